@@ -1,0 +1,28 @@
+// DOS files on Linux: case-blind names with "\" separators, and the atomic replacement of a
+// host file by its work copy.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dostext {
+
+// Resolves a DOS name ("work\LISTA.LST", "WORK\lista.lst", "TSTHOST.MAC") against the current
+// directory, component by component: an entry that matches exactly is taken first, otherwise
+// one that matches ignoring case (a-z / A-Z); a component that does not exist keeps the name as
+// written. Both "\" and "/" separate components. Returns a Linux path relative to the current
+// directory (or absolute when the name was).
+std::string resolveDosName(std::string_view dosName);
+
+// Replaces `target` by `workCopy`, which the caller has written, flushed, fsync'd and closed.
+// A read-only target (owner-write bit clear, or not writable by this user) is refused as DOS
+// refuses to delete it: DosError AccessDenied, the work copy is left holding the result and the
+// target is unchanged. Otherwise the work copy is renamed over the target in one atomic step,
+// the target keeps its permission bits, and the directory is fsync'd. A missing target is
+// simply created by the rename. Errors are DosErrors with `place`.
+void replaceFile(const std::string& workCopy, const std::string& target, const std::string& place);
+
+// Deletes a file; DosError on failure.
+void deleteFile(const std::string& path, const std::string& place);
+
+}  // namespace dostext

@@ -1,0 +1,71 @@
+// Text lines as both programs read and write them.
+// Reading: a line is everything up to the next CR; an LF right after that CR belongs to the
+// line end, a lone LF is an ordinary character; a last line without a line end is still a
+// line; a byte 0x1A ends the text. Lines may be of any length; reading is buffered and
+// streams, so memory does not grow with the file.
+// Writing: the text, then CR LF, never wrapped.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dostext {
+
+class LineReader {
+ public:
+  // Opens `path` (a Linux path; see resolveDosName for DOS names) for reading.
+  // Throws DosError (FileNotFound, PathNotFound, AccessDenied, ...) with `place`.
+  LineReader(const std::string& path, std::string place);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The DOS end-of-file test: true when no byte is left before the physical end or a 0x1A.
+  bool atEnd();
+  // Reads the next line into `line` (without its line end). Returns false, leaving `line`
+  // empty, when the text has ended.
+  bool next(std::string& line);
+  // Like next(), but at the end of the text throws DosError InputPastEnd.
+  std::string readLine();
+
+  // Low-level access for readers that parse items rather than lines (the number lines of
+  // the settings file): the next byte without taking it, or -1 at the end of the text.
+  int peekByte();
+  int getByte();
+
+  void close();
+
+ private:
+  bool fill();
+  int fd_ = -1;
+  std::string place_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  bool ended_ = false;  // physical end or 0x1A reached
+};
+
+class LineWriter {
+ public:
+  // Creates `path`, or empties it if it exists. Throws DosError with `place`.
+  LineWriter(const std::string& path, std::string place);
+  // Closes without raising; a writer that was not closed explicitly may hide a write error,
+  // so callers close() on the normal path.
+  ~LineWriter();
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+
+  void writeLine(std::string_view text);  // text + CR LF
+  void write(std::string_view bytes);     // bytes as they are
+  // Flushes the buffer; with `sync` also fsyncs the file. Throws DosError (DiskFull, ...).
+  void flush(bool sync = false);
+  // Flushes, fsyncs when asked and closes; every failure is reported.
+  void close(bool sync = false);
+
+ private:
+  int fd_ = -1;
+  std::string place_;
+  std::string buffer_;
+};
+
+}  // namespace dostext

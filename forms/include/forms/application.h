@@ -1,0 +1,95 @@
+// The program's screen and event loop: loads and shows forms, runs event procedures one at a
+// time, runs modal boxes as nested loops, and shows the fatal error report.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "forms/backend.h"
+#include "forms/dialogs.h"
+#include "forms/form.h"
+
+namespace dostext {
+class DosError;
+}
+
+namespace forms {
+
+// Thrown by Form::End to unwind the running procedure.
+struct ProgramEnd {
+  int status;
+};
+
+// Thrown when a modal box needs input but the input has ended (a used-up headless script).
+class InputEnded : public std::runtime_error {
+ public:
+  InputEnded() : std::runtime_error("input ended inside a modal box") {}
+};
+
+class Application {
+ public:
+  explicit Application(Backend& backend);
+
+  // The text screen size; only 80 x 25 is supported, which is what the form needs.
+  void SetScreenSize(int cols, int rows);
+  // Screen-wide colours: the background of the active form's title bar, and of the desktop
+  // (every cell that no form covers).
+  void SetTitleBarBackColor(int palette) { titleBarBack_ = palette; }
+  void SetDesktopBackColor(int palette) { desktopBack_ = palette; }
+  int TitleBarBackColor() const { return titleBarBack_; }
+  int DesktopBackColor() const { return desktopBack_; }
+
+  // Loads a form: raises its Load. Returns false when Load met a fatal error (the report has
+  // been shown and the program is to end with status 1) or ended the program.
+  bool load(Form& form);
+  void show(Form& form);  // focus to the first control of the tab order; draws
+  void unload(Form& form);
+  bool anyFormLoaded() const { return !loaded_.empty(); }
+
+  // Runs the event loop until no form is loaded or the input has ended. Returns the exit
+  // status: 0 normally, the status given to End, 1 after the fatal error report.
+  int run();
+  // Handles one event (waiting at most timeoutMs). False when nothing was handled.
+  bool step(int timeoutMs);
+  bool ended() const { return ended_; }
+  int exitStatus() const { return exitStatus_; }
+
+  // Runs an event procedure as the loop does: a DosError shows the fatal report and ends the
+  // program with status 1, End ends it with its status. Tests call procedures through it.
+  void dispatch(const std::function<void()>& procedure);
+
+  // The fatal error report: the form is taken off the screen, the message and the place are
+  // shown, then "Press any key to return to system"; after a key the terminal is restored.
+  void fatalError(const dostext::DosError& error);
+
+  // --- for forms, controls and dialogs ---
+  Backend& backend() { return backend_; }
+  void invalidate() { dirty_ = true; }
+  void render();  // draws the forms and any open modal boxes into the grid and presents it
+  // Modal boxes register a drawer for the duration of their nested loop.
+  void pushOverlay(std::function<void(Grid&)> drawer, std::function<Cursor()> cursor);
+  void popOverlay();
+  // The next event for a nested loop; throws InputEnded when no event will come.
+  Event waitEvent();
+  const Grid& grid() const { return grid_; }
+
+ private:
+  struct Overlay {
+    std::function<void(Grid&)> draw;
+    std::function<Cursor()> cursor;
+  };
+  Backend& backend_;
+  Grid grid_;
+  std::vector<Form*> loaded_;
+  std::vector<Overlay> overlays_;
+  int titleBarBack_ = Cyan;
+  int desktopBack_ = Blue;
+  bool dirty_ = true;
+  bool ended_ = false;
+  int exitStatus_ = 0;
+};
+
+}  // namespace forms

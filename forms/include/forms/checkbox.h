@@ -1,0 +1,33 @@
+#pragma once
+
+#include "forms/control.h"
+
+namespace forms {
+
+// Drawn "[ ] caption", "[X] caption" (1) or "[-] caption" (2, grayed).
+// Space, a click or Alt + access key toggle it: 1 becomes 0, anything else 1.
+class CheckBox : public Control {
+ public:
+  using Control::Control;
+  void SetCaption(std::string caption) { caption_ = std::move(caption); redraw(); }
+  const std::string& Caption() const { return caption_; }
+
+  int Value() const { return value_; }
+  // Raises Click at once, inside this call, when the value changes; an equal value raises nothing.
+  void SetValue(int value);
+
+  std::function<void()> Click;
+
+  bool canTakeFocus() const override { return true; }
+  char accessKey() const override;
+  void activate() override;  // takes the focus and toggles
+  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
+  Cursor cursor(int originCol, int originRow) const override;
+  bool handle(const Event& event, int originCol, int originRow) override;
+
+ private:
+  std::string caption_;
+  int value_ = 0;
+};
+
+}  // namespace forms

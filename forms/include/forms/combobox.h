@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace forms {
+
+// A drop-down combo box whose text can be typed: a field with an arrow at its right end.
+// Alt+Down, F4 or a click on the arrow open the list; Up and Down move in it, Enter takes the
+// item, Esc closes it unchanged.
+class ComboBox : public Control {
+ public:
+  explicit ComboBox(std::string name);
+  ~ComboBox() override;
+
+  const std::string& Text() const;
+  void SetText(std::string text);
+
+  void AddItem(std::string item);
+  int ListCount() const { return static_cast<int>(items_.size()); }
+  const std::string& List(int index) const;  // DosError IllegalFunctionCall when out of range
+
+  bool canTakeFocus() const override { return true; }
+  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
+  Cursor cursor(int originCol, int originRow) const override;
+  bool handle(const Event& event, int originCol, int originRow) override;
+
+  // --- for the toolkit: the open drop-down list is drawn above every other control ---
+  bool dropped() const;
+  void drawDropDown(Grid& grid, int originCol, int originRow) const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  std::vector<std::string> items_;
+};
+
+}  // namespace forms

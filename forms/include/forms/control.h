@@ -1,0 +1,91 @@
+// The base of every control: place and size in cells inside the form's frame, tab index,
+// colours, Visible and Enabled, focus, and the access key taken from "&" in a caption.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "forms/event.h"
+#include "forms/grid.h"
+
+namespace forms {
+
+class Form;
+
+// A caption split into the text shown and its access key ('\0' when it has none).
+// "&&" shows a single "&".
+struct AccessCaption {
+  std::string shown;
+  char key = '\0';   // upper-case letter
+  int keyPos = -1;   // index of the key letter in `shown`
+};
+AccessCaption parseCaption(std::string_view caption);
+
+class Control {
+ public:
+  explicit Control(std::string name);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& Name() const { return name_; }
+
+  void Place(int left, int top, int width, int height);
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  void SetTabIndex(int index) { tabIndex_ = index; }
+  int TabIndex() const { return tabIndex_; }
+  void SetForeColor(int palette) { foreColor_ = palette; }
+  void SetBackColor(int palette) { backColor_ = palette; }
+  int ForeColor() const { return foreColor_; }
+  int BackColor() const { return backColor_; }
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);  // hiding the focused control moves the focus on
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  // Moves the focus here (raises GotFocus when the focus was elsewhere).
+  void SetFocus();
+  bool HasFocus() const;
+
+  // Raised when the control receives the focus. Wired to event procedures by the form.
+  std::function<void()> GotFocus;
+
+  // --- for the toolkit ---
+  virtual bool canTakeFocus() const { return false; }  // labels never do
+  bool isTabStop() const { return canTakeFocus() && visible_ && enabled_; }
+  virtual char accessKey() const { return '\0'; }
+  // What Alt + access key does: a click for buttons and check boxes.
+  virtual void activate() {}
+  // Draws into the grid; (originCol, originRow) is the screen cell of the form's interior 0,0.
+  virtual void draw(Grid& grid, int originCol, int originRow, bool focused) const = 0;
+  // The cursor while focused, in screen cells.
+  virtual Cursor cursor(int originCol, int originRow) const;
+  // Handles a key or mouse event sent to this control. True when consumed.
+  virtual bool handle(const Event& event, int originCol, int originRow) = 0;
+  // The screen rectangle the control covers.
+  bool covers(int col, int row, int originCol, int originRow) const;
+
+  Form* form() const { return form_; }
+  void attach(Form* form) { form_ = form; }
+
+ protected:
+  void redraw() const;  // tells the form that its screen is out of date
+
+ private:
+  std::string name_;
+  int left_ = 0, top_ = 0, width_ = 1, height_ = 1;
+  int tabIndex_ = 0;
+  int foreColor_ = Black;
+  int backColor_ = LightGray;
+  bool visible_ = true;
+  bool enabled_ = true;
+  Form* form_ = nullptr;
+};
+
+}  // namespace forms

@@ -1,0 +1,75 @@
+// A form of fixed size with a caption in its top frame line and a fixed single-line frame.
+// It holds its controls in the order they were added (the form's order) and the focus.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/control.h"
+#include "forms/dialogs.h"
+
+namespace forms {
+
+class Application;
+
+class Form {
+ public:
+  explicit Form(Application& app);
+  virtual ~Form() = default;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  const std::string& Caption() const { return caption_; }
+  void Place(int left, int top, int width, int height);
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetForeColor(int palette) { foreColor_ = palette; }
+  void SetBackColor(int palette) { backColor_ = palette; }
+  int ForeColor() const { return foreColor_; }
+  int BackColor() const { return backColor_; }
+
+  // Raised by Application::load before the form is shown.
+  std::function<void()> Load;
+
+  // Registers a control; the order of the calls is the form's order (later ones lie above).
+  void add(Control& control);
+  const std::vector<Control*>& controls() const { return controls_; }
+
+  Control* ActiveControl() const { return active_; }
+
+  // Modal boxes of the form's language; the calling procedure waits for the answer.
+  Answer MsgBox(std::string_view text, Buttons buttons = Buttons::Ok);
+  std::string InputBox(std::string_view prompt);
+
+  // Ends the program at once with `status`: unwinds the running procedure; the loop returns it.
+  [[noreturn]] void End(int status = 0);
+
+  Application& app() const { return app_; }
+
+  // --- for the toolkit ---
+  void setFocusTo(Control* control);  // raises GotFocus when the focus changes
+  void focusFirst();                  // first tab stop in tab order
+  void focusNext(bool backwards);     // Tab and Shift+Tab, wrapping, skipping non-stops
+  void controlHidden(Control& control);
+  void draw(Grid& grid) const;
+  Cursor cursor() const;
+  bool handle(const Event& event);  // access keys, Tab, then the focused control, then mouse
+  int originCol() const { return left_ + 1; }
+  int originRow() const { return top_ + 1; }
+
+ private:
+  Application& app_;
+  std::string caption_;
+  int left_ = 0, top_ = 0, width_ = 80, height_ = 25;
+  int foreColor_ = Black;
+  int backColor_ = LightGray;
+  std::vector<Control*> controls_;
+  Control* active_ = nullptr;
+};
+
+}  // namespace forms

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace forms {
+
+// A list box: one item per row, the selected one highlighted, a scroll bar in the last column
+// when the items outnumber the rows. Up, Down, PgUp, PgDn, Home and End move the selection;
+// printable characters and Enter go to KeyPress. Only the visible rows are drawn.
+class ListBox : public Control {
+ public:
+  using Control::Control;
+
+  void AddItem(std::string item);                 // appends
+  void RemoveItem(int index);                     // DosError IllegalFunctionCall when out of range
+  void Clear();                                   // no items, no selection
+  int ListCount() const { return static_cast<int>(items_.size()); }
+  const std::string& List(int index) const;       // DosError IllegalFunctionCall when out of range
+  void SetList(int index, std::string item);      // replaces; same error
+  int ListIndex() const { return listIndex_; }    // -1 for none
+  void SetListIndex(int index);                   // -1 clears; out of range: IllegalFunctionCall
+  int TopIndex() const { return topIndex_; }
+
+  std::function<void(int& keyAscii)> KeyPress;
+
+  bool canTakeFocus() const override { return true; }
+  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
+  Cursor cursor(int originCol, int originRow) const override;
+  bool handle(const Event& event, int originCol, int originRow) override;
+
+ private:
+  void scrollToSelection();
+  std::vector<std::string> items_;
+  int listIndex_ = -1;
+  int topIndex_ = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "forms/control.h"
+
+namespace forms {
+
+// A one-line text box with a border (drawn as a field: black on white over its width), or a
+// multi-line box with a frame and a vertical scroll bar. In a multi-line text a CR or a
+// CR LF pair is one line break; Enter inserts CR LF; a lone LF is no line break.
+class TextBox : public Control {
+ public:
+  explicit TextBox(std::string name);
+  ~TextBox() override;
+
+  const std::string& Text() const;
+  void SetText(std::string text);  // the cursor goes to the start
+
+  void SetMultiLine(bool multiLine);  // set before the form is shown
+  bool MultiLine() const { return multiLine_; }
+
+  // KeyPress: the character code by reference; 0 drops the key. Raised for printable
+  // characters, Enter (13) and Backspace (8).
+  std::function<void(int& keyAscii)> KeyPress;
+  // KeyDown: key code and shift state (1 Shift, 2 Ctrl, 4 Alt), before the box's own handling.
+  std::function<void(int& keyCode, int shift)> KeyDown;
+
+  bool canTakeFocus() const override { return true; }
+  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
+  Cursor cursor(int originCol, int originRow) const override;
+  bool handle(const Event& event, int originCol, int originRow) override;
+
+ private:
+  struct Editor;
+  std::unique_ptr<Editor> editor_;
+  bool multiLine_ = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,24 @@
+# Sourced by ./run and ./test: makes sure the Debian packages the build needs are there.
+# As root it installs what is missing; otherwise it prints the one apt-get line and stops.
+QUELMAR_PACKAGES=(cmake g++ make libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev)
+
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "${QUELMAR_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  else
+    echo "Missing packages. Install them with:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+}
+
+build_jobs() {
+  nproc 2>/dev/null || echo 2
+}
