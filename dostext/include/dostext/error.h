@@ -45,4 +45,8 @@ class DosError : public std::runtime_error {
 // Throws the DosError for errno `err` at `place`.
 [[noreturn]] void throwErrno(int err, const std::string& place);
 
+// Like throwErrno for a failure to open or create `path`: ENOENT becomes PathNotFound when
+// the directory that should hold `path` is missing, as DOS tells the two apart.
+[[noreturn]] void throwErrnoForPath(int err, const std::string& path, const std::string& place);
+
 }  // namespace dostext

@@ -1,0 +1,121 @@
+// DOS names on Linux and the replacement of host files by their work copies.
+#include "dostext/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "dostext/error.h"
+#include "dostext/text.h"
+
+namespace dostext {
+
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+  return true;
+}
+
+// The entry of `dir` that equals `name` ignoring case; the smallest such name when
+// several do, so that the choice does not depend on the directory's order.
+std::string findIgnoringCase(const std::string& dir, std::string_view name) {
+  std::string found;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return found;
+  while (const dirent* entry = ::readdir(d)) {
+    const std::string_view candidate = entry->d_name;
+    if (sameIgnoringCase(candidate, name) && (found.empty() || candidate < found))
+      found = candidate;
+  }
+  ::closedir(d);
+  return found;
+}
+
+std::string directoryOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void syncDirectory(const std::string& dir, const std::string& place) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throwErrno(errno, place);
+  const int rc = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  if (rc != 0 && err != EINVAL) throwErrno(err, place);  // EINVAL: the file system cannot
+}
+
+// DOS refuses to delete or overwrite a read-only file, and a directory is not a file.
+// The owner-write bit is checked besides access() because root passes every access() test.
+void refuseReadOnly(const std::string& path, const struct stat& st, const std::string& place) {
+  if (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0)
+    throw DosError(DosCode::AccessDenied, place);
+}
+
+}  // namespace
+
+std::string resolveDosName(std::string_view dosName) {
+  std::string resolved;
+  std::size_t pos = 0;
+  if (!dosName.empty() && isSeparator(dosName[0])) {
+    resolved = "/";
+    pos = 1;
+  }
+  bool parentExists = true;
+  while (pos <= dosName.size()) {
+    std::size_t end = pos;
+    while (end < dosName.size() && !isSeparator(dosName[end])) ++end;
+    const std::string_view part = dosName.substr(pos, end - pos);
+    if (!part.empty()) {
+      const std::string dir = resolved;
+      if (!resolved.empty() && resolved.back() != '/') resolved += '/';
+      std::string chosen(part);
+      if (parentExists && part != "." && part != ".." && !exists(resolved + chosen)) {
+        const std::string match = findIgnoringCase(dir, part);
+        if (match.empty())
+          parentExists = false;
+        else
+          chosen = match;
+      }
+      resolved += chosen;
+    }
+    pos = end + 1;
+  }
+  return resolved;
+}
+
+void replaceFile(const std::string& workCopy, const std::string& target, const std::string& place) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    refuseReadOnly(target, st, place);
+    if (::chmod(workCopy.c_str(), st.st_mode & 07777) != 0) throwErrno(errno, place);
+  } else if (errno != ENOENT) {
+    throwErrno(errno, place);
+  }
+  if (::rename(workCopy.c_str(), target.c_str()) != 0) throwErrno(errno, place);
+  syncDirectory(directoryOf(target), place);
+}
+
+void deleteFile(const std::string& path, const std::string& place) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) throwErrno(errno, place);
+  if (!S_ISLNK(st.st_mode)) refuseReadOnly(path, st, place);
+  if (::unlink(path.c_str()) != 0) throwErrno(errno, place);
+}
+
+}  // namespace dostext

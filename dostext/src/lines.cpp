@@ -1,0 +1,159 @@
+// Buffered CR-terminated text lines over POSIX file descriptors.
+#include "dostext/lines.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "dostext/error.h"
+
+namespace dostext {
+
+namespace {
+
+constexpr std::size_t kChunk = 128 * 1024;
+constexpr char kCtrlZ = 0x1A;
+
+}  // namespace
+
+LineReader::LineReader(const std::string& path, std::string place) : place_(std::move(place)) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throwErrnoForPath(errno, path, place_);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    const int err = errno;
+    close();
+    throwErrno(err, place_);
+  }
+  if (S_ISDIR(st.st_mode)) {  // DOS cannot open a directory as a file
+    close();
+    throw DosError(DosCode::AccessDenied, place_);
+  }
+}
+
+LineReader::~LineReader() { close(); }
+
+void LineReader::close() {
+  if (fd_ >= 0) ::close(fd_);  // read-only: nothing can be lost here
+  fd_ = -1;
+}
+
+// Makes at least one byte available at pos_, unless the text has ended.
+bool LineReader::fill() {
+  if (pos_ < buffer_.size()) return true;
+  if (ended_ || fd_ < 0) return false;
+  buffer_.resize(kChunk);
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_.data(), kChunk);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    const int err = errno;
+    buffer_.clear();
+    pos_ = 0;
+    throwErrno(err, place_);
+  }
+  buffer_.resize(static_cast<std::size_t>(n));
+  pos_ = 0;
+  if (n == 0) ended_ = true;
+  if (const void* z = std::memchr(buffer_.data(), kCtrlZ, buffer_.size())) {
+    buffer_.resize(static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data()));
+    ended_ = true;
+  }
+  return !buffer_.empty();
+}
+
+bool LineReader::atEnd() { return !fill(); }
+
+bool LineReader::next(std::string& line) {
+  line.clear();
+  if (!fill()) return false;
+  for (;;) {
+    const char* start = buffer_.data() + pos_;
+    const std::size_t avail = buffer_.size() - pos_;
+    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', avail));
+    if (cr == nullptr) {
+      line.append(start, avail);
+      pos_ = buffer_.size();
+      if (!fill()) return true;  // last line without a line end
+      continue;
+    }
+    line.append(start, static_cast<std::size_t>(cr - start));
+    pos_ += static_cast<std::size_t>(cr - start) + 1;
+    if (fill() && buffer_[pos_] == '\n') ++pos_;
+    return true;
+  }
+}
+
+std::string LineReader::readLine() {
+  std::string line;
+  if (!next(line)) throw DosError(DosCode::InputPastEnd, place_);
+  return line;
+}
+
+int LineReader::peekByte() { return fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
+
+int LineReader::getByte() { return fill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1; }
+
+LineWriter::LineWriter(const std::string& path, std::string place) : place_(std::move(place)) {
+  // DOS refuses to open a read-only file for writing; root would be let through, so the
+  // owner-write bit is checked as well.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+    throw DosError(DosCode::AccessDenied, place_);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) throwErrnoForPath(errno, path, place_);
+  buffer_.reserve(kChunk);
+}
+
+LineWriter::~LineWriter() {
+  if (fd_ < 0) return;
+  try {
+    flush();
+  } catch (...) {
+    // A writer that was not closed on the normal path is being abandoned; its caller
+    // is already handling a failure.
+  }
+  ::close(fd_);
+}
+
+void LineWriter::writeLine(std::string_view text) {
+  write(text);
+  write("\r\n");
+}
+
+void LineWriter::write(std::string_view bytes) {
+  if (fd_ < 0) throw DosError(DosCode::IllegalFunctionCall, place_);
+  buffer_.append(bytes);
+  if (buffer_.size() >= kChunk) flush();
+}
+
+void LineWriter::flush(bool sync) {
+  if (fd_ < 0) throw DosError(DosCode::IllegalFunctionCall, place_);
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      buffer_.clear();  // reported once; the file holds what was written before
+      throwErrno(err, place_);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+  if (sync && ::fsync(fd_) != 0) throwErrno(errno, place_);
+}
+
+void LineWriter::close(bool sync) {
+  if (fd_ < 0) return;
+  flush(sync);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) throwErrno(errno, place_);
+}
+
+}  // namespace dostext
