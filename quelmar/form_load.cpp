@@ -1,0 +1,54 @@
+// Start-up of Form1 and "&Save Config": the screen, the caption, the transfer commands and
+// the 20 settings of QUELMAR.CFG.
+#include <string>
+
+#include "config_file.h"
+#include "dostext/files.h"
+#include "dostext/text.h"
+#include "form1.h"
+
+void Form1::Form1_Load() {
+  app().SetScreenSize(80, 25);
+  app().SetTitleBarBackColor(forms::Cyan);
+  app().SetDesktopBackColor(forms::Red);
+  SetCaption("Quelmar ver 1.5");
+  for (const char* command : {"YD", "YU", "YGET", "YPUT", "GET"}) Combo1.AddItem(command);
+
+  // Each control is set as soon as its line is read: checking FbbDosCheck puts "YGET" into
+  // Combo1 before line 13 overwrites it, and of ErrCheck and RiconnCheck the later one wins.
+  quelmar::ConfigReader cfg(dostext::resolveDosName("QUELMAR.CFG"), "Form1_Load");
+  for (forms::CheckBox* box : {&UnprotoCheck, &ConnCheck, &TxTimeCheck, &FbbDosCheck, &ErrCheck,
+                               &RiconnCheck, &PromptCheck, &CrnCheck, &MacCheck, &PassTx})
+    box->SetValue(cfg.readNumberLine());
+  YappTime.SetText(cfg.readTextLine());
+  Canale.SetText(cfg.readTextLine());
+  Combo1.SetText(cfg.readTextLine());
+  BBS.SetText(dostext::upperCp437(cfg.readTextLine()));
+  BBSPrompt.SetText(cfg.readTextLine());
+  DOSPrompt.SetText(cfg.readTextLine());
+  PPassWord.SetText(cfg.readTextLine());
+  NomeMacro.SetText(dostext::upperCp437(cfg.readTextLine()));
+  Secondi.SetText(cfg.readTextLine());
+  Ritardo.SetText(cfg.readTextLine());
+  cfg.close();
+}
+
+// The controls keep what was typed; only the file gets BBS and NomeMacro upper-cased.
+void Form1::CmdSavecfg_Click() {
+  quelmar::ConfigWriter cfg(dostext::resolveDosName("QUELMAR.CFG"), "CmdSavecfg_Click");
+  for (const forms::CheckBox* box : {&UnprotoCheck, &ConnCheck, &TxTimeCheck, &FbbDosCheck,
+                                     &ErrCheck, &RiconnCheck, &PromptCheck, &CrnCheck, &MacCheck,
+                                     &PassTx})
+    cfg.writeNumberLine(box->Value());
+  cfg.writeTextLine(YappTime.Text());
+  cfg.writeTextLine(Canale.Text());
+  cfg.writeTextLine(Combo1.Text());
+  cfg.writeTextLine(dostext::upperCp437(BBS.Text()));
+  cfg.writeTextLine(BBSPrompt.Text());
+  cfg.writeTextLine(DOSPrompt.Text());
+  cfg.writeTextLine(PPassWord.Text());
+  cfg.writeTextLine(dostext::upperCp437(NomeMacro.Text()));
+  cfg.writeTextLine(Secondi.Text());
+  cfg.writeTextLine(Ritardo.Text());
+  cfg.close();
+}
