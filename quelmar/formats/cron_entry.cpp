@@ -1,0 +1,18 @@
+#include "cron_entry.h"
+
+#include "dostext/text.h"
+#include "macro_block.h"
+
+namespace quelmar {
+
+std::string cronEntry(std::string_view timeText, std::string_view typedName) {
+  const std::string name = macroNameUpper(typedName);
+  if (dostext::trimTrailingSpaces(timeText).empty()) return name;
+  return "* " + std::string(timeText) + " " + name;
+}
+
+bool namesMacro(std::string_view line, std::string_view nameUpper) {
+  return !line.empty() && dostext::upperCp437(line).find(nameUpper) != std::string::npos;
+}
+
+}  // namespace quelmar

@@ -1,0 +1,82 @@
+// The macro block that QUELMAR writes into TSTHOST.MAC, and the tests that find an older block
+// of the same macro. Plain functions of the form's values and the list's items, no screen.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quelmar {
+
+// A check box's value: 1 is on, 0 is off; a grayed box (2) is neither, so it writes neither
+// the rows that need it on nor those that need it off.
+inline bool isOn(int checkValue) { return checkValue == 1; }
+inline bool isOff(int checkValue) { return checkValue == 0; }
+
+// The values a block is made of, as the form holds them: texts exactly as typed (the block
+// trims and upper-cases where its lines need it), check boxes as their values.
+struct MacroSettings {
+  std::string typedName;       // NomeMacro
+  std::string channel;         // Canale
+  std::string bbs;             // BBS
+  std::string command;         // Combo1: the transfer command, such as "YU"
+  std::string bbsPrompt;       // BBSPrompt
+  std::string dosPrompt;       // DOSPrompt
+  std::string passwordPrompt;  // PPassWord
+  int seconds = 0;             // S: mean response time, from Secondi
+  int delay = 0;               // R: delay after connecting, from Ritardo
+
+  int unproto = 0;           // UnprotoCheck
+  int oneConnPerFile = 0;    // ConnCheck
+  int fbbDos = 0;            // FbbDosCheck
+  int retryOnError = 0;      // ErrCheck
+  int reconnectOnError = 0;  // RiconnCheck
+  int promptRecognition = 0; // PromptCheck
+  int sendPassword = 0;      // PassTx
+  int removeFromCron = 0;    // CrnCheck
+  int removeFromMacro = 0;   // MacCheck
+};
+
+// Receives the lines of a block one at a time, without their line ends.
+using LineSink = std::function<void(std::string_view line)>;
+
+// The item lines' numbers are signed 16-bit: b + 18 = 30 * p + 18 stays below 32768 up to here.
+inline constexpr int kLastNumberablePosition = 1091;
+
+// The macro's name as its header and cron entry carry it: trailing spaces removed (name), and
+// that upper-cased (NAME).
+std::string macroName(std::string_view typedName);
+std::string macroNameUpper(std::string_view typedName);
+
+// ":" + name + " " + channel.
+std::string headerLine(const MacroSettings& settings);
+// Lines 1 to 8, those whose condition holds.
+void writeOpeningLines(const MacroSettings& settings, const LineSink& sink);
+// The lines of the item at `position` (1 for the list's first item, marked or not) with file
+// text `fileText`; `lastOfList` leaves out the next-connection group.
+void writeItemLines(const MacroSettings& settings, int position, std::string_view fileText,
+                    bool lastOfList, const LineSink& sink);
+// Lines 5000 to 5003, those whose condition holds.
+void writeClosingLines(const MacroSettings& settings, const LineSink& sink);
+
+// Transfer-list items: marked for sending when the first character is "√" (0xFB); the file text
+// is the item from its third character, cut just after its first space.
+bool isMarkedItem(std::string_view item);
+std::string_view itemFileText(std::string_view item);
+
+// The items of the list by position, 1 for the first; the view lives until the next call.
+using ItemAt = std::function<std::string_view(int position)>;
+
+// The whole block: header, opening lines, the item lines of every marked item of the list of
+// `itemCount` items, closing lines. Streams: one item in hand at a time.
+void writeMacroBlock(const MacroSettings& settings, int itemCount, const ItemAt& itemAt,
+                     const LineSink& sink);
+
+// The first marked position above kLastNumberablePosition, or 0 when there is none.
+int firstUnnumberablePosition(int itemCount, const ItemAt& itemAt);
+
+// True when `line` is a header of the macro whose upper-cased name is `nameUpper`: its first
+// characters, upper-cased, are ":" + nameUpper, and it ends there or goes on with a space.
+bool isHeaderOf(std::string_view line, std::string_view nameUpper);
+
+}  // namespace quelmar
