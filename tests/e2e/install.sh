@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# `cmake --install` of the build that ctest runs from: the two programs, their manual pages and
+# the station template land where GNUInstallDirs puts them, the installed programs run, and the
+# manual pages are clean man macros.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The build dir is the one that holds the quelmar binary, found by walking up from it.
+build=$(dirname "$QUELMAR")
+while [ ! -f "$build/CMakeCache.txt" ]; do
+  [ "$build" != / ] || fail "no CMakeCache.txt above $QUELMAR"
+  build=$(dirname "$build")
+done
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+prefix=$tmp/prefix
+
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+  { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
+
+for program in quelmar osprind; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"
+  [ -f "$prefix/share/man/man1/$program.1" ] || fail "share/man/man1/$program.1 missing"
+done
+cmp -s "$QUELMAR" "$prefix/bin/quelmar" || fail "bin/quelmar differs from the built program"
+cmp -s "$OSPRIND" "$prefix/bin/osprind" || fail "bin/osprind differs from the built program"
+
+# The template holds exactly what station/ holds, the empty work folder included.
+diff -r "$SOURCE_DIR/station" "$prefix/share/quelmar/station" >"$tmp/station.diff" 2>&1 ||
+  { cat "$tmp/station.diff" >&2; fail "share/quelmar/station differs from station/"; }
+[ -d "$prefix/share/quelmar/station/work" ] || fail "share/quelmar/station/work missing"
+
+# The installed OSPRIND runs from its new place: its banner, and a refused call touches nothing.
+run=$tmp/run
+mkdir "$run"
+printf ':AYAPP 2\r\n5000 DISC\r\n' >"$run/TSTHOST.MAC"
+status=0
+(cd "$run" && "$prefix/bin/osprind" TSTHOST.BAD AYAPP) >"$tmp/osprind.out" 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "installed osprind with a bad file name: exit $status, expected 1"
+head -n 2 "$tmp/osprind.out" | cmp -s - <(printf 'Osprind for TstHost\r\nUsage ; TSTHOST.[CRN,MAC] MacroName\r\n') ||
+  fail "installed osprind does not begin with its two lines"
+[ "$(ls "$run")" = TSTHOST.MAC ] || fail "a refused osprind left files: $(ls "$run")"
+
+# Each page has the sections an operator looks for.
+for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" "SEE ALSO"; do
+  for program in quelmar osprind; do
+    grep -q "^\.SH \"\?$section\"\?$" "$prefix/share/man/man1/$program.1" ||
+      fail "$program.1 has no $section section"
+  done
+done
+
+# groff (groff-base on Debian) parses the pages; -ww reports every warning on stderr.
+if command -v groff >/dev/null; then
+  for program in quelmar osprind; do
+    page=$prefix/share/man/man1/$program.1
+    LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>"$tmp/groff.err" ||
+      fail "groff failed on $program.1"
+    [ ! -s "$tmp/groff.err" ] || { cat "$tmp/groff.err" >&2; fail "groff warns on $program.1"; }
+    LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou "$page" 2>/dev/null | grep -q "^NAME$" ||
+      fail "$program.1 renders no NAME heading"
+  done
+else
+  echo "groff not installed: the manual pages were not parsed"
+fi
+
+echo "install: ok"
