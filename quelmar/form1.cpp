@@ -2,6 +2,8 @@
 // tab index, colours and state, and the wiring of events to event procedures.
 #include "form1.h"
 
+#include <initializer_list>
+
 namespace {
 
 // Places a control, gives it its tab index and the form's colours (black on light grey).
@@ -30,8 +32,7 @@ void text(forms::TextBox& control, const char* initial, int left, int top, int w
 }
 
 // Command buttons have only the background setting: their text keeps the toolkit's colour.
-void button(forms::CommandButton& control, const char* caption, int left, int width,
-            int tabIndex) {
+void button(forms::CommandButton& control, const char* caption, int left, int width, int tabIndex) {
   control.Place(left, 20, width, 3);
   control.SetTabIndex(tabIndex);
   control.SetBackColor(forms::LightGray);
@@ -104,13 +105,15 @@ Form1::Form1(forms::Application& app) : forms::Form(app) {
   File.SetText("");
   File.SetVisible(false);
 
-  for (forms::Control* control :
-       {static_cast<forms::Control*>(&Label3), &Tipofile, &Label2, &Label5, &Label10, &Label4,
-        &Label11, &Label9, &Label7, &Label8, &Label12, &Label6, &Label1, &UnprotoCheck,
-        &TxTimeCheck, &ConnCheck, &FbbDosCheck, &ErrCheck, &RiconnCheck, &PromptCheck,
-        &CrnCheck, &MacCheck, &BBS, &Canale, &YappTime, &Combo1, &Ritardo, &Secondi,
-        &BBSPrompt, &DOSPrompt, &PPassWord, &PassTx, &List1, &NomeFile, &NomeMacro,
-        &NomeLista, &CmdSavecfg, &CmdCron, &CmdFile, &CmdCreate, &CmdLoad, &CmdExit, &File})
+  for (forms::Control* control : std::initializer_list<forms::Control*>{
+           &Label3,      &Tipofile,     &Label2,      &Label5,    &Label10,     &Label4,
+           &Label11,     &Label9,       &Label7,      &Label8,    &Label12,     &Label6,
+           &Label1,      &UnprotoCheck, &TxTimeCheck, &ConnCheck, &FbbDosCheck, &ErrCheck,
+           &RiconnCheck, &PromptCheck,  &CrnCheck,    &MacCheck,  &BBS,         &Canale,
+           &YappTime,    &Combo1,       &Ritardo,     &Secondi,   &BBSPrompt,   &DOSPrompt,
+           &PPassWord,   &PassTx,       &List1,       &NomeFile,  &NomeMacro,   &NomeLista,
+           &CmdSavecfg,  &CmdCron,      &CmdFile,     &CmdCreate, &CmdLoad,     &CmdExit,
+           &File})
     add(*control);
 
   Load = [this] { Form1_Load(); };

@@ -36,9 +36,9 @@ void Form1::Form1_Load() {
 // The controls keep what was typed; only the file gets BBS and NomeMacro upper-cased.
 void Form1::CmdSavecfg_Click() {
   quelmar::ConfigWriter cfg(dostext::resolveDosName("QUELMAR.CFG"), "CmdSavecfg_Click");
-  for (const forms::CheckBox* box : {&UnprotoCheck, &ConnCheck, &TxTimeCheck, &FbbDosCheck,
-                                     &ErrCheck, &RiconnCheck, &PromptCheck, &CrnCheck, &MacCheck,
-                                     &PassTx})
+  for (const forms::CheckBox* box :
+       {&UnprotoCheck, &ConnCheck, &TxTimeCheck, &FbbDosCheck, &ErrCheck, &RiconnCheck,
+        &PromptCheck, &CrnCheck, &MacCheck, &PassTx})
     cfg.writeNumberLine(box->Value());
   cfg.writeTextLine(YappTime.Text());
   cfg.writeTextLine(Canale.Text());

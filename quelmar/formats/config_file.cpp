@@ -36,8 +36,8 @@ float parseCfgNumber(std::string_view text) {
   if (digits == 0) return 0.0f;
   float value = 0.0f;
   // from_chars takes no sign and ignores the locale; its "1." and ".5" are what DOS reads too.
-  const auto result = std::from_chars(text.data() + start, text.data() + pos, value,
-                                      std::chars_format::fixed);
+  const auto result =
+      std::from_chars(text.data() + start, text.data() + pos, value, std::chars_format::fixed);
   if (result.ec == std::errc::result_out_of_range) value = INFINITY;
   return negative ? -value : value;
 }

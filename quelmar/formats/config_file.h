@@ -49,7 +49,7 @@ class ConfigWriter {
  public:
   ConfigWriter(const std::string& path, const std::string& procedure);
 
-  void writeNumberLine(int value);           // " 1 " CR LF; "-1 " CR LF for a negative value
+  void writeNumberLine(int value);            // " 1 " CR LF; "-1 " CR LF for a negative value
   void writeTextLine(std::string_view text);  // the text unchanged, CR LF
   // Every write error is reported here at the latest (DosError DiskFull, ...).
   void close() { out_.close(); }

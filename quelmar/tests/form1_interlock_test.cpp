@@ -39,8 +39,14 @@ TEST_F(Interlock, UncheckingLeavesTheOtherAlone) {
 TEST_F(Interlock, ProgramSetValuesRunTheRuleNestedInsideTheStatement) {
   int errClicks = 0;
   int riconnClicks = 0;
-  form.ErrCheck.Click = [&] { ++errClicks; form.ErrCheck_Click(); };
-  form.RiconnCheck.Click = [&] { ++riconnClicks; form.RiconnCheck_Click(); };
+  form.ErrCheck.Click = [&] {
+    ++errClicks;
+    form.ErrCheck_Click();
+  };
+  form.RiconnCheck.Click = [&] {
+    ++riconnClicks;
+    form.RiconnCheck_Click();
+  };
   form.ErrCheck.SetValue(1);
   form.RiconnCheck.SetValue(1);  // clears ErrCheck, whose nested Click must not undo this
   EXPECT_EQ(form.RiconnCheck.Value(), 1);

@@ -50,12 +50,28 @@ struct CfgSettings {
 
 // Indexes into CfgSettings, named after the controls.
 enum CfgLine : int {
-  CfgUnprotoCheck, CfgConnCheck, CfgTxTimeCheck, CfgFbbDosCheck, CfgErrCheck,
-  CfgRiconnCheck, CfgPromptCheck, CfgCrnCheck, CfgMacCheck, CfgPassTx,
+  CfgUnprotoCheck,
+  CfgConnCheck,
+  CfgTxTimeCheck,
+  CfgFbbDosCheck,
+  CfgErrCheck,
+  CfgRiconnCheck,
+  CfgPromptCheck,
+  CfgCrnCheck,
+  CfgMacCheck,
+  CfgPassTx,
 };
 enum CfgText : int {
-  CfgYappTime, CfgCanale, CfgCombo1, CfgBBS, CfgBBSPrompt,
-  CfgDOSPrompt, CfgPPassWord, CfgNomeMacro, CfgSecondi, CfgRitardo,
+  CfgYappTime,
+  CfgCanale,
+  CfgCombo1,
+  CfgBBS,
+  CfgBBSPrompt,
+  CfgDOSPrompt,
+  CfgPPassWord,
+  CfgNomeMacro,
+  CfgSecondi,
+  CfgRitardo,
 };
 
 // The settings of defaultCfg(): prompt recognition on, every other box clear; BBS "IW0BBS",

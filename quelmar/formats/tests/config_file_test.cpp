@@ -47,10 +47,10 @@ TEST(CfgNumber, ParsesTheLeadingDecimalNumber) {
     float value;
   };
   const Case cases[] = {
-      {"1", 1.0f},     {"0", 0.0f},   {"2", 2.0f},      {"-1", -1.0f},   {"+2", 2.0f},
-      {"1.5", 1.5f},   {".5", 0.5f},  {"1.", 1.0f},     {"007", 7.0f},   {"1x", 1.0f},
-      {"2.5abc", 2.5f}, {"abc", 0.0f}, {"", 0.0f},      {"-", 0.0f},     {".", 0.0f},
-      {"\"1\"", 0.0f}, {"inf", 0.0f}, {"nan", 0.0f},    {"0x1", 0.0f},   {"1e5", 1.0f},
+      {"1", 1.0f},         {"0", 0.0f},   {"2", 2.0f},   {"-1", -1.0f}, {"+2", 2.0f},
+      {"1.5", 1.5f},       {".5", 0.5f},  {"1.", 1.0f},  {"007", 7.0f}, {"1x", 1.0f},
+      {"2.5abc", 2.5f},    {"abc", 0.0f}, {"", 0.0f},    {"-", 0.0f},   {".", 0.0f},
+      {"\"1\"", 0.0f},     {"inf", 0.0f}, {"nan", 0.0f}, {"0x1", 0.0f}, {"1e5", 1.0f},
       {"32768", 32768.0f},
   };
   for (const auto& c : cases) EXPECT_EQ(quelmar::parseCfgNumber(c.text), c.value) << c.text;
@@ -66,9 +66,9 @@ TEST(CfgNumber, RoundsHalfToEvenAndClearsWhatIsNoCheckBoxValue) {
     int value;
   };
   const Case cases[] = {
-      {0.0f, 0},  {1.0f, 1},   {2.0f, 2},     {0.5f, 0},     {1.5f, 2},       {2.5f, 2},
-      {0.49f, 0}, {0.51f, 1},  {1.49f, 1},    {-0.4f, 0},    {-0.5f, 0},      {-1.0f, 0},
-      {3.0f, 0},  {2.6f, 0},   {32767.0f, 0}, {1e30f, 0},    {INFINITY, 0},   {-INFINITY, 0},
+      {0.0f, 0},  {1.0f, 1},  {2.0f, 2},     {0.5f, 0},  {1.5f, 2},     {2.5f, 2},
+      {0.49f, 0}, {0.51f, 1}, {1.49f, 1},    {-0.4f, 0}, {-0.5f, 0},    {-1.0f, 0},
+      {3.0f, 0},  {2.6f, 0},  {32767.0f, 0}, {1e30f, 0}, {INFINITY, 0}, {-INFINITY, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(quelmar::checkBoxValueOf(c.number), c.value) << c.number;
 }
@@ -80,20 +80,13 @@ TEST_F(ConfigFile, NumberLinesReadAsDosReadsANumberItem) {
     const char* rest;  // what the next text line then reads
   };
   const Case cases[] = {
-      {" 0 \r\nnext\r\n", 0, "next"},
-      {" 1 \r\nnext\r\n", 1, "next"},
-      {"1\r\nnext\r\n", 1, "next"},
-      {"   1\r\nnext\r\n", 1, "next"},
-      {" 1 \r\nnext\r\n", 1, "next"},
-      {"1.5\r\nnext\r\n", 2, "next"},
-      {"2.5\r\nnext\r\n", 2, "next"},
-      {"0.5\r\nnext\r\n", 0, "next"},
-      {" 2 \r\nnext\r\n", 2, "next"},
-      {"-1 \r\nnext\r\n", 0, "next"},
-      {" 7 \r\nnext\r\n", 0, "next"},
-      {" 99999999999 \r\nnext\r\n", 0, "next"},
-      {"\r\nnext\r\n", 0, "next"},
-      {"x\r\nnext\r\n", 0, "next"},
+      {" 0 \r\nnext\r\n", 0, "next"},      {" 1 \r\nnext\r\n", 1, "next"},
+      {"1\r\nnext\r\n", 1, "next"},        {"   1\r\nnext\r\n", 1, "next"},
+      {" 1 \r\nnext\r\n", 1, "next"},      {"1.5\r\nnext\r\n", 2, "next"},
+      {"2.5\r\nnext\r\n", 2, "next"},      {"0.5\r\nnext\r\n", 0, "next"},
+      {" 2 \r\nnext\r\n", 2, "next"},      {"-1 \r\nnext\r\n", 0, "next"},
+      {" 7 \r\nnext\r\n", 0, "next"},      {" 99999999999 \r\nnext\r\n", 0, "next"},
+      {"\r\nnext\r\n", 0, "next"},         {"x\r\nnext\r\n", 0, "next"},
       {" 1 \rnext\r\n", 1, "next"},         // a lone CR ends the line too
       {"1,next\r\n", 1, "next"},            // a comma ends the item
       {"1 , next\r\n", 1, " next"},         // spaces before the comma are skipped, not after
@@ -123,11 +116,11 @@ TEST_F(ConfigFile, TextLinesKeepEverythingButTheLineEndAndNuls) {
 TEST_F(ConfigFile, ReadingPastTheEndNamesTheLine) {
   struct Case {
     const char* bytes;
-    bool number;     // whether the third read is a number line
+    bool number;  // whether the third read is a number line
   };
   const Case cases[] = {
       {" 0 \r\n 0 \r\n", true},
-      {" 0 \r\n 0 \r\n   ", true},       // spaces alone hold no number
+      {" 0 \r\n 0 \r\n   ", true},  // spaces alone hold no number
       {" 0 \r\n 0 \r\n", false},
       {" 0 \r\n 0 \r\n\x1A 1 \r\n", true},  // Ctrl+Z ends the text
   };
