@@ -1,3 +1,33 @@
-#include "form1.h"
+// "&Load File": appends the names of a list file from the work folder to the transfer list,
+// each behind a directory prefix, as unmarked items. The one operation that traps its own
+// failures: whatever goes wrong, one message, and the program goes on.
+#include <algorithm>
 
-void Form1::CmdLoad_Click() {}
+#include "dostext/error.h"
+#include "dostext/files.h"
+#include "form1.h"
+#include "list_file.h"
+
+void Form1::CmdLoad_Click() {
+  try {
+    const std::string name = InputBox("Inserisci il nome del file da caricare");
+    if (name.empty()) return;
+    const std::string prefix = InputBox("Inserisci il nome della directory da cui prelevare i file");
+
+    const auto count = static_cast<std::size_t>(List1.ListCount());
+    const std::size_t room = quelmar::kMaxListItems - std::min(count, quelmar::kMaxListItems);
+    quelmar::readListFile(
+        dostext::resolveDosName("WORK\\" + name), room, quelmar::kMaxItemLength,
+        [&](std::string line) {
+          std::string item = quelmar::unmarkedItem(prefix + line);
+          if (item.size() > quelmar::kMaxItemLength) throw quelmar::ListLimitExceeded();
+          List1.AddItem(std::move(item));
+        },
+        "CmdLoad_Click: reading WORK\\" + name);
+    List1.SetFocus();
+  } catch (const dostext::DosError&) {
+    MsgBox("File non trovato o file troppo lungo");
+  } catch (const quelmar::ListLimitExceeded&) {
+    MsgBox("File non trovato o file troppo lungo");
+  }
+}

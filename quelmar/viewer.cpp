@@ -1,6 +1,70 @@
-#include "form1.h"
+// The host-file viewer: TSTHOST.CRN or TSTHOST.MAC shown whole in the multi-line box File,
+// laid over the settings area, with its title in Tipofile. Esc closes it, Ctrl+F2 saves.
+#include <string>
+#include <string_view>
 
-void Form1::CmdCron_Click() {}
-void Form1::CmdFile_Click() {}
-void Form1::File_KeyDown(int&, int) {}
-void Form1::ShowSettings(int&) {}
+#include "dostext/files.h"
+#include "form1.h"
+#include "viewer_text.h"
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kF2 = 113;
+constexpr int kCtrlAlone = 2;
+constexpr std::size_t kHostNameLength = 11;  // "TSTHOST.CRN", "TSTHOST.MAC"
+
+void openViewer(Form1& form, std::string_view hostName, const char* procedure) {
+  form.File.SetVisible(true);
+  int hidden = 0;
+  form.ShowSettings(hidden);
+  form.Tipofile.SetText("File " + std::string(hostName));
+  form.Tipofile.SetVisible(true);
+  // Read afresh at every opening: unsaved edits of an earlier opening are dropped.
+  form.File.SetText(quelmar::readViewerText(dostext::resolveDosName(hostName),
+                                            std::string(procedure) + ": reading " + std::string(hostName)));
+  form.File.SetFocus();
+}
+
+void closeViewer(Form1& form) {
+  int shown = 1;
+  form.ShowSettings(shown);
+  form.File.SetVisible(false);
+  form.Tipofile.SetVisible(false);
+}
+
+// The title names the file: its last 11 characters.
+void saveViewer(Form1& form) {
+  const std::string& title = form.Tipofile.Text();
+  const std::string hostName =
+      title.size() > kHostNameLength ? title.substr(title.size() - kHostNameLength) : title;
+  const std::string workName = quelmar::viewerWorkCopyName(hostName);
+  quelmar::saveViewerText(form.File.Text(), dostext::resolveDosName(workName),
+                          dostext::resolveDosName(hostName),
+                          "File_KeyDown: Ctrl+F2, saving " + hostName + " through " + workName);
+}
+
+}  // namespace
+
+void Form1::CmdCron_Click() { openViewer(*this, "TSTHOST.CRN", "CmdCron_Click"); }
+
+void Form1::CmdFile_Click() { openViewer(*this, "TSTHOST.MAC", "CmdFile_Click"); }
+
+void Form1::File_KeyDown(int& KeyCode, int Shift) {
+  if (KeyCode == kEscape) {
+    closeViewer(*this);
+    KeyCode = 0;
+  } else if (KeyCode == kF2 && Shift == kCtrlAlone) {
+    saveViewer(*this);
+    KeyCode = 0;
+  }
+}
+
+void Form1::ShowSettings(int& visible) {
+  forms::Control* const settings[] = {
+      &UnprotoCheck, &ConnCheck, &TxTimeCheck, &FbbDosCheck, &ErrCheck, &RiconnCheck, &PromptCheck,
+      &CrnCheck,     &MacCheck,  &YappTime,    &Canale,      &Combo1,   &BBS,         &BBSPrompt,
+      &DOSPrompt,    &Secondi,   &Ritardo,     &PassTx,      &PPassWord,
+  };
+  for (forms::Control* control : settings) control->SetVisible(visible != 0);
+}
