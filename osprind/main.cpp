@@ -1,0 +1,129 @@
+// OSPRIND: removes a macro from TstHost's files, so that a transfer meant to happen once
+// is not repeated. The host runs it from a macro's last lines:
+//   OSPRIND TSTHOST.MAC :NAME   drops the block headed ":NAME" up to the next ":" line
+//   OSPRIND TSTHOST.CRN NAME    drops the cron lines that have NAME as one of their words
+// Names are compared with a-z upper-casing; the lines that stay are copied as they were read.
+// The kept lines go to File.Tmp, which is flushed, fsync'd and renamed over the named file in
+// one step, so the named file is always either the old one or the whole new one.
+//
+// Where it departs from the obvious:
+// - The first two lines of standard output are always the banner; any other first argument
+//   than TSTHOST.CRN or TSTHOST.MAC (in any case) gets one line saying so and exit code 1,
+//   before any file is touched.
+// - A named file that is read-only is refused as DOS refuses to delete it (error 5), also for
+//   root; File.Tmp is then left holding the whole result.
+// - SIGINT, SIGTERM and SIGHUP end the run at once with exit code 255 and no message.
+//
+// The first failing step ends the run with "Runtime error NNN at PPPP:SSSS." on standard
+// output and the DOS error number as exit code. PPPP is the file, SSSS the step:
+//   0001:0001  writing to standard output
+//   0002:0001  creating File.Tmp        0002:0002  writing File.Tmp
+//   0002:0003  flushing, syncing and closing File.Tmp
+//   0003:0001  opening the named file   0003:0002  reading the named file
+//   0003:0003  replacing the named file by File.Tmp
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dostext/error.h"
+#include "dostext/files.h"
+#include "dostext/lines.h"
+#include "rules.h"
+
+namespace {
+
+constexpr const char* kStdout = "0001:0001";
+constexpr const char* kCreateTemp = "0002:0001";
+constexpr const char* kWriteTemp = "0002:0002";
+constexpr const char* kCloseTemp = "0002:0003";
+constexpr const char* kOpenHost = "0003:0001";
+constexpr const char* kReadHost = "0003:0002";
+constexpr const char* kReplaceHost = "0003:0003";
+
+constexpr int kExitBadArguments = 1;
+constexpr int kExitSignal = 255;
+
+void stopOnSignal(int) { _exit(kExitSignal); }
+
+void installSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = stopOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);  // a closed standard output is a write error, reported as one
+}
+
+bool writeOut(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void say(std::string_view line) {
+  if (!writeOut(std::string(line) + "\r\n")) dostext::throwErrno(errno, kStdout);
+}
+
+int reportFailure(const dostext::DosError& error, const char* step) {
+  char report[64];
+  std::snprintf(report, sizeof report, "Runtime error %03d at %s.", error.number(), step);
+  writeOut(std::string(report) + "\r\n");  // nowhere left to report a failure of this one
+  return error.number();
+}
+
+// Copies the lines that the filter keeps from the named file to File.Tmp, then puts
+// File.Tmp in the named file's place.
+void removeMacro(const osprind::CommandLine& args, osprind::HostFile file, const char*& step) {
+  osprind::LineFilter filter(file, args.macroName);
+  const std::string tempPath = dostext::resolveDosName("File.Tmp");
+  const std::string hostPath = dostext::resolveDosName(args.fileName);
+
+  step = kCreateTemp;
+  dostext::LineWriter temp(tempPath, "File.Tmp");
+  step = kOpenHost;
+  dostext::LineReader host(hostPath, args.fileName);
+  std::string line;
+  for (;;) {
+    step = kReadHost;
+    if (!host.next(line)) break;
+    if (!filter.keep(line)) continue;
+    step = kWriteTemp;
+    temp.writeLine(line);
+  }
+  step = kCloseTemp;
+  temp.close(true);
+  host.close();
+  step = kReplaceHost;
+  dostext::replaceFile(tempPath, hostPath, args.fileName);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  installSignalHandlers();
+  const char* step = kStdout;
+  try {
+    say("Osprind for TstHost");
+    say("Usage ; TSTHOST.[CRN,MAC] MacroName");
+    const osprind::CommandLine args =
+        osprind::parseCommandTail(std::vector<std::string>(argv + 1, argv + argc));
+    const osprind::HostFile file = osprind::hostFileOf(args.fileName);
+    if (file == osprind::HostFile::Unknown) {
+      say(args.fileName.empty() ? "No file name given: TSTHOST.CRN or TSTHOST.MAC expected"
+                                : "Not a host file: " + args.fileName +
+                                      " (TSTHOST.CRN or TSTHOST.MAC expected)");
+      return kExitBadArguments;
+    }
+    removeMacro(args, file, step);
+  } catch (const dostext::DosError& error) {
+    return reportFailure(error, step);
+  }
+  return 0;
+}

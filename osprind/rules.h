@@ -1,0 +1,50 @@
+// Which lines OSPRIND drops, as plain functions over one line at a time.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace osprind {
+
+// The command line as DOS hands it over: the arguments joined with spaces into one
+// command tail, split at every byte up to 0x20. Missing words are empty.
+struct CommandLine {
+  std::string fileName;   // as typed: names the file that is read and replaced
+  std::string macroName;  // as typed
+};
+CommandLine parseCommandTail(const std::vector<std::string>& args);
+
+enum class HostFile { Cron, Macro, Unknown };
+// TSTHOST.CRN or TSTHOST.MAC after a-z upper-casing, exactly; anything else is Unknown.
+HostFile hostFileOf(std::string_view fileName);
+
+// The name searched for: a-z upper-cased, one leading ":" removed for the macro file, where
+// the host passes ":" joined to the name.
+std::string searchedName(HostFile file, std::string_view macroName);
+
+// TSTHOST.MAC: a block header is a line whose first byte is ":". It is the header of `name`
+// (already upper-cased) when it reads ":" + name followed by a space or the line's end,
+// compared with a-z upper-casing.
+bool isBlockHeader(std::string_view line);
+bool isHeaderOf(std::string_view line, std::string_view name);
+
+// TSTHOST.CRN: the line is an entry of `name` when one of its space-separated words equals
+// the name, compared with a-z upper-casing.
+bool isCronEntryOf(std::string_view line, std::string_view name);
+
+// Decides line by line what is kept. In the macro file the named block goes from its header
+// up to the next header; in the cron file the entries of the name go. An empty name, or an
+// Unknown file, drops nothing.
+class LineFilter {
+ public:
+  LineFilter(HostFile file, std::string_view macroName);
+  bool keep(std::string_view line);
+
+ private:
+  HostFile file_;
+  std::string name_;
+  bool inNamedBlock_ = false;
+};
+
+}  // namespace osprind
