@@ -77,6 +77,9 @@ class Application {
   const Grid& grid() const { return grid_; }
 
  private:
+  bool screenTooSmall() const;
+  void resized();  // the grid follows the backend's new size
+
   struct Overlay {
     std::function<void(Grid&)> draw;
     std::function<Cursor()> cursor;
@@ -84,6 +87,7 @@ class Application {
   Backend& backend_;
   Grid grid_;
   std::vector<Form*> loaded_;
+  std::vector<Form*> shown_;  // loaded and shown, the active one last
   std::vector<Overlay> overlays_;
   int titleBarBack_ = Cyan;
   int desktopBack_ = Blue;

@@ -18,6 +18,7 @@ class CommandButton : public Control {
   char accessKey() const override;
   void activate() override;  // takes the focus and raises Click
   void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
+  Cursor cursor(int originCol, int originRow) const override;
   bool handle(const Event& event, int originCol, int originRow) override;
 
  private:

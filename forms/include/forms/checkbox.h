@@ -26,6 +26,7 @@ class CheckBox : public Control {
   bool handle(const Event& event, int originCol, int originRow) override;
 
  private:
+  void toggle();  // the operator's toggle: 1 becomes 0, anything else 1
   std::string caption_;
   int value_ = 0;
 };

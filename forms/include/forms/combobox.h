@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,26 @@ class ComboBox : public Control {
   // --- for the toolkit: the open drop-down list is drawn above every other control ---
   bool dropped() const;
   void drawDropDown(Grid& grid, int originCol, int originRow) const;
+  bool popupOpen() const override { return dropped(); }
+  void drawPopup(Grid& grid, int originCol, int originRow) const override {
+    drawDropDown(grid, originCol, originRow);
+  }
+  void focusLost() override;  // the open list closes unchanged
 
  private:
+  struct DropArea {
+    int col = 0, row = 0, width = 0, height = 0, rows = 0;
+  };
+  DropArea dropArea(int originCol, int originRow) const;
+  int fieldWidth() const;
+  int itemMatchingText() const;
+  void open();
+  void close(bool take);
+  void showHighlight();
+  void moveHighlight(int to);
+  bool handleDroppedKey(const Event& event);
+  bool handleMouse(const Event& event, int originCol, int originRow);
+
   struct State;
   std::unique_ptr<State> state_;
   std::vector<std::string> items_;

@@ -68,6 +68,12 @@ class Control {
   virtual Cursor cursor(int originCol, int originRow) const;
   // Handles a key or mouse event sent to this control. True when consumed.
   virtual bool handle(const Event& event, int originCol, int originRow) = 0;
+  // A list that drops over other controls (the combo box's): drawn above every control, and
+  // offered mouse events before anything else while open.
+  virtual bool popupOpen() const { return false; }
+  virtual void drawPopup(Grid&, int, int) const {}
+  // Called when the focus leaves the control.
+  virtual void focusLost() {}
   // The screen rectangle the control covers.
   bool covers(int col, int row, int originCol, int originRow) const;
 

@@ -48,6 +48,8 @@ class Form {
 
   // Ends the program at once with `status`: unwinds the running procedure; the loop returns it.
   [[noreturn]] void End(int status = 0);
+  // Takes the form off the screen and out of the loaded forms (Application::unload).
+  void Unload();
 
   Application& app() const { return app_; }
 
@@ -63,6 +65,11 @@ class Form {
   int originRow() const { return top_ + 1; }
 
  private:
+  std::vector<Control*> tabOrder() const;  // by tab index; equal indexes in the form's order
+  Control* nextStop(const Control* from, bool backwards) const;
+  Control* accessKeyTarget(int keyCode) const;
+  Control* controlAt(int col, int row) const;  // the visible control on top at a screen cell
+
   Application& app_;
   std::string caption_;
   int left_ = 0, top_ = 0, width_ = 80, height_ = 25;

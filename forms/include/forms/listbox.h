@@ -14,8 +14,14 @@ class ListBox : public Control {
  public:
   using Control::Control;
 
+  // As many items as the form's language lets a list hold; AddItem past it is an
+  // IllegalFunctionCall.
+  static constexpr int kMaxItems = 32767;
+
   void AddItem(std::string item);                 // appends
-  void RemoveItem(int index);                     // DosError IllegalFunctionCall when out of range
+  // DosError IllegalFunctionCall when out of range. Removing the selected item leaves no
+  // selection; a selection below the removed item moves up with its item.
+  void RemoveItem(int index);
   void Clear();                                   // no items, no selection
   int ListCount() const { return static_cast<int>(items_.size()); }
   const std::string& List(int index) const;       // DosError IllegalFunctionCall when out of range
@@ -33,6 +39,15 @@ class ListBox : public Control {
 
  private:
   void scrollToSelection();
+  void scrollBy(int lines);
+  void clampTop();
+  int rows() const;
+  bool hasScrollBar() const;
+  void select(int index);  // clamped to the items; nothing when there are none
+  bool handleKey(const Event& event);
+  bool handleMouse(const Event& event, int originCol, int originRow);
+  void jumpToLetter(char letter);
+
   std::vector<std::string> items_;
   int listIndex_ = -1;
   int topIndex_ = 0;

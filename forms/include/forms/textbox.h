@@ -32,6 +32,19 @@ class TextBox : public Control {
   bool handle(const Event& event, int originCol, int originRow) override;
 
  private:
+  bool mouseSingle(const Event& event, int originCol);
+  bool mouseMulti(const Event& event, int originCol, int originRow);
+  void typeCode(int ascii);  // what a key with this character code does after KeyPress
+  bool editMulti(const Event& event);
+  void insertMulti(std::string_view bytes);
+  void backspaceMulti();
+  void moveToLine(std::size_t line);
+  void followCursor(bool setGoal);
+  void scrollBy(long lines);
+  void clampTop();
+  int textRows() const;
+  int textCols() const;
+
   struct Editor;
   std::unique_ptr<Editor> editor_;
   bool multiLine_ = false;

@@ -1,0 +1,159 @@
+#include "forms/application.h"
+
+#include <algorithm>
+
+#include "dostext/error.h"
+
+namespace forms {
+
+namespace {
+constexpr int kFormCols = 80;
+constexpr int kFormRows = 25;
+const char kTooSmall[] = "Ingrandire il terminale a 80 x 25";
+const char kPressAnyKey[] = "Press any key to return to system";
+
+Grid gridFor(const Backend& backend) {
+  const Size size = backend.size();
+  return Grid(size.cols, size.rows);
+}
+}  // namespace
+
+Application::Application(Backend& backend) : backend_(backend), grid_(gridFor(backend)) {}
+
+void Application::SetScreenSize(int cols, int rows) {
+  if (cols != kFormCols || rows != kFormRows)
+    throw dostext::DosError(dostext::DosCode::IllegalFunctionCall, "Screen");
+}
+
+bool Application::load(Form& form) {
+  if (std::find(loaded_.begin(), loaded_.end(), &form) == loaded_.end()) loaded_.push_back(&form);
+  dispatch([&form] {
+    if (form.Load) form.Load();
+  });
+  return !ended_;
+}
+
+void Application::show(Form& form) {
+  if (ended_) return;
+  if (std::find(loaded_.begin(), loaded_.end(), &form) == loaded_.end() && !load(form)) return;
+  if (std::find(shown_.begin(), shown_.end(), &form) == shown_.end()) shown_.push_back(&form);
+  // the first control of the tab order gets the focus, and its GotFocus, as at any focus move
+  if (!form.ActiveControl()) dispatch([&form] { form.focusFirst(); });
+  invalidate();
+  if (!ended_) render();
+}
+
+void Application::unload(Form& form) {
+  std::erase(loaded_, &form);
+  std::erase(shown_, &form);
+  invalidate();
+}
+
+int Application::run() {
+  if (!ended_) render();
+  while (!ended_ && anyFormLoaded() && !backend_.inputEnded()) step(-1);
+  // the program is over (End, the last form unloaded, a fatal error): give the terminal back
+  if (ended_ || !anyFormLoaded()) backend_.restore();
+  return exitStatus_;
+}
+
+bool Application::screenTooSmall() const {
+  return grid_.cols() < kFormCols || grid_.rows() < kFormRows;
+}
+
+void Application::resized() {
+  grid_ = gridFor(backend_);
+  invalidate();
+  render();
+}
+
+bool Application::step(int timeoutMs) {
+  if (ended_) return false;
+  const std::optional<Event> event = backend_.nextEvent(timeoutMs);
+  if (!event) return false;
+  if (event->type == EventType::Resize) {
+    resized();
+    return true;
+  }
+  if (screenTooSmall()) return true;  // until it grows, the notice is all there is
+  if (!shown_.empty()) {
+    Form& form = *shown_.back();
+    dispatch([&form, &event] { form.handle(*event); });
+  }
+  if (!ended_) render();
+  return true;
+}
+
+void Application::dispatch(const std::function<void()>& procedure) {
+  try {
+    procedure();
+  } catch (const dostext::DosError& error) {
+    fatalError(error);
+  } catch (const ProgramEnd& end) {
+    ended_ = true;
+    exitStatus_ = end.status;
+  }
+}
+
+void Application::fatalError(const dostext::DosError& error) {
+  loaded_.clear();
+  shown_.clear();
+  overlays_.clear();
+  grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', LightGray, Black);
+  grid_.put(0, 0, error.message(), LightGray, Black);
+  int row = 1;
+  if (!error.place().empty()) grid_.put(0, row++, "in " + error.place(), LightGray, Black);
+  ++row;
+  grid_.put(0, row, kPressAnyKey, LightGray, Black);
+  backend_.present(grid_, Cursor{static_cast<int>(sizeof kPressAnyKey) - 1, row, true});
+  while (!backend_.inputEnded()) {
+    const std::optional<Event> event = backend_.nextEvent(-1);
+    if (event && event->type == EventType::Key) break;
+  }
+  backend_.restore();
+  ended_ = true;
+  exitStatus_ = 1;
+}
+
+void Application::render() {
+  dirty_ = false;
+  if (screenTooSmall()) {
+    grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White, static_cast<std::uint8_t>(desktopBack_));
+    grid_.put(0, 0, kTooSmall, White, static_cast<std::uint8_t>(desktopBack_));
+    backend_.present(grid_, Cursor{});
+    return;
+  }
+  grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White, static_cast<std::uint8_t>(desktopBack_));
+  for (const Form* form : shown_) form->draw(grid_);
+  for (const Overlay& overlay : overlays_) overlay.draw(grid_);
+  Cursor cursor;
+  if (!overlays_.empty()) cursor = overlays_.back().cursor();
+  else if (!shown_.empty()) cursor = shown_.back()->cursor();
+  backend_.present(grid_, cursor);
+}
+
+void Application::pushOverlay(std::function<void(Grid&)> drawer, std::function<Cursor()> cursor) {
+  overlays_.push_back(Overlay{std::move(drawer), std::move(cursor)});
+  invalidate();
+}
+
+void Application::popOverlay() {
+  if (!overlays_.empty()) overlays_.pop_back();
+  invalidate();
+}
+
+Event Application::waitEvent() {
+  while (true) {
+    if (backend_.inputEnded()) throw InputEnded();
+    const std::optional<Event> event = backend_.nextEvent(-1);
+    if (!event) continue;
+    if (event->type == EventType::Resize) {
+      resized();
+      continue;
+    }
+    if (screenTooSmall()) continue;
+    return *event;
+  }
+}
+
+}  // namespace forms

@@ -1,0 +1,71 @@
+#include "forms/button.h"
+
+#include "draw.h"
+#include "forms/form.h"
+
+namespace forms {
+
+char CommandButton::accessKey() const { return parseCaption(caption_).key; }
+
+void CommandButton::activate() {
+  if (isTabStop()) SetFocus();
+  if (Click) Click();
+}
+
+namespace {
+struct Layout {
+  int captionCol;
+  int captionRow;
+  int captionWidth;
+};
+
+Layout layoutOf(const CommandButton& button, const AccessCaption& text, int col, int row) {
+  const int inner = button.Width() - 2;  // inside the frame, or between the end marks
+  const int shown = static_cast<int>(text.shown.size());
+  const int width = shown < inner ? shown : (inner > 0 ? inner : 0);
+  const int start = col + 1 + (inner - width) / 2;
+  return Layout{start, row + button.Height() / 2, width};
+}
+}  // namespace
+
+void CommandButton::draw(Grid& grid, int originCol, int originRow, bool focused) const {
+  const int col = originCol + Left();
+  const int row = originRow + Top();
+  const auto bg = static_cast<std::uint8_t>(BackColor());
+  const std::uint8_t fg = Enabled() ? Black : draw::kDisabledColor;
+  const AccessCaption text = parseCaption(caption_);
+  grid.fill(col, row, Width(), Height(), ' ', fg, bg);
+  if (Height() >= 3) {
+    // the focused button has a double frame, so focus shows without colour too
+    draw::frame(grid, col, row, Width(), Height(), focused ? draw::kDouble : draw::kSingle, fg, bg);
+  } else if (Width() >= 2) {
+    grid.put(col, row, focused ? "\x10" : "<", fg, bg);
+    grid.put(col + Width() - 1, row, focused ? "\x11" : ">", fg, bg);
+  }
+  const Layout at = layoutOf(*this, text, col, row);
+  draw::caption(grid, at.captionCol, at.captionRow, text, at.captionWidth,
+                focused && Enabled() ? std::uint8_t{White} : fg, bg,
+                Enabled() ? std::uint8_t{draw::kAccessKeyColor} : fg);
+}
+
+Cursor CommandButton::cursor(int originCol, int originRow) const {
+  const AccessCaption text = parseCaption(caption_);
+  const Layout at = layoutOf(*this, text, originCol + Left(), originRow + Top());
+  return Cursor{at.captionCol, at.captionRow, true};
+}
+
+bool CommandButton::handle(const Event& event, int, int) {
+  if (event.type == EventType::Mouse) {
+    if (event.mouse != MouseAction::Press) return false;
+    if (Click) Click();
+    return true;
+  }
+  if (event.type != EventType::Key) return false;
+  if ((event.keyCode == KeyReturn || event.keyCode == KeySpace) && !(event.shift & (ShiftCtrl | ShiftAlt))) {
+    if (Click) Click();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace forms

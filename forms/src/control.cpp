@@ -1,0 +1,73 @@
+#include "forms/control.h"
+
+#include "dostext/error.h"
+#include "forms/application.h"
+#include "forms/form.h"
+
+namespace forms {
+
+AccessCaption parseCaption(std::string_view caption) {
+  AccessCaption out;
+  out.shown.reserve(caption.size());
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&' || i + 1 >= caption.size()) {
+      out.shown.push_back(caption[i]);
+      continue;
+    }
+    ++i;  // "&&" shows one "&"; "&x" marks x
+    if (caption[i] != '&' && out.key == '\0') {
+      char c = caption[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      out.key = c;
+      out.keyPos = static_cast<int>(out.shown.size());
+    }
+    out.shown.push_back(caption[i]);
+  }
+  return out;
+}
+
+Control::Control(std::string name) : name_(std::move(name)) {}
+
+void Control::Place(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  redraw();
+}
+
+void Control::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  redraw();
+  if (!visible && form_) form_->controlHidden(*this);
+}
+
+void Control::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  redraw();
+  if (!enabled && form_) form_->controlHidden(*this);
+}
+
+void Control::SetFocus() {
+  if (!form_ || !isTabStop())
+    throw dostext::DosError(dostext::DosCode::IllegalFunctionCall, name_ + ".SetFocus");
+  form_->setFocusTo(this);
+}
+
+bool Control::HasFocus() const { return form_ && form_->ActiveControl() == this; }
+
+Cursor Control::cursor(int, int) const { return Cursor{}; }
+
+bool Control::covers(int col, int row, int originCol, int originRow) const {
+  const int c = col - originCol - left_;
+  const int r = row - originRow - top_;
+  return c >= 0 && r >= 0 && c < width_ && r < height_;
+}
+
+void Control::redraw() const {
+  if (form_) form_->app().invalidate();
+}
+
+}  // namespace forms

@@ -1,0 +1,72 @@
+#include "draw.h"
+
+namespace forms::draw {
+
+std::string fit(std::string_view text, int width) {
+  if (width <= 0) return {};
+  std::string out(text.substr(0, static_cast<std::size_t>(width)));
+  out.resize(static_cast<std::size_t>(width), ' ');
+  return out;
+}
+
+void frame(Grid& grid, int col, int row, int width, int height, const BoxChars& chars,
+           std::uint8_t fg, std::uint8_t bg) {
+  if (width < 2 || height < 2) return;
+  const int right = col + width - 1;
+  const int bottom = row + height - 1;
+  grid.fill(col + 1, row, width - 2, 1, chars.horizontal, fg, bg);
+  grid.fill(col + 1, bottom, width - 2, 1, chars.horizontal, fg, bg);
+  grid.fill(col, row + 1, 1, height - 2, chars.vertical, fg, bg);
+  grid.fill(right, row + 1, 1, height - 2, chars.vertical, fg, bg);
+  grid.fill(col, row, 1, 1, chars.topLeft, fg, bg);
+  grid.fill(right, row, 1, 1, chars.topRight, fg, bg);
+  grid.fill(col, bottom, 1, 1, chars.bottomLeft, fg, bg);
+  grid.fill(right, bottom, 1, 1, chars.bottomRight, fg, bg);
+}
+
+void caption(Grid& grid, int col, int row, const AccessCaption& text, int width, std::uint8_t fg,
+             std::uint8_t bg, std::uint8_t keyFg) {
+  grid.put(col, row, fit(text.shown, width), fg, bg);
+  if (text.keyPos >= 0 && text.keyPos < width && grid.contains(col + text.keyPos, row))
+    grid.at(col + text.keyPos, row).fg = keyFg;
+}
+
+namespace {
+int thumbOffset(int height, long position, long range) {
+  const int track = height - 2;
+  if (track <= 0) return -1;
+  if (range <= 0 || position <= 0) return 1;
+  if (position >= range) return track;
+  return 1 + static_cast<int>(position * (track - 1) / range);
+}
+}  // namespace
+
+void scrollBar(Grid& grid, int col, int row, int height, long position, long range,
+               std::uint8_t fg, std::uint8_t bg) {
+  if (height <= 0) return;
+  grid.fill(col, row, 1, height, kTrack, fg, bg);
+  grid.fill(col, row, 1, 1, kArrowUp, fg, bg);
+  if (height >= 2) grid.fill(col, row + height - 1, 1, 1, kArrowDown, fg, bg);
+  const int thumb = thumbOffset(height, position, range);
+  if (thumb > 0) grid.fill(col, row + thumb, 1, 1, kThumb, fg, bg);
+}
+
+BarPart scrollBarPart(int offset, int height, long position, long range) {
+  if (offset <= 0) return BarPart::Up;
+  if (offset >= height - 1) return BarPart::Down;
+  const int thumb = thumbOffset(height, position, range);
+  if (offset < thumb) return BarPart::PageUp;
+  if (offset > thumb) return BarPart::PageDown;
+  return BarPart::Thumb;
+}
+
+void shadow(Grid& grid, int col, int row, int width, int height) {
+  for (int r = row; r < row + height; ++r)
+    for (int c = col; c < col + width; ++c)
+      if (grid.contains(c, r)) {
+        grid.at(c, r).fg = DarkGray;
+        grid.at(c, r).bg = Black;
+      }
+}
+
+}  // namespace forms::draw

@@ -1,0 +1,136 @@
+#include "forms/form.h"
+
+#include <algorithm>
+
+#include "draw.h"
+#include "forms/application.h"
+
+namespace forms {
+
+Form::Form(Application& app) : app_(app) {}
+
+void Form::Place(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  app_.invalidate();
+}
+
+void Form::add(Control& control) {
+  controls_.push_back(&control);
+  control.attach(this);
+  app_.invalidate();
+}
+
+Answer Form::MsgBox(std::string_view text, Buttons buttons) { return messageBox(app_, text, buttons); }
+
+std::string Form::InputBox(std::string_view prompt) { return inputBox(app_, prompt); }
+
+void Form::End(int status) { throw ProgramEnd{status}; }
+
+void Form::Unload() { app_.unload(*this); }
+
+void Form::setFocusTo(Control* control) {
+  if (control == active_) return;
+  Control* previous = active_;
+  active_ = control;
+  app_.invalidate();
+  if (previous) previous->focusLost();
+  if (control && control->GotFocus) control->GotFocus();
+}
+
+std::vector<Control*> Form::tabOrder() const {
+  std::vector<Control*> order = controls_;
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+  return order;
+}
+
+Control* Form::nextStop(const Control* from, bool backwards) const {
+  const std::vector<Control*> order = tabOrder();
+  if (order.empty()) return nullptr;
+  const auto n = static_cast<long>(order.size());
+  const auto found = std::find(order.begin(), order.end(), from);
+  // from nowhere, forwards starts at the first control and backwards at the last
+  long at = found == order.end() ? (backwards ? n : -1) : static_cast<long>(found - order.begin());
+  for (long step = 1; step <= n; ++step) {
+    const long index = ((backwards ? at - step : at + step) % n + n) % n;
+    Control* candidate = order[static_cast<std::size_t>(index)];
+    if (candidate != from && candidate->isTabStop()) return candidate;
+  }
+  return nullptr;
+}
+
+void Form::focusFirst() { setFocusTo(nextStop(nullptr, false)); }
+
+void Form::focusNext(bool backwards) {
+  Control* next = nextStop(active_, backwards);
+  if (next) setFocusTo(next);
+}
+
+void Form::controlHidden(Control& control) {
+  if (&control == active_) setFocusTo(nextStop(&control, false));
+}
+
+void Form::draw(Grid& grid) const {
+  const auto fg = static_cast<std::uint8_t>(foreColor_);
+  const auto bg = static_cast<std::uint8_t>(backColor_);
+  grid.fill(left_, top_, width_, height_, ' ', fg, bg);
+  draw::frame(grid, left_, top_, width_, height_, draw::kSingle, fg, bg);
+  if (!caption_.empty() && width_ > 4) {
+    const std::string title = draw::fit(" " + caption_ + " ", std::min<int>(width_ - 2, static_cast<int>(caption_.size()) + 2));
+    const int col = left_ + (width_ - static_cast<int>(title.size())) / 2;
+    grid.put(col, top_, title, White, static_cast<std::uint8_t>(app_.TitleBarBackColor()));
+  }
+  for (const Control* control : controls_)
+    if (control->Visible()) control->draw(grid, originCol(), originRow(), control == active_);
+  if (active_ && active_->Visible() && active_->popupOpen()) active_->drawPopup(grid, originCol(), originRow());
+}
+
+Cursor Form::cursor() const {
+  if (!active_ || !active_->Visible()) return Cursor{};
+  return active_->cursor(originCol(), originRow());
+}
+
+Control* Form::accessKeyTarget(int keyCode) const {
+  for (Control* control : controls_)
+    if (control->isTabStop() && control->accessKey() != '\0' && control->accessKey() == keyCode) return control;
+  return nullptr;
+}
+
+Control* Form::controlAt(int col, int row) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+    if ((*it)->Visible() && (*it)->covers(col, row, originCol(), originRow())) return *it;
+  return nullptr;
+}
+
+bool Form::handle(const Event& event) {
+  if (event.type == EventType::Key) {
+    const bool altLetter = (event.shift & ShiftAlt) && event.ch == 0 &&
+                           ((event.keyCode >= 'A' && event.keyCode <= 'Z') || (event.keyCode >= '0' && event.keyCode <= '9'));
+    if (altLetter) {
+      if (Control* target = accessKeyTarget(event.keyCode)) {
+        target->activate();
+        return true;
+      }
+    }
+    if (event.keyCode == KeyTab && !(event.shift & (ShiftCtrl | ShiftAlt))) {
+      focusNext((event.shift & ShiftShift) != 0);
+      return true;
+    }
+    if (active_ && active_->isTabStop()) return active_->handle(event, originCol(), originRow());
+    return false;
+  }
+  if (event.type != EventType::Mouse) return false;
+  if (active_ && active_->popupOpen() && active_->handle(event, originCol(), originRow())) return true;
+  Control* hit = controlAt(event.col, event.row);
+  if (!hit || !hit->Enabled()) return false;
+  if (event.mouse == MouseAction::Press && hit->isTabStop()) {
+    setFocusTo(hit);
+    if (hit != active_ || !hit->Visible()) return true;  // GotFocus moved the focus on
+  }
+  return hit->handle(event, originCol(), originRow());
+}
+
+}  // namespace forms

@@ -1,0 +1,175 @@
+#include "forms/listbox.h"
+
+#include <algorithm>
+
+#include "ascii.h"
+#include "dostext/error.h"
+#include "draw.h"
+
+namespace forms {
+
+namespace {
+[[noreturn]] void illegal(const std::string& name, const char* property) {
+  throw dostext::DosError(dostext::DosCode::IllegalFunctionCall, name + "." + property);
+}
+}  // namespace
+
+void ListBox::AddItem(std::string item) {
+  if (ListCount() >= kMaxItems) illegal(Name(), "AddItem");
+  items_.push_back(std::move(item));
+  redraw();
+}
+
+void ListBox::RemoveItem(int index) {
+  if (index < 0 || index >= ListCount()) illegal(Name(), "RemoveItem");
+  items_.erase(items_.begin() + index);
+  // the selected item goes with its removal; a selection below it moves up with it
+  if (listIndex_ == index) listIndex_ = -1;
+  else if (listIndex_ > index) --listIndex_;
+  clampTop();
+  redraw();
+}
+
+void ListBox::Clear() {
+  items_.clear();
+  listIndex_ = -1;
+  topIndex_ = 0;
+  redraw();
+}
+
+const std::string& ListBox::List(int index) const {
+  if (index < 0 || index >= ListCount()) illegal(Name(), "List");
+  return items_[static_cast<std::size_t>(index)];
+}
+
+void ListBox::SetList(int index, std::string item) {
+  if (index < 0 || index >= ListCount()) illegal(Name(), "List");
+  items_[static_cast<std::size_t>(index)] = std::move(item);
+  redraw();
+}
+
+void ListBox::SetListIndex(int index) {
+  if (index < -1 || index >= ListCount()) illegal(Name(), "ListIndex");
+  listIndex_ = index;
+  scrollToSelection();
+  redraw();
+}
+
+int ListBox::rows() const { return std::max(1, Height()); }
+bool ListBox::hasScrollBar() const { return ListCount() > rows(); }
+
+void ListBox::clampTop() {
+  topIndex_ = std::clamp(topIndex_, 0, std::max(0, ListCount() - rows()));
+}
+
+void ListBox::scrollToSelection() {
+  if (listIndex_ >= 0) {
+    if (listIndex_ < topIndex_) topIndex_ = listIndex_;
+    if (listIndex_ >= topIndex_ + rows()) topIndex_ = listIndex_ - rows() + 1;
+  }
+  clampTop();
+}
+
+void ListBox::scrollBy(int lines) {
+  topIndex_ += lines;
+  clampTop();
+  redraw();
+}
+
+void ListBox::draw(Grid& grid, int originCol, int originRow, bool focused) const {
+  const int col = originCol + Left();
+  const int row = originRow + Top();
+  const auto fg = static_cast<std::uint8_t>(Enabled() ? ForeColor() : draw::kDisabledColor);
+  const auto bg = static_cast<std::uint8_t>(BackColor());
+  const bool bar = hasScrollBar();
+  const int width = Width() - (bar ? 1 : 0);
+  grid.fill(col, row, width, Height(), ' ', fg, bg);
+  // only the rows in view are drawn, however long the list
+  for (int r = 0; r < Height(); ++r) {
+    const int index = topIndex_ + r;
+    if (index >= ListCount()) break;
+    std::uint8_t itemFg = fg, itemBg = bg;
+    if (index == listIndex_) {
+      itemFg = focused ? White : LightGray;
+      itemBg = focused ? Blue : DarkGray;
+    }
+    grid.put(col, row + r, draw::fit(items_[static_cast<std::size_t>(index)], width), itemFg, itemBg);
+  }
+  if (bar) draw::scrollBar(grid, col + width, row, Height(), topIndex_, ListCount() - rows(), fg, bg);
+}
+
+Cursor ListBox::cursor(int originCol, int originRow) const {
+  const int at = listIndex_ >= 0 ? listIndex_ : topIndex_;
+  const int r = at - topIndex_;
+  if (r < 0 || r >= rows()) return Cursor{};  // the selection is scrolled out of view
+  return Cursor{originCol + Left(), originRow + Top() + r, true};
+}
+
+void ListBox::select(int index) {
+  if (items_.empty()) return;
+  SetListIndex(std::clamp(index, 0, ListCount() - 1));
+}
+
+bool ListBox::handleKey(const Event& event) {
+  const int page = std::max(1, rows() - 1);
+  const int at = listIndex_;
+  switch (event.keyCode) {
+    case KeyUp: select(at < 0 ? 0 : at - 1); return true;
+    case KeyDown: select(at + 1); return true;
+    case KeyPageUp: select(at < 0 ? 0 : at - page); return true;
+    case KeyPageDown: select(std::max(at, 0) + page); return true;
+    case KeyHome: select(0); return true;
+    case KeyEnd: select(ListCount() - 1); return true;
+    default: break;
+  }
+  int ascii = event.ch >= 32 ? event.ch : 0;
+  if (ascii == 0 && event.keyCode == KeyReturn && !(event.shift & (ShiftCtrl | ShiftAlt))) ascii = 13;
+  if (ascii == 0) return false;
+  if (KeyPress) KeyPress(ascii);
+  if (ascii >= 32 && ascii <= 255) jumpToLetter(static_cast<char>(ascii));
+  return true;
+}
+
+void ListBox::jumpToLetter(char letter) {
+  const char wanted = foldAscii(letter);
+  const int count = ListCount();
+  for (int step = 1; step <= count; ++step) {
+    const int index = (std::max(listIndex_, -1) + step + count) % count;
+    const std::string& item = items_[static_cast<std::size_t>(index)];
+    if (!item.empty() && foldAscii(item[0]) == wanted) {
+      SetListIndex(index);
+      return;
+    }
+  }
+}
+
+bool ListBox::handleMouse(const Event& event, int originCol, int originRow) {
+  if (event.mouse != MouseAction::Press) {
+    scrollBy(event.mouse == MouseAction::WheelUp ? -3 : 3);
+    return true;
+  }
+  const int c = event.col - originCol - Left();
+  const int r = event.row - originRow - Top();
+  if (hasScrollBar() && c == Width() - 1) {
+    switch (draw::scrollBarPart(r, Height(), topIndex_, ListCount() - rows())) {
+      case draw::BarPart::Up: scrollBy(-1); break;
+      case draw::BarPart::Down: scrollBy(1); break;
+      case draw::BarPart::PageUp: scrollBy(-rows()); break;
+      case draw::BarPart::PageDown: scrollBy(rows()); break;
+      case draw::BarPart::Thumb: break;
+    }
+    return true;
+  }
+  const int index = topIndex_ + r;
+  if (index >= 0 && index < ListCount()) SetListIndex(index);
+  return true;
+}
+
+bool ListBox::handle(const Event& event, int originCol, int originRow) {
+  if (!Enabled()) return false;
+  if (event.type == EventType::Mouse) return handleMouse(event, originCol, originRow);
+  if (event.type == EventType::Key) return handleKey(event);
+  return false;
+}
+
+}  // namespace forms

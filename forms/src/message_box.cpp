@@ -1,0 +1,81 @@
+// The OK box and the Yes/No box: a nested loop that returns the answer.
+#include <algorithm>
+#include <optional>
+
+#include "dialog_box.h"
+#include "forms/dialogs.h"
+
+namespace forms {
+
+namespace {
+
+class MessageBox {
+ public:
+  MessageBox(std::string_view text, Buttons buttons)
+      : lines_(dialog::boxLines(text)), yesNo_(buttons == Buttons::YesNo) {
+    const std::vector<std::string> captions = yesNo_ ? std::vector<std::string>{"&Yes", "&No"}
+                                                     : std::vector<std::string>{"OK"};
+    const int maxLines = dialog::kScreenRows - 7;
+    if (static_cast<int>(lines_.size()) > maxLines) lines_.resize(static_cast<std::size_t>(maxLines));
+    int textWidth = dialog::buttonsWidth(captions);
+    for (const std::string& line : lines_) textWidth = std::max(textWidth, static_cast<int>(line.size()));
+    box_ = dialog::centred(std::max(textWidth + 6, 24), static_cast<int>(lines_.size()) + 6);
+    buttons_ = dialog::layoutButtons(captions, box_, box_.row + box_.height - 2);
+  }
+
+  void draw(Grid& grid) const {
+    dialog::drawBox(grid, box_);
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+      grid.put(box_.col + 3, box_.row + 2 + static_cast<int>(i), lines_[i], Black, White);
+    for (std::size_t i = 0; i < buttons_.size(); ++i) dialog::drawButton(grid, buttons_[i], i == focus_);
+  }
+
+  Cursor cursor() const { return dialog::buttonCursor(buttons_[focus_]); }
+
+  std::optional<Answer> handle(const Event& event) {
+    if (event.type == EventType::Mouse) {
+      if (event.mouse != MouseAction::Press) return std::nullopt;
+      for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i].contains(event.col, event.row)) return answerOf(i);
+      return std::nullopt;
+    }
+    const int code = event.keyCode;
+    if (code == KeyReturn || code == KeySpace) return answerOf(focus_);
+    if (!yesNo_) return code == KeyEscape ? std::optional<Answer>(Answer::Ok) : std::nullopt;
+    if (code == KeyEscape) return Answer::No;
+    if (code == 'Y' && !(event.shift & ShiftCtrl)) return Answer::Yes;
+    if (code == 'N' && !(event.shift & ShiftCtrl)) return Answer::No;
+    if (code == KeyTab || code == KeyLeft || code == KeyRight) focus_ = 1 - focus_;
+    return std::nullopt;
+  }
+
+ private:
+  Answer answerOf(std::size_t button) const {
+    if (!yesNo_) return Answer::Ok;
+    return button == 0 ? Answer::Yes : Answer::No;
+  }
+
+  std::vector<std::string> lines_;
+  bool yesNo_;
+  dialog::Box box_;
+  std::vector<dialog::Button> buttons_;
+  std::size_t focus_ = 0;  // Yes when the box opens
+};
+
+}  // namespace
+
+Answer messageBox(Application& app, std::string_view text, Buttons buttons) {
+  MessageBox box(text, buttons);
+  std::optional<Answer> answer;
+  {
+    dialog::Overlay shown(app, [&box](Grid& grid) { box.draw(grid); }, [&box] { return box.cursor(); });
+    while (!answer) {
+      app.render();
+      answer = box.handle(app.waitEvent());
+    }
+  }
+  app.render();
+  return *answer;
+}
+
+}  // namespace forms

@@ -1,0 +1,36 @@
+// The text of a multi-line box with an index of where its lines start. A CR or a CR LF pair
+// ends a line; a lone LF is an ordinary character. Edits update the index locally, so a
+// keystroke in a text of megabytes costs the move of its bytes and no rescan.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+class TextLines {
+ public:
+  TextLines() : starts_{0} {}
+  void assign(std::string text);
+  const std::string& text() const { return text_; }
+  std::size_t size() const { return text_.size(); }
+
+  std::size_t lineCount() const { return starts_.size(); }
+  std::size_t lineStart(std::size_t line) const { return starts_[line]; }
+  // Where the line's characters end: at its CR, or at the end of the text for the last line.
+  std::size_t lineEnd(std::size_t line) const;
+  std::size_t lineLength(std::size_t line) const { return lineEnd(line) - lineStart(line); }
+  std::size_t lineOf(std::size_t pos) const;
+
+  // Replaces `length` bytes at `from` with `with`.
+  void replace(std::size_t from, std::size_t length, std::string_view with);
+
+ private:
+  bool startsLine(std::size_t pos) const;
+  std::string text_;
+  std::vector<std::size_t> starts_;  // sorted; always holds 0
+};
+
+}  // namespace forms
