@@ -1,0 +1,101 @@
+// The terminal's description from terminfo. This file and the backend's tty handling are the
+// only places that know curses.
+#include "description.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace forms::term::detail {
+
+namespace {
+
+// Delays for real hardware ("$<5>") mean nothing to a terminal emulator; the tty line pacing
+// takes care of slow serial terminals.
+std::string withoutPadding(const char* text) {
+  std::string out;
+  for (const char* p = text; *p; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = p + 2;
+      while (*end && *end != '>') ++end;
+      if (*end == '>') {
+        p = end;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+// A string capability, empty when the terminal lacks it.
+std::string capability(const char* name) {
+  char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return withoutPadding(value);
+}
+
+std::string expand(const std::string& format, long a, long b = 0) {
+  const char* text = tiparm(format.c_str(), a, b);
+  return text ? withoutPadding(text) : std::string();
+}
+
+bool flag(const char* name) { return tigetflag(name) > 0; }
+
+}  // namespace
+
+Description describeTerminal(const std::string& name, int fd) {
+  int status = 0;
+  if (setupterm(name.c_str(), fd, &status) != OK)
+    throw std::runtime_error("unknown terminal type '" + name + "'");
+
+  Description d;
+  const std::string cup = capability("cup");
+  if (cup.empty()) throw std::runtime_error("terminal '" + name + "' cannot place the cursor");
+  TerminalCodes& c = d.codes;
+  c.cursorTo = [cup](int row, int col) { return expand(cup, row, col); };
+  if (const std::string cuf = capability("cuf"); !cuf.empty())
+    c.right = [cuf](int n) { return expand(cuf, n); };
+  const std::string cr = capability("cr");
+  c.carriageReturn = cr.empty() ? "\r" : cr;
+  c.down = capability("cud1");
+  c.resetAttributes = capability("sgr0");
+  c.bold = capability("bold");
+  c.reverse = capability("rev");
+  c.hideCursor = capability("civis");
+  c.showCursor = capability("cnorm");
+  c.clearScreen = capability("clear");
+  c.backColourErase = flag("bce");
+  c.autoMargins = flag("am");
+  c.lateWrap = flag("xenl");
+
+  const std::string setaf = capability("setaf");
+  const std::string setab = capability("setab");
+  const int colours = tigetnum("colors");
+  if (!setaf.empty() && !setab.empty() && colours >= 8) {
+    c.foreground = [setaf](int colour) { return expand(setaf, colour); };
+    if (colours >= 16) {
+      d.depth = ColourDepth::Sixteen;
+      c.background = [setab](int colour) { return expand(setab, colour); };
+    } else if (setab == "\x1b[4%p1%dm") {
+      // An ANSI terminal of eight colours still knows aixterm's bright backgrounds.
+      d.depth = ColourDepth::EightBrightBack;
+      c.background = [setab](int colour) {
+        return colour < 8 ? expand(setab, colour) : "\x1b[10" + std::to_string(colour - 8) + "m";
+      };
+    } else {
+      d.depth = ColourDepth::Eight;
+      c.background = [setab](int colour) { return expand(setab, colour & 7); };
+    }
+  }
+  d.enterFullScreen = capability("smcup");
+  d.leaveFullScreen = capability("rmcup");
+  d.beepCode = capability("bel");
+  if (d.beepCode.empty()) d.beepCode = "\a";
+  d.size = {std::max(0, tigetnum("cols")), std::max(0, tigetnum("lines"))};
+  return d;
+}
+
+}  // namespace forms::term::detail

@@ -1,0 +1,187 @@
+// The frame writer keeps what the terminal shows and sends only the cells that look different,
+// so a keystroke in a text box costs a few bytes even over a slow line.
+#include <algorithm>
+#include <map>
+
+#include "forms/terminal.h"
+
+namespace forms::term {
+
+namespace {
+
+// Cells between two changes on a row are written again, rather than skipped with a cursor
+// move, when there are at most this many of them and that is shorter.
+constexpr int kMaxRewrittenGap = 6;
+
+}  // namespace
+
+TerminalCodes TerminalCodes::ansi() {
+  TerminalCodes codes;
+  codes.cursorTo = [](int row, int col) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+  };
+  codes.right = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
+  codes.foreground = [](int c) { return "\x1b[" + std::to_string(c < 8 ? 30 + c : 82 + c) + "m"; };
+  codes.background = [](int c) { return "\x1b[" + std::to_string(c < 8 ? 40 + c : 92 + c) + "m"; };
+  codes.resetAttributes = "\x1b[m";
+  codes.bold = "\x1b[1m";
+  codes.reverse = "\x1b[7m";
+  codes.hideCursor = "\x1b[?25l";
+  codes.showCursor = "\x1b[?25h";
+  codes.clearScreen = "\x1b[H\x1b[2J";
+  codes.backColourErase = true;
+  return codes;
+}
+
+FrameWriter::FrameWriter(TerminalCodes codes, ColourDepth depth, bool utf8)
+    : codes_(std::move(codes)), depth_(depth) {
+  glyphs_.reserve(256);
+  for (int byte = 0; byte < 256; ++byte) glyphs_.push_back(glyph(static_cast<std::uint8_t>(byte), utf8));
+  for (int colour = 0; colour < 16; ++colour) {
+    foregrounds_.push_back(codes_.foreground ? codes_.foreground(colour) : std::string());
+    backgrounds_.push_back(codes_.background ? codes_.background(colour) : std::string());
+  }
+}
+
+void FrameWriter::invalidate() {
+  shown_.reset();
+  at_ = {};
+  style_.reset();
+  cursorKnown_ = false;
+}
+
+bool FrameWriter::sameLook(const Cell& a, const Cell& b) const {
+  if (a == b) return true;
+  const Style sa = styleFor(a.fg, a.bg, depth_);
+  const Style sb = styleFor(b.fg, b.bg, depth_);
+  const std::string& ga = glyphs_[a.ch];
+  const std::string& gb = glyphs_[b.ch];
+  if (ga != gb) return false;
+  if (sa == sb) return true;
+  // A blank shows only its background.
+  return ga == " " && !sa.reverse && !sb.reverse && sa.bg == sb.bg;
+}
+
+void FrameWriter::setStyle(std::string& out, const Style& style) {
+  if (style_ && *style_ == style) return;
+  const bool reset = !style_ || (style_->bold && !style.bold) ||
+                     (style_->reverse && !style.reverse) || (style.fg < 0 && style_->fg >= 0) ||
+                     (style.bg < 0 && style_->bg >= 0);
+  const Style from = reset ? Style{} : *style_;
+  if (reset) out += codes_.resetAttributes;
+  if (style.bold && !from.bold) out += codes_.bold;
+  if (style.reverse && !from.reverse) out += codes_.reverse;
+  if (style.fg >= 0 && style.fg != from.fg) out += foregrounds_[style.fg & 15];
+  if (style.bg >= 0 && style.bg != from.bg) out += backgrounds_[style.bg & 15];
+  style_ = style;
+}
+
+void FrameWriter::moveTo(std::string& out, const Grid& grid, int row, int col, int screenCols) {
+  if (at_.row == row && at_.col == col) return;
+  std::string best = codes_.cursorTo(row, col);
+  const auto consider = [&best](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  const bool rowKnown = at_.row >= 0;
+  // at_.col == screenCols: just wrote the last column, the terminal's column is uncertain.
+  const bool colKnown = rowKnown && at_.col >= 0 && at_.col < screenCols;
+  // n columns right, when the terminal can do it (nothing for n == 0).
+  const auto rightBy = [this](int n) -> std::optional<std::string> {
+    if (n == 0) return std::string();
+    if (!codes_.right) return std::nullopt;
+    return codes_.right(n);
+  };
+  if (rowKnown && row == at_.row + 1 && !codes_.down.empty())
+    if (auto right = rightBy(col)) consider(codes_.carriageReturn + codes_.down + *right);
+  if (rowKnown && row == at_.row)
+    if (auto right = rightBy(col)) consider(codes_.carriageReturn + *right);
+  if (colKnown && row == at_.row && col > at_.col) {
+    if (auto right = rightBy(col - at_.col)) consider(*right);
+    if (col - at_.col <= kMaxRewrittenGap && style_) {
+      // Writing the cells in between again moves the cursor too, when they share the style.
+      std::string again;
+      bool sameStyle = true;
+      for (int c = at_.col; c < col && sameStyle; ++c) {
+        const Cell& cell = grid.at(c, row);
+        sameStyle = styleFor(cell.fg, cell.bg, depth_) == *style_;
+        again += glyphs_[cell.ch];
+      }
+      if (sameStyle) consider(std::move(again));
+    }
+  }
+  out += best;
+  at_ = {row, col};
+}
+
+void FrameWriter::writeCell(std::string& out, const Grid& grid, int row, int col, Size screen) {
+  // Without late wrapping the bottom-right cell would scroll the screen.
+  if (codes_.autoMargins && !codes_.lateWrap && row == screen.rows - 1 && col == screen.cols - 1)
+    return;
+  moveTo(out, grid, row, col, screen.cols);
+  const Cell& cell = grid.at(col, row);
+  setStyle(out, styleFor(cell.fg, cell.bg, depth_));
+  out += glyphs_[cell.ch];
+  at_.col = col + 1;
+}
+
+std::string FrameWriter::clearWithCommonBackground(const Grid& grid) {
+  std::string out = codes_.resetAttributes;
+  style_ = Style{};
+  shown_.reset();
+  if (codes_.clearScreen.empty()) return out;
+  if (codes_.backColourErase) {
+    // Clear in the style of the most common blank, so that those cells need no writing.
+    std::map<std::pair<int, int>, int> counts;
+    const Cell* common = nullptr;
+    int best = 0;
+    for (int row = 0; row < grid.rows(); ++row)
+      for (int col = 0; col < grid.cols(); ++col) {
+        const Cell& cell = grid.at(col, row);
+        const Style style = styleFor(cell.fg, cell.bg, depth_);
+        if (glyphs_[cell.ch] != " " || style.reverse) continue;
+        const int n = ++counts[{style.bg, style.fg}];
+        if (n > best) best = n, common = &cell;
+      }
+    if (common) {
+      setStyle(out, styleFor(common->fg, common->bg, depth_));
+      shown_.emplace(grid.cols(), grid.rows());
+      shown_->fill(0, 0, grid.cols(), grid.rows(), ' ', common->fg, common->bg);
+    }
+  }
+  out += codes_.clearScreen;
+  at_ = {0, 0};
+  return out;
+}
+
+std::string FrameWriter::update(const Grid& grid, const Cursor& cursor, Size screen) {
+  std::string out;
+  const Size visible{std::min(grid.cols(), screen.cols), std::min(grid.rows(), screen.rows)};
+  const bool full = !shown_ || shown_->cols() != grid.cols() || shown_->rows() != grid.rows();
+  if (full) {
+    out += codes_.hideCursor;
+    shownCursor_.visible = false;
+    cursorKnown_ = true;
+    out += clearWithCommonBackground(grid);
+  }
+  for (int row = 0; row < visible.rows; ++row)
+    for (int col = 0; col < visible.cols; ++col)
+      if (!shown_ || !sameLook(shown_->at(col, row), grid.at(col, row)))
+        writeCell(out, grid, row, col, visible);
+  shown_ = grid;
+
+  const bool showCursor =
+      cursor.visible && cursor.col >= 0 && cursor.row >= 0 && cursor.col < visible.cols &&
+      cursor.row < visible.rows;
+  if (showCursor) {
+    moveTo(out, grid, cursor.row, cursor.col, visible.cols);
+    if (!cursorKnown_ || !shownCursor_.visible) out += codes_.showCursor;
+  } else if (!cursorKnown_ || shownCursor_.visible) {
+    out += codes_.hideCursor;
+  }
+  shownCursor_ = cursor;
+  shownCursor_.visible = showCursor;
+  cursorKnown_ = true;
+  return out;
+}
+
+}  // namespace forms::term
