@@ -89,10 +89,10 @@ void removeMacro(const osprind::CommandLine& args, osprind::HostFile file, const
   dostext::LineWriter temp(tempPath, "File.Tmp");
   step = kOpenHost;
   dostext::LineReader host(hostPath, args.fileName);
-  std::string line;
+  std::string_view line;
   for (;;) {
     step = kReadHost;
-    if (!host.next(line)) break;
+    if (!host.nextView(line)) break;
     if (!filter.keep(line)) continue;
     step = kWriteTemp;
     temp.writeLine(line);

@@ -73,7 +73,7 @@ std::string resolveDosName(std::string_view dosName) {
   std::string resolved;
   std::size_t pos = 0;
   if (!dosName.empty() && isSeparator(dosName[0])) {
-    resolved = "/";
+    resolved.push_back('/');
     pos = 1;
   }
   bool parentExists = true;

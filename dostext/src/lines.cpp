@@ -88,6 +88,26 @@ bool LineReader::next(std::string& line) {
   }
 }
 
+bool LineReader::nextView(std::string_view& line) {
+  if (!fill()) {
+    line = {};
+    return false;
+  }
+  const char* start = buffer_.data() + pos_;
+  const std::size_t avail = buffer_.size() - pos_;
+  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', avail));
+  // The LF after the CR must be looked at without refilling the buffer under the view.
+  if (cr == nullptr || cr == start + avail - 1) {
+    next(spill_);
+    line = spill_;
+    return true;
+  }
+  line = std::string_view(start, static_cast<std::size_t>(cr - start));
+  pos_ += line.size() + 1;
+  if (buffer_[pos_] == '\n') ++pos_;
+  return true;
+}
+
 std::string LineReader::readLine() {
   std::string line;
   if (!next(line)) throw DosError(DosCode::InputPastEnd, place_);
@@ -121,8 +141,10 @@ LineWriter::~LineWriter() {
 }
 
 void LineWriter::writeLine(std::string_view text) {
-  write(text);
-  write("\r\n");
+  if (fd_ < 0) throw DosError(DosCode::IllegalFunctionCall, place_);
+  buffer_.append(text);
+  buffer_.append("\r\n", 2);
+  if (buffer_.size() >= kChunk) flush();
 }
 
 void LineWriter::write(std::string_view bytes) {

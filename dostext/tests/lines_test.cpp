@@ -27,6 +27,15 @@ std::vector<std::string> readAll(const std::string& bytes) {
   return lines;
 }
 
+std::vector<std::string> readAllViews(const std::string& bytes) {
+  writeBytes("in.txt", bytes);
+  LineReader reader("in.txt", "test");
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.nextView(line)) lines.emplace_back(line);
+  return lines;
+}
+
 struct ReadCase {
   const char* name;
   std::string bytes;
@@ -38,6 +47,13 @@ struct ReadCase {
 TEST(LineReader, SplitsLinesTheDosWay) {
   const std::string big(300000, 'x');
   const std::string atChunkEnd(128 * 1024 - 1, 'y');  // CR last in one read, LF first in the next
+  const std::string manyShort = [] {
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += "line " + std::to_string(i) + (i % 3 ? "\r\n" : "\r");
+    return text;
+  }();
+  std::vector<std::string> manyShortLines;
+  for (int i = 0; i < 40000; ++i) manyShortLines.push_back("line " + std::to_string(i));
   const std::vector<ReadCase> cases = {
       {"crlf", "A\r\nB\r\n", {"A", "B"}},
       {"no end on last line", "A\r\nB", {"A", "B"}},
@@ -54,9 +70,14 @@ TEST(LineReader, SplitsLinesTheDosWay) {
       {"bytes kept", std::string("\x85\x82\x00\xff\r\n", 6), {std::string("\x85\x82\x00\xff", 4)}},
       {"long line", big + "\r\nend\r\n", {big, "end"}},
       {"cr lf split across reads", atChunkEnd + "\r\nnext", {atChunkEnd, "next"}},
+      {"lone cr at the end of a read", atChunkEnd + "\rnext", {atChunkEnd, "next"}},
+      {"many lines over several reads", manyShort, manyShortLines},
   };
   TempDir dir;
-  for (const auto& c : cases) EXPECT_EQ(readAll(c.bytes), c.lines) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(readAll(c.bytes), c.lines) << c.name;
+    EXPECT_EQ(readAllViews(c.bytes), c.lines) << c.name << " (views)";
+  }
 }
 
 TEST(LineReader, NextAndReadLineAtTheEnd) {

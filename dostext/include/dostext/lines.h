@@ -26,6 +26,9 @@ class LineReader {
   // Reads the next line into `line` (without its line end). Returns false, leaving `line`
   // empty, when the text has ended.
   bool next(std::string& line);
+  // Like next(), but `line` views the reader's own bytes, without a copy in most cases; the
+  // view stays valid until the next call on this reader.
+  bool nextView(std::string_view& line);
   // Like next(), but at the end of the text throws DosError InputPastEnd.
   std::string readLine();
 
@@ -43,6 +46,7 @@ class LineReader {
   std::string buffer_;
   std::size_t pos_ = 0;
   bool ended_ = false;  // physical end or 0x1A reached
+  std::string spill_;   // a line of nextView() that does not lie within buffer_
 };
 
 class LineWriter {
