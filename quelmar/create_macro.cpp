@@ -1,3 +1,124 @@
-#include "form1.h"
+// "Create &Macro": writes the macro block of the form's settings and marked files into
+// TSTHOST.MAC and, for a timed transfer, its entry into TSTHOST.CRN. Both host files are
+// streamed line by line into their work copies, which then replace them in one atomic step.
+#include <optional>
+#include <string>
+#include <string_view>
 
-void Form1::CmdCreate_Click() {}
+#include "create_cron.h"
+#include "cron_entry.h"
+#include "dostext/files.h"
+#include "dostext/lines.h"
+#include "form1.h"
+#include "form_number.h"
+#include "macro_block.h"
+
+namespace {
+
+// S and R must fit the host's signed 16-bit numbers; a value that does not is refused before
+// any file is touched, naming the field as its label shows it.
+std::optional<int> numberOf(Form1& form, forms::TextBox& box, std::string_view label) {
+  const std::optional<int> value = quelmar::wholeNumberFromText(box.Text());
+  if (!value) {
+    form.MsgBox("Il valore di \"" + std::string(label) + "\" \x82 fuori dai limiti\r" +
+                "(da -32768 a 32767) : macro non creata");
+    box.SetFocus();
+  }
+  return value;
+}
+
+quelmar::MacroSettings settingsOf(const Form1& form, int seconds, int delay) {
+  quelmar::MacroSettings s;
+  s.typedName = form.NomeMacro.Text();
+  s.channel = form.Canale.Text();
+  s.bbs = form.BBS.Text();
+  s.command = form.Combo1.Text();
+  s.bbsPrompt = form.BBSPrompt.Text();
+  s.dosPrompt = form.DOSPrompt.Text();
+  s.passwordPrompt = form.PPassWord.Text();
+  s.seconds = seconds;
+  s.delay = delay;
+  s.unproto = form.UnprotoCheck.Value();
+  s.oneConnPerFile = form.ConnCheck.Value();
+  s.fbbDos = form.FbbDosCheck.Value();
+  s.retryOnError = form.ErrCheck.Value();
+  s.reconnectOnError = form.RiconnCheck.Value();
+  s.promptRecognition = form.PromptCheck.Value();
+  s.sendPassword = form.PassTx.Value();
+  s.removeFromCron = form.CrnCheck.Value();
+  s.removeFromMacro = form.MacCheck.Value();
+  return s;
+}
+
+quelmar::ItemAt itemsOf(const Form1& form) {
+  return [&form](int position) -> std::string_view { return form.List1.List(position - 1); };
+}
+
+// Copies TSTHOST.MAC into its work copy, leaving out each older block of this macro that the
+// operator agrees to replace. False when the operator keeps one: nothing is to change.
+bool copyMacroFile(Form1& form, dostext::LineReader& host, dostext::LineWriter& work,
+                   const std::string& typedName, const std::string& nameUpper) {
+  bool copying = true;
+  std::string line;
+  while (host.next(line)) {
+    if (!line.empty() && line.front() == ':') copying = true;
+    if (quelmar::isHeaderOf(line, nameUpper)) {
+      const forms::Answer answer =
+          form.MsgBox("La macro " + typedName + " \x82 gia presente nel file TSTHOST.MAC.\r" +
+                          "Bisogna sostituirla ?",
+                      forms::Buttons::YesNo);
+      if (answer == forms::Answer::No) return false;
+      copying = false;
+    }
+    if (copying) work.writeLine(line);
+  }
+  return true;
+}
+
+}  // namespace
+
+void Form1::CmdCreate_Click() {
+  const std::optional<int> seconds = numberOf(*this, Secondi, "Tempo medio di risp.");
+  if (!seconds) return;
+  const std::optional<int> delay = numberOf(*this, Ritardo, "Ritardo di connesione");
+  if (!delay) return;
+
+  if (List1.ListCount() == 0) {
+    MsgBox("Lista vuota : macro non creata");
+    NomeFile.SetFocus();
+    return;
+  }
+  if (quelmar::firstUnnumberablePosition(List1.ListCount(), itemsOf(*this)) != 0) {
+    MsgBox(
+        "Lista troppo lunga per una sola macro : macro non creata\r"
+        "(i file da inviare devono stare entro la posizione " +
+        std::to_string(quelmar::kLastNumberablePosition) + ")");
+    return;
+  }
+
+  const quelmar::MacroSettings settings = settingsOf(*this, *seconds, *delay);
+  const std::string nameUpper = quelmar::macroNameUpper(settings.typedName);
+
+  const std::string hostPath = dostext::resolveDosName("TSTHOST.MAC");
+  const std::string workPath = dostext::resolveDosName("TSTMAC.BAK");
+  dostext::LineReader host(hostPath, "CmdCreate_Click: open TSTHOST.MAC");
+  dostext::LineWriter work(workPath, "CmdCreate_Click: write TSTMAC.BAK");
+
+  if (!copyMacroFile(*this, host, work, settings.typedName, nameUpper)) {
+    host.close();
+    work.close();
+    dostext::deleteFile(workPath, "CmdCreate_Click: delete TSTMAC.BAK");
+    MsgBox("La macro non \x82 stata creata");
+    return;
+  }
+
+  quelmar::writeMacroBlock(settings, List1.ListCount(), itemsOf(*this),
+                           [&work](std::string_view line) { work.writeLine(line); });
+  host.close();
+  work.close(true);
+  dostext::replaceFile(workPath, hostPath, "CmdCreate_Click: replace TSTHOST.MAC");
+
+  if (quelmar::isOn(TxTimeCheck.Value()))
+    rewriteCronFile(*this, quelmar::cronEntry(YappTime.Text(), settings.typedName),
+                    settings.typedName, nameUpper);
+}

@@ -1,6 +1,7 @@
 #include "macro_block.h"
 
 #include "dostext/text.h"
+#include "list_file.h"
 
 namespace quelmar {
 
@@ -8,8 +9,6 @@ using dostext::numberField;
 using dostext::trimTrailingSpaces;
 
 namespace {
-
-constexpr char kMark = '\xFB';  // "√"
 
 std::string trimmed(std::string_view text) { return std::string(trimTrailingSpaces(text)); }
 
@@ -107,11 +106,10 @@ void writeClosingLines(const MacroSettings& s, const LineSink& sink) {
   if (isOn(s.removeFromMacro)) sink("5003 RUN OSPRIND TSTHOST.MAC :" + s.typedName);
 }
 
-bool isMarkedItem(std::string_view item) { return !item.empty() && item.front() == kMark; }
+bool isMarkedItem(std::string_view item) { return !item.empty() && item.front() == kUploadMark; }
 
 std::string_view itemFileText(std::string_view item) {
-  if (item.size() <= 2) return {};
-  const std::string_view name = item.substr(2);
+  const std::string_view name = itemName(item);
   const auto space = name.find(' ');
   return space == std::string_view::npos ? name : name.substr(0, space + 1);
 }

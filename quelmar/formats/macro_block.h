@@ -26,15 +26,15 @@ struct MacroSettings {
   int seconds = 0;             // S: mean response time, from Secondi
   int delay = 0;               // R: delay after connecting, from Ritardo
 
-  int unproto = 0;           // UnprotoCheck
-  int oneConnPerFile = 0;    // ConnCheck
-  int fbbDos = 0;            // FbbDosCheck
-  int retryOnError = 0;      // ErrCheck
-  int reconnectOnError = 0;  // RiconnCheck
-  int promptRecognition = 0; // PromptCheck
-  int sendPassword = 0;      // PassTx
-  int removeFromCron = 0;    // CrnCheck
-  int removeFromMacro = 0;   // MacCheck
+  int unproto = 0;            // UnprotoCheck
+  int oneConnPerFile = 0;     // ConnCheck
+  int fbbDos = 0;             // FbbDosCheck
+  int retryOnError = 0;       // ErrCheck
+  int reconnectOnError = 0;   // RiconnCheck
+  int promptRecognition = 0;  // PromptCheck
+  int sendPassword = 0;       // PassTx
+  int removeFromCron = 0;     // CrnCheck
+  int removeFromMacro = 0;    // MacCheck
 };
 
 // Receives the lines of a block one at a time, without their line ends.

@@ -1,0 +1,359 @@
+// "Create &Macro" through the headless form: the copy pass of TSTHOST.MAC and the cron pass of
+// TSTHOST.CRN with scripted answers, the refusals before any file is opened, and what the
+// failures leave on disk.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "form_fixture.h"
+
+namespace {
+
+const std::string kMark = "\xFB";  // "√"
+
+// The block of the default settings (prompt recognition on, channel 1, IW0BBS, YU, ">", S 60,
+// R 20) for FILE1.ZIP marked at position 1, position 2 unmarked, FILE3.ZIP marked at 3.
+const std::string kNewBlock =
+    ":AYAPP 1\r\n"
+    "2 CONNECT IW0BBS\r\n"
+    "3 DELAY 20 \r\n"
+    "6 +WAITSTRING 60 (5000) >\r\n"
+    " 30  +SAY YU FILE1.ZIP\r\n"
+    " 31  +WAITSTRING 60 ( 31 ) >\r\n"
+    " 90  +SAY YU FILE3.ZIP\r\n"
+    " 91  +WAITSTRING 60 ( 91 ) >\r\n"
+    "5000 DISC\r\n";
+
+class CreateMacro : public FormFixture {
+ protected:
+  void load(const CfgSettings& settings = defaultSettings()) {
+    ASSERT_TRUE(loadForm(cfgBytes(settings)));
+    form.List1.AddItem(kMark + " FILE1.ZIP");
+    form.List1.AddItem("  FILE2.ZIP");
+    form.List1.AddItem(kMark + " FILE3.ZIP");
+  }
+  static CfgSettings timed(const std::string& time = "02:30") {
+    CfgSettings s = defaultSettings();
+    s.values[CfgTxTimeCheck] = 1;
+    s.texts[CfgYappTime] = time;
+    return s;
+  }
+  // Y or N for each question, Enter for an OK box, pushed before the run that reads them.
+  void answers(const std::string& keys) {
+    for (char key : keys) {
+      if (key == '\r')
+        screen.key(forms::KeyReturn);
+      else
+        screen.type(std::string(1, key));
+    }
+  }
+  // Runs the procedure; every scripted answer must have been asked for.
+  void create() {
+    call([&] { form.CmdCreate_Click(); });
+    EXPECT_EQ(screen.pending(), 0u) << "fewer questions than answers";
+  }
+  // Runs the procedure with no answer scripted: it stops at its first box, which stays on the
+  // screen. Returns that screen. The run is cut short, so a test does this last.
+  std::string firstBox() {
+    EXPECT_THROW(call([&] { form.CmdCreate_Click(); }), forms::InputEnded);
+    return screenText();
+  }
+};
+
+TEST_F(CreateMacro, KeepsOtherLinesAndAppendsTheBlock) {
+  const std::string before =
+      "; stazione IW0ABC\r\n\r\n:OTHER 2\r\n1 UL D\r\n2 CONNECT X\r\n5000 DISC\r\n";
+  writeFile("TSTHOST.MAC", before);
+  load();
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"), before + kNewBlock);
+  EXPECT_FALSE(fileExists("TSTMAC.BAK"));
+  EXPECT_FALSE(fileExists("TSTHOST.CRN"));
+  EXPECT_FALSE(app.ended());
+}
+
+TEST_F(CreateMacro, EmptyOrUnendedHostFile) {
+  writeFile("TSTHOST.MAC", "");
+  load();
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"), kNewBlock);
+
+  writeFile("TSTHOST.MAC", ":OTHER 1\n2 X\r5000 DISC");  // lone LF, bare CR, no last line end
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"), ":OTHER 1\n2 X\r\n5000 DISC\r\n" + kNewBlock);
+}
+
+TEST_F(CreateMacro, ReplacedBlockGoesAndTheNewOneComesLast) {
+  writeFile("TSTHOST.MAC",
+            "; top\r\n:FIRST 1\r\n5000 DISC\r\n:ayapp 3\r\n2 CONNECT OLD\r\n5000 DISC\r\n"
+            ":LAST 1\r\n5000 DISC\r\n");
+  load();
+  answers("y");
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"),
+            "; top\r\n:FIRST 1\r\n5000 DISC\r\n:LAST 1\r\n5000 DISC\r\n" + kNewBlock);
+}
+
+TEST_F(CreateMacro, QuestionNamesTheMacroAsTyped) {
+  writeFile("TSTHOST.MAC", ":AYAPP 1\r\n5000 DISC\r\n");
+  load();
+  form.NomeMacro.SetText("ayApp ");
+  const std::string box = firstBox();
+  EXPECT_NE(box.find("La macro ayApp  \x82 gia presente nel file TSTHOST.MAC."), std::string::npos)
+      << box;
+  EXPECT_NE(box.find("Bisogna sostituirla ?"), std::string::npos) << box;
+}
+
+TEST_F(CreateMacro, NoKeepsTheHostFileAndDropsTheWorkCopy) {
+  const std::string before = ":AYAPP 1\r\n5000 DISC\r\n";
+  writeFile("TSTHOST.MAC", before);
+  load();
+  answers("n\r");  // No, then OK on "La macro non é stata creata"
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"), before);
+  EXPECT_FALSE(fileExists("TSTMAC.BAK"));
+
+  answers("n");
+  EXPECT_NE(firstBox().find("La macro non \x82 stata creata"), std::string::npos);
+}
+
+TEST_F(CreateMacro, EveryBlockOfTheNameAsksAndANoToAnyKeepsTheFile) {
+  const std::string before =
+      ":AYAPP 1\r\n5000 DISC\r\n:OTHER 1\r\n5000 DISC\r\n:Ayapp 2\r\n5000 DISC\r\n";
+  writeFile("TSTHOST.MAC", before);
+  load();
+  answers("yn\r");
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"), before);
+  EXPECT_FALSE(fileExists("TSTMAC.BAK"));
+
+  answers("yy");
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"), ":OTHER 1\r\n5000 DISC\r\n" + kNewBlock);
+}
+
+TEST_F(CreateMacro, HeaderTestIsExactInLength) {
+  writeFile("TSTHOST.MAC",
+            ":AYAPP 2\r\n2 CONNECT A\r\n5000 DISC\r\n:AYAPP2 1\r\n2 CONNECT B\r\n5000 DISC\r\n"
+            ":AYAP 1\r\n5000 DISC\r\n");
+  load();
+  answers("y");  // one question only: for :AYAPP 2
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"),
+            ":AYAPP2 1\r\n2 CONNECT B\r\n5000 DISC\r\n:AYAP 1\r\n5000 DISC\r\n" + kNewBlock);
+}
+
+TEST_F(CreateMacro, ShortNameAndItemsAsTheBlockNeedsThem) {
+  CfgSettings s = defaultSettings();
+  s.values[CfgMacCheck] = 1;
+  writeFile("TSTHOST.MAC", ":AYAPP 9\r\n5000 DISC\r\n");
+  ASSERT_TRUE(loadForm(cfgBytes(s)));
+  form.NomeMacro.SetText("ayapp  ");  // typed by the operator: the start-up upper-cases it
+  form.List1.AddItem("  OLD.ZIP");
+  form.List1.AddItem(kMark + " C:\\UP\\NEW.ZIP 917 remark");
+  answers("y");
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"),
+            ":ayapp 1\r\n2 CONNECT IW0BBS\r\n3 DELAY 20 \r\n6 +WAITSTRING 60 (5000) >\r\n"
+            " 60  +SAY YU C:\\UP\\NEW.ZIP \r\n 61  +WAITSTRING 60 ( 61 ) >\r\n5000 DISC\r\n"
+            "5003 RUN OSPRIND TSTHOST.MAC :ayapp  \r\n");
+}
+
+TEST_F(CreateMacro, NoMarkedItemWritesTheFrameOfTheBlock) {
+  writeFile("TSTHOST.MAC", "");
+  ASSERT_TRUE(loadForm());
+  form.List1.AddItem("  A.ZIP");
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"),
+            ":AYAPP 1\r\n2 CONNECT IW0BBS\r\n3 DELAY 20 \r\n6 +WAITSTRING 60 (5000) >\r\n"
+            "5000 DISC\r\n");
+}
+
+TEST_F(CreateMacro, SharedStationWithLowerCaseNames) {
+  writeFile("tsthost.mac", "; low\r\n");
+  writeFile("tsthost.crn", "* 01:00 AYAPP\r\n");
+  load(timed());
+  answers("y");
+  create();
+  EXPECT_EQ(readFile("tsthost.mac"), "; low\r\n" + kNewBlock);
+  EXPECT_EQ(readFile("tsthost.crn"), "* 02:30 AYAPP\r\n");
+  EXPECT_FALSE(fileExists("TSTHOST.MAC"));
+  EXPECT_FALSE(fileExists("TSTHOST.CRN"));
+}
+
+TEST_F(CreateMacro, EmptyListIsRefusedBeforeAnyFile) {
+  ASSERT_TRUE(loadForm(cfgBytes(timed())));
+  form.PromptCheck.SetFocus();
+  answers("\r");
+  create();
+  EXPECT_TRUE(form.NomeFile.HasFocus());
+  EXPECT_FALSE(app.ended());
+  EXPECT_FALSE(fileExists("TSTHOST.MAC"));
+  EXPECT_FALSE(fileExists("TSTMAC.BAK"));
+  EXPECT_NE(firstBox().find("Lista vuota : macro non creata"), std::string::npos);
+}
+
+class CreateMacroNumbers : public CreateMacro {
+ protected:
+  // A value of `box` beyond a signed 16-bit number: refused with a box naming the field, the
+  // focus on the field, no file opened (TSTHOST.MAC is missing, which would be an error).
+  void expectRefused(forms::TextBox& box, const std::string& text, const std::string& label) {
+    load();
+    box.SetText(text);
+    answers("\r");
+    create();
+    EXPECT_TRUE(box.HasFocus());
+    EXPECT_FALSE(app.ended());
+    EXPECT_FALSE(fileExists("TSTHOST.MAC"));
+    EXPECT_FALSE(fileExists("TSTMAC.BAK"));
+    const std::string shown = firstBox();
+    EXPECT_NE(shown.find("Il valore di \"" + label + "\" \x82 fuori dai limiti"), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("(da -32768 a 32767) : macro non creata"), std::string::npos) << shown;
+  }
+};
+
+TEST_F(CreateMacroNumbers, ResponseTimeOutOfRange) {
+  expectRefused(form.Secondi, "32767.5", "Tempo medio di risp.");
+}
+
+TEST_F(CreateMacroNumbers, DelayOutOfRange) {
+  expectRefused(form.Ritardo, "-40000", "Ritardo di connesione");
+}
+
+TEST_F(CreateMacro, NumbersAreReadAndRoundedFromTheirTexts) {
+  writeFile("TSTHOST.MAC", "");
+  ASSERT_TRUE(loadForm());
+  form.Secondi.SetText("1 2.5x");
+  form.Ritardo.SetText("-3.5");
+  form.List1.AddItem(kMark + " A.ZIP");
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"),
+            ":AYAPP 1\r\n2 CONNECT IW0BBS\r\n3 DELAY-4 \r\n6 +WAITSTRING 12 (5000) >\r\n"
+            " 30  +SAY YU A.ZIP\r\n 31  +WAITSTRING 12 ( 31 ) >\r\n5000 DISC\r\n");
+}
+
+TEST_F(CreateMacro, MarkedItemBeyondTheNumbersIsRefused) {
+  writeFile("TSTHOST.MAC", "; keep\r\n");
+  ASSERT_TRUE(loadForm());
+  for (int p = 1; p <= 1091; ++p) form.List1.AddItem(kMark + " F.ZIP");
+  form.List1.AddItem("  SKIPPED.ZIP");  // unmarked items past the limit write nothing
+  create();
+  const std::string written = readFile("TSTHOST.MAC");
+  EXPECT_NE(written.find(
+                "\r\n 32730  +SAY YU F.ZIP\r\n 32731  +WAITSTRING 60 ( 32731 ) >\r\n5000 DISC\r\n"),
+            std::string::npos);
+
+  writeFile("TSTHOST.MAC", "; keep\r\n");
+  form.List1.AddItem(kMark + " FAR.ZIP");
+  answers("\r");
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"), "; keep\r\n");
+  EXPECT_FALSE(fileExists("TSTMAC.BAK"));
+  EXPECT_FALSE(app.ended());
+  EXPECT_NE(firstBox().find("Lista troppo lunga per una sola macro : macro non creata"),
+            std::string::npos);
+}
+
+TEST_F(CreateMacro, MissingMacroFileEndsTheProgramAndChangesNothing) {
+  load();
+  create();
+  EXPECT_TRUE(app.ended());
+  EXPECT_EQ(app.exitStatus(), 1);
+  EXPECT_NE(screenText().find("File not found"), std::string::npos);
+  EXPECT_FALSE(fileExists("TSTHOST.MAC"));
+  EXPECT_FALSE(fileExists("TSTMAC.BAK"));
+}
+
+TEST_F(CreateMacro, ReadOnlyMacroFileLeavesTheWholeNewContentInTheWorkCopy) {
+  writeFile("TSTHOST.MAC", "; ro\r\n");
+  ASSERT_EQ(::chmod("TSTHOST.MAC", 0444), 0);
+  load();
+  create();
+  EXPECT_TRUE(app.ended());
+  EXPECT_EQ(app.exitStatus(), 1);
+  EXPECT_NE(screenText().find("Path/File access error"), std::string::npos);
+  EXPECT_EQ(readFile("TSTHOST.MAC"), "; ro\r\n");
+  EXPECT_EQ(readFile("TSTMAC.BAK"), "; ro\r\n" + kNewBlock);
+}
+
+TEST_F(CreateMacro, CronEntryReplacedInPlace) {
+  writeFile("TSTHOST.MAC", "");
+  writeFile("TSTHOST.CRN", "* 00:10 BEACON\r\n* 01:00 AYAPP\r\n* 03:00 OTHER\r\n");
+  load(timed());
+  answers("y");
+  create();
+  EXPECT_EQ(readFile("TSTHOST.CRN"), "* 00:10 BEACON\r\n* 02:30 AYAPP\r\n* 03:00 OTHER\r\n");
+  EXPECT_EQ(readFile("TSTHOST.MAC"), kNewBlock);
+  EXPECT_FALSE(fileExists("TSTCRN.BAK"));
+}
+
+TEST_F(CreateMacro, CronQuestionShowsTheWholeLine) {
+  writeFile("TSTHOST.MAC", "");
+  writeFile("TSTHOST.CRN", "* 01:00 ayapp2 x\r\n");
+  load(timed());
+  const std::string box = firstBox();
+  EXPECT_NE(box.find("Il comando AYAPP \x82 presente nel file TSTHOST.CRN."), std::string::npos)
+      << box;
+  EXPECT_NE(box.find("Bisogna sostituirlo ?       [* 01:00 ayapp2 x]"), std::string::npos) << box;
+}
+
+TEST_F(CreateMacro, EveryCronLineNamingTheMacroAsks) {
+  writeFile("TSTHOST.MAC", "");
+  writeFile("TSTHOST.CRN", "* 01:00 AYAPP\r\n* 05:00 XAYAPPX\r\n");
+  CfgSettings s = timed("");
+  s.texts[CfgNomeMacro] = "yapp";
+  load(s);
+  answers("yy");
+  create();
+  EXPECT_EQ(readFile("TSTHOST.CRN"), "YAPP\r\nYAPP\r\n");
+}
+
+TEST_F(CreateMacro, CronEntryAppendedWhenNoLineNamesTheMacro) {
+  writeFile("TSTHOST.MAC", "");
+  writeFile("TSTHOST.CRN", "* 00:10 BEACON\r\n\r\n");
+  load(timed());
+  create();
+  EXPECT_EQ(readFile("TSTHOST.CRN"), "* 00:10 BEACON\r\n\r\n* 02:30 AYAPP\r\n");
+}
+
+TEST_F(CreateMacro, CronNoKeepsTheCronFileAfterTheMacroFileIsNew) {
+  const std::string cron = "* 00:10 BEACON\r\n* 01:00 AYAPP\r\n* 03:00 OTHER\r\n";
+  writeFile("TSTHOST.MAC", "; m\r\n");
+  writeFile("TSTHOST.CRN", cron);
+  load(timed());
+  answers("n");
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"), "; m\r\n" + kNewBlock);
+  EXPECT_EQ(readFile("TSTHOST.CRN"), cron);
+  EXPECT_EQ(readFile("TSTCRN.BAK"), "* 00:10 BEACON\r\n");
+  EXPECT_FALSE(app.ended());
+}
+
+TEST_F(CreateMacro, MissingCronFileEndsTheProgramAfterTheMacroFile) {
+  writeFile("TSTHOST.MAC", "");
+  load(timed());
+  create();
+  EXPECT_TRUE(app.ended());
+  EXPECT_EQ(app.exitStatus(), 1);
+  EXPECT_NE(screenText().find("File not found"), std::string::npos);
+  EXPECT_EQ(readFile("TSTHOST.MAC"), kNewBlock);
+  EXPECT_FALSE(fileExists("TSTHOST.CRN"));
+  EXPECT_FALSE(fileExists("TSTCRN.BAK"));
+}
+
+TEST_F(CreateMacro, ReadOnlyCronFileLeavesTheWholeNewContentInTheWorkCopy) {
+  writeFile("TSTHOST.MAC", "");
+  writeFile("TSTHOST.CRN", "* 00:10 BEACON\r\n");
+  ASSERT_EQ(::chmod("TSTHOST.CRN", 0444), 0);
+  load(timed());
+  create();
+  EXPECT_EQ(app.exitStatus(), 1);
+  EXPECT_NE(screenText().find("Path/File access error"), std::string::npos);
+  EXPECT_EQ(readFile("TSTHOST.MAC"), kNewBlock);
+  EXPECT_EQ(readFile("TSTHOST.CRN"), "* 00:10 BEACON\r\n");
+  EXPECT_EQ(readFile("TSTCRN.BAK"), "* 00:10 BEACON\r\n* 02:30 AYAPP\r\n");
+}
+
+}  // namespace
