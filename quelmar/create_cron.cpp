@@ -1,5 +1,7 @@
 #include "create_cron.h"
 
+#include <string_view>
+
 #include "cron_entry.h"
 #include "dostext/files.h"
 #include "dostext/lines.h"
@@ -13,12 +15,12 @@ void rewriteCronFile(Form1& form, const std::string& entry, const std::string& t
   dostext::LineWriter work(workPath, "CmdCreate_Click: write TSTCRN.BAK");
 
   bool replaced = false;
-  std::string line;
-  while (host.next(line)) {
+  std::string_view line;
+  while (host.nextView(line)) {
     if (quelmar::namesMacro(line, nameUpper)) {
       const forms::Answer answer =
           form.MsgBox("Il comando " + typedName + " \x82 presente nel file TSTHOST.CRN.\r" +
-                          "Bisogna sostituirlo ?       [" + line + "]",
+                          "Bisogna sostituirlo ?       [" + std::string(line) + "]",
                       forms::Buttons::YesNo);
       if (answer != forms::Answer::Yes) {
         host.close();

@@ -59,8 +59,8 @@ quelmar::ItemAt itemsOf(const Form1& form) {
 bool copyMacroFile(Form1& form, dostext::LineReader& host, dostext::LineWriter& work,
                    const std::string& typedName, const std::string& nameUpper) {
   bool copying = true;
-  std::string line;
-  while (host.next(line)) {
+  std::string_view line;
+  while (host.nextView(line)) {
     if (!line.empty() && line.front() == ':') copying = true;
     if (quelmar::isHeaderOf(line, nameUpper)) {
       const forms::Answer answer =
