@@ -292,7 +292,7 @@ TEST_F(Config, AReadOnlyFileCannotBeSaved) {
   EXPECT_EQ(readFile("QUELMAR.CFG"), defaultCfg());
 }
 
-TEST_F(Config, AFullDiskEndsWithDiskFullAndLeavesTheFileShort) {
+TEST_F(Config, AFullDiskEndsWithDiskFull) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ASSERT_TRUE(loadForm());
   std::filesystem::remove("QUELMAR.CFG");
