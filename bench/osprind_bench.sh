@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 # Blocks shaped like QUELMAR's: header, opening lines, items, closing lines.
-blocks=$(( size_mib * 1024 * 1024 / 337 ))
+blocks=$(( size_mib * 1024 * 1024 / 342 ))
 middle=$(( blocks / 2 ))
 awk -v blocks="$blocks" 'BEGIN {
   for (b = 0; b < blocks; b++) {

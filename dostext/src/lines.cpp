@@ -126,7 +126,7 @@ LineWriter::LineWriter(const std::string& path, std::string place) : place_(std:
     throw DosError(DosCode::AccessDenied, place_);
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) throwErrnoForPath(errno, path, place_);
-  buffer_.reserve(kChunk);
+  buffer_.resize(kChunk);
 }
 
 LineWriter::~LineWriter() {
@@ -141,32 +141,43 @@ LineWriter::~LineWriter() {
 }
 
 void LineWriter::writeLine(std::string_view text) {
-  if (fd_ < 0) throw DosError(DosCode::IllegalFunctionCall, place_);
-  buffer_.append(text);
-  buffer_.append("\r\n", 2);
-  if (buffer_.size() >= kChunk) flush();
+  if (fd_ >= 0 && used_ + text.size() + 2 <= buffer_.size()) {
+    std::memcpy(buffer_.data() + used_, text.data(), text.size());
+    std::memcpy(buffer_.data() + used_ + text.size(), "\r\n", 2);
+    used_ += text.size() + 2;
+    return;
+  }
+  write(text);
+  write("\r\n");
 }
 
 void LineWriter::write(std::string_view bytes) {
   if (fd_ < 0) throw DosError(DosCode::IllegalFunctionCall, place_);
-  buffer_.append(bytes);
-  if (buffer_.size() >= kChunk) flush();
+  if (used_ + bytes.size() > buffer_.size()) {
+    flush();
+    if (bytes.size() >= buffer_.size()) return writeAll(bytes.data(), bytes.size());
+  }
+  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void LineWriter::writeAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd_, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throwErrno(errno, place_);
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
 }
 
 void LineWriter::flush(bool sync) {
   if (fd_ < 0) throw DosError(DosCode::IllegalFunctionCall, place_);
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      buffer_.clear();  // reported once; the file holds what was written before
-      throwErrno(err, place_);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  buffer_.clear();
+  const std::size_t pending = used_;
+  used_ = 0;  // a failure is reported once; the file keeps what was written before it
+  writeAll(buffer_.data(), pending);
   if (sync && ::fsync(fd_) != 0) throwErrno(errno, place_);
 }
 

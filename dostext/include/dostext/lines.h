@@ -67,9 +67,11 @@ class LineWriter {
   void close(bool sync = false);
 
  private:
+  void writeAll(const char* data, std::size_t size);
   int fd_ = -1;
   std::string place_;
-  std::string buffer_;
+  std::string buffer_;     // fixed size; bytes [0, used_) wait to be written
+  std::size_t used_ = 0;
 };
 
 }  // namespace dostext
