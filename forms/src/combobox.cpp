@@ -141,7 +141,7 @@ bool ComboBox::handleDroppedKey(const Event& event) {
   const State& s = *state_;
   const int rows = std::min(ListCount(), kMaxDropRows);
   const bool alt = (event.shift & ShiftAlt) != 0;
-  switch (event.keyCode) {
+  if (event.ch == 0) switch (event.keyCode) {
     case KeyReturn: close(true); return true;
     case KeyEscape: close(false); return true;
     case KeyF4: close(true); return true;
@@ -181,6 +181,11 @@ bool ComboBox::handle(const Event& event, int originCol, int originRow) {
   if (state_->dropped) return handleDroppedKey(event);
   State& s = *state_;
   const bool alt = (event.shift & ShiftAlt) != 0;
+  if (event.ch >= 32) {
+    s.field.insert(event.ch);
+    redraw();
+    return true;
+  }
   if (event.keyCode == KeyF4 || (alt && event.keyCode == KeyDown)) {
     open();
     return true;
@@ -194,9 +199,7 @@ bool ComboBox::handle(const Event& event, int originCol, int originRow) {
     redraw();
     return true;
   }
-  if (event.ch >= 32) {
-    s.field.insert(event.ch);
-  } else if (event.keyCode == KeyBack && !(event.shift & (ShiftCtrl | ShiftAlt))) {
+  if (event.keyCode == KeyBack && !(event.shift & (ShiftCtrl | ShiftAlt))) {
     s.field.backspace();
   } else if (!s.field.handleKey(event)) {
     return false;

@@ -44,7 +44,7 @@ class InputBox {
   // The answer once the box is closed: the text, or empty when cancelled.
   std::optional<std::string> handle(const Event& event) {
     if (event.type == EventType::Mouse) return handleMouse(event);
-    const int code = event.keyCode;
+    const int code = event.ch == 0 || event.ch == ' ' ? event.keyCode : 0;
     const bool plain = !(event.shift & (ShiftCtrl | ShiftAlt));
     if (code == KeyEscape) return std::string();
     if (code == KeyTab) {

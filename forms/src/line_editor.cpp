@@ -30,6 +30,7 @@ bool isWordByte(char c) { return c != ' '; }
 }  // namespace
 
 bool LineEditor::handleKey(const Event& event) {
+  if (event.ch != 0) return false;  // typed characters are inserted, not taken for keys
   const int size = static_cast<int>(text_.size());
   const bool ctrl = (event.shift & ShiftCtrl) != 0;
   switch (event.keyCode) {

@@ -113,7 +113,8 @@ void ListBox::select(int index) {
 bool ListBox::handleKey(const Event& event) {
   const int page = std::max(1, rows() - 1);
   const int at = listIndex_;
-  switch (event.keyCode) {
+  // a printable key's code may equal a named key's ('(' is 40, Down): only ch tells them apart
+  if (event.ch == 0) switch (event.keyCode) {
     case KeyUp: select(at < 0 ? 0 : at - 1); return true;
     case KeyDown: select(at + 1); return true;
     case KeyPageUp: select(at < 0 ? 0 : at - page); return true;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ascii.h"
 #include "dialog_box.h"
 #include "forms/dialogs.h"
 
@@ -39,13 +40,18 @@ class MessageBox {
         if (buttons_[i].contains(event.col, event.row)) return answerOf(i);
       return std::nullopt;
     }
+    // a printable key's code may equal a named key's ('%' is 37, Left): ch tells them apart
+    const bool named = event.ch == 0;
     const int code = event.keyCode;
-    if (code == KeyReturn || code == KeySpace) return answerOf(focus_);
-    if (!yesNo_) return code == KeyEscape ? std::optional<Answer>(Answer::Ok) : std::nullopt;
-    if (code == KeyEscape) return Answer::No;
-    if (code == 'Y' && !(event.shift & ShiftCtrl)) return Answer::Yes;
-    if (code == 'N' && !(event.shift & ShiftCtrl)) return Answer::No;
-    if (code == KeyTab || code == KeyLeft || code == KeyRight) focus_ = 1 - focus_;
+    if ((named && code == KeyReturn) || event.ch == ' ') return answerOf(focus_);
+    if (!yesNo_) return named && code == KeyEscape ? std::optional<Answer>(Answer::Ok) : std::nullopt;
+    if (named && code == KeyEscape) return Answer::No;
+    if (!(event.shift & ShiftCtrl) && (named ? (event.shift & ShiftAlt) != 0 : true)) {
+      const int letter = named ? code : foldAscii(static_cast<char>(event.ch));
+      if (letter == 'Y') return Answer::Yes;
+      if (letter == 'N') return Answer::No;
+    }
+    if (named && (code == KeyTab || code == KeyLeft || code == KeyRight)) focus_ = 1 - focus_;
     return std::nullopt;
   }
 

@@ -189,7 +189,7 @@ void TextBox::followCursor(bool setGoal) {
   const auto cols = static_cast<std::size_t>(textCols());
   if (line < e.top) e.top = line;
   if (line >= e.top + rows) e.top = line - rows + 1;
-  if (column < e.left) e.left = column;
+  if (column < e.left) e.left = column < cols ? 0 : column;  // back to the line start when it fits
   if (column >= e.left + cols) e.left = column - cols + 1;
 }
 

@@ -1,0 +1,121 @@
+// The check box: its Click rule (raised inside the setter, nested Clicks included), the
+// operator's toggle, and how it is drawn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dostext/error.h"
+#include "form_fixture.h"
+
+namespace forms::testing {
+namespace {
+
+// Two boxes that exclude each other, as a retry and a reconnect option do.
+class InterlockForm : public Form {
+ public:
+  explicit InterlockForm(Application& app) : Form(app) {
+    Retry.SetCaption("&Retry");
+    Retry.Place(1, 1, 20, 1);
+    Retry.SetTabIndex(0);
+    Reconnect.SetCaption("Reco&nnect");
+    Reconnect.Place(1, 2, 20, 1);
+    Reconnect.SetTabIndex(1);
+    add(Retry);
+    add(Reconnect);
+    Retry.Click = [this] {
+      log.push_back("Retry=" + std::to_string(Retry.Value()));
+      if (Retry.Value() == 1 && Reconnect.Value() == 1) Reconnect.SetValue(0);
+    };
+    Reconnect.Click = [this] {
+      log.push_back("Reconnect=" + std::to_string(Reconnect.Value()));
+      if (Reconnect.Value() == 1 && Retry.Value() == 1) Retry.SetValue(0);
+    };
+  }
+  CheckBox Retry{"Retry"};
+  CheckBox Reconnect{"Reconnect"};
+  std::vector<std::string> log;
+};
+
+struct Interlock : ::testing::Test {
+  HeadlessBackend screen;
+  Application app{screen};
+  InterlockForm form{app};
+  Interlock() {
+    app.load(form);
+    app.show(form);
+  }
+};
+
+TEST_F(Interlock, ClickRunsInsideTheSetterAndNestedClicksKeepTheNewChoice) {
+  form.Reconnect.SetValue(1);
+  form.log.clear();
+  form.Retry.SetValue(1);
+  EXPECT_EQ(form.log, (std::vector<std::string>{"Retry=1", "Reconnect=0"}));
+  EXPECT_EQ(form.Retry.Value(), 1);
+  EXPECT_EQ(form.Reconnect.Value(), 0);
+}
+
+TEST_F(Interlock, AnEqualValueRaisesNothing) {
+  form.Retry.SetValue(0);
+  EXPECT_TRUE(form.log.empty());
+  form.Retry.SetValue(2);
+  form.Retry.SetValue(2);
+  EXPECT_EQ(form.log, (std::vector<std::string>{"Retry=2"}));
+}
+
+TEST_F(Interlock, TheOperatorsToggleGoesThroughTheSameRule) {
+  screen.key(KeyTab);     // to Reconnect
+  screen.key(KeySpace);   // Reconnect on
+  screen.alt('r');        // Retry on, Reconnect off by the rule
+  screen.key(KeySpace);   // Retry off: Reconnect stays off
+  screen.click(2, 3);     // Reconnect on again
+  app.run();
+  EXPECT_EQ(form.log, (std::vector<std::string>{"Reconnect=1", "Retry=1", "Reconnect=0", "Retry=0",
+                                                "Reconnect=1"}));
+  EXPECT_EQ(form.Retry.Value(), 0);
+  EXPECT_EQ(form.Reconnect.Value(), 1);
+  EXPECT_EQ(form.ActiveControl(), &form.Reconnect);
+}
+
+TEST_F(Interlock, ToggleTurnsOneToZeroAndAnythingElseToOne) {
+  const struct {
+    int before;
+    int after;
+  } cases[] = {{0, 1}, {1, 0}, {2, 1}};
+  for (const auto& c : cases) {
+    form.Retry.SetValue(c.before);
+    screen.key(KeySpace);
+    app.run();
+    EXPECT_EQ(form.Retry.Value(), c.after) << "from " << c.before;
+  }
+}
+
+TEST_F(Interlock, AValueOutsideZeroToTwoIsRefused) {
+  EXPECT_THROW(form.Retry.SetValue(3), dostext::DosError);
+  EXPECT_THROW(form.Retry.SetValue(-1), dostext::DosError);
+  EXPECT_EQ(form.Retry.Value(), 0);
+  EXPECT_TRUE(form.log.empty());
+}
+
+TEST_F(Interlock, DrawsTheBoxTheCaptionAndTheCursorInTheBrackets) {
+  form.Reconnect.SetValue(2);
+  form.Retry.SetValue(1);
+  app.render();
+  EXPECT_EQ(screen.row(2).substr(2, 20), "[X] Retry           ");
+  EXPECT_EQ(screen.row(3).substr(2, 20), "[-] Reconnect       ");
+  EXPECT_EQ(screen.screen().at(2 + 4, 2).fg, Blue);       // the access letter R
+  EXPECT_EQ(screen.screen().at(2 + 4 + 4, 3).fg, Blue);   // the n of Reco&nnect
+  EXPECT_EQ(screen.screen().at(2 + 5, 2).fg, Black);
+  EXPECT_EQ(screen.cursor(), (Cursor{3, 2, true}));
+}
+
+TEST_F(Interlock, ACaptionWiderThanTheBoxIsCut) {
+  form.Retry.SetCaption("A very long caption");
+  form.Retry.Place(1, 1, 10, 1);
+  app.render();
+  EXPECT_EQ(screen.row(2).substr(2, 12), "[ ] A very  ");
+}
+
+}  // namespace
+}  // namespace forms::testing

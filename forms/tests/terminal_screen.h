@@ -1,0 +1,119 @@
+// A small ANSI terminal for the output tests: it plays back what the frame writer sends (cursor
+// moves, SGR colours, clear, UTF-8 text) so that tests compare what a terminal would show.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/terminal.h"
+
+namespace forms::testing {
+
+class TerminalScreen {
+ public:
+  struct Shown {
+    std::string glyph = " ";
+    term::Style style;  // fg/bg -1: the terminal's own colours
+  };
+
+  TerminalScreen(int cols, int rows) : cols_(cols), rows_(rows), cells_(cols * rows) {}
+
+  void play(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      if (b == 0x1b) {
+        i = escape(bytes, i + 1);
+      } else if (b == '\r') {
+        col_ = 0, pendingWrap_ = false, ++i;
+      } else if (b == '\n') {
+        if (row_ + 1 >= rows_) ++scrolls;
+        else ++row_;
+        pendingWrap_ = false, ++i;
+      } else {
+        std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        put(std::string(bytes.substr(i, n)));
+        i += n;
+      }
+    }
+  }
+
+  const Shown& at(int col, int row) const { return cells_[row * cols_ + col]; }
+  int cursorCol() const { return col_; }
+  int cursorRow() const { return row_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  int printed = 0;       // characters written
+  int outOfBounds = 0;   // moves or writes off the screen
+  int scrolls = 0;
+
+ private:
+  void put(const std::string& glyph) {
+    if (pendingWrap_) {
+      col_ = 0, pendingWrap_ = false;
+      if (row_ + 1 >= rows_) ++scrolls;
+      else ++row_;
+    }
+    if (col_ >= cols_ || row_ >= rows_) {
+      ++outOfBounds;
+      return;
+    }
+    Shown& cell = cells_[row_ * cols_ + col_];
+    cell.glyph = glyph;
+    cell.style = style_;
+    ++printed;
+    if (col_ + 1 == cols_) pendingWrap_ = true;
+    else ++col_;
+  }
+
+  std::size_t escape(std::string_view bytes, std::size_t i) {
+    if (i >= bytes.size() || bytes[i] != '[') return i;  // ESC ( B and the like: skipped
+    ++i;
+    bool priv = i < bytes.size() && bytes[i] == '?';
+    if (priv) ++i;
+    std::vector<int> params(1, -1);
+    while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) {
+      if (bytes[i] == ';') params.push_back(-1);
+      else params.back() = (params.back() < 0 ? 0 : params.back()) * 10 + (bytes[i] - '0');
+      ++i;
+    }
+    const char final = bytes[i++];
+    const auto p = [&](std::size_t k, int fallback) {
+      return k < params.size() && params[k] >= 0 ? params[k] : fallback;
+    };
+    pendingWrap_ = false;
+    if (priv) {
+      if (p(0, 0) == 25) cursorVisible_ = final == 'h';
+    } else if (final == 'H') {
+      row_ = p(0, 1) - 1, col_ = p(1, 1) - 1;
+      if (row_ >= rows_ || col_ >= cols_) ++outOfBounds;
+    } else if (final == 'C') {
+      col_ += p(0, 1);
+      if (col_ >= cols_) ++outOfBounds;
+    } else if (final == 'J') {
+      for (Shown& cell : cells_) cell = Shown{" ", {-1, style_.bg, false, false}};
+    } else if (final == 'm') {
+      for (int v : params) sgr(v < 0 ? 0 : v);
+    }
+    return i;
+  }
+
+  void sgr(int v) {
+    if (v == 0) style_ = term::Style{};
+    else if (v == 1) style_.bold = true;
+    else if (v == 7) style_.reverse = true;
+    else if (v >= 30 && v <= 37) style_.fg = v - 30;
+    else if (v >= 90 && v <= 97) style_.fg = v - 90 + 8;
+    else if (v >= 40 && v <= 47) style_.bg = v - 40;
+    else if (v >= 100 && v <= 107) style_.bg = v - 100 + 8;
+  }
+
+  int cols_, rows_;
+  std::vector<Shown> cells_;
+  int col_ = 0, row_ = 0;
+  bool pendingWrap_ = false;
+  bool cursorVisible_ = true;
+  term::Style style_;
+};
+
+}  // namespace forms::testing

@@ -1,0 +1,237 @@
+// Text boxes: one-line editing and scrolling, KeyPress and KeyDown, and the multi-line box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "form_fixture.h"
+
+namespace forms::testing {
+namespace {
+
+class TextForm : public Form {
+ public:
+  explicit TextForm(Application& app) : Form(app) {
+    Line.Place(2, 1, 8, 1);
+    Line.SetTabIndex(0);
+    Memo.SetMultiLine(true);
+    Memo.Place(2, 3, 20, 6);  // 4 text rows of 18 columns
+    Memo.SetTabIndex(1);
+    add(Line);
+    add(Memo);
+  }
+  TextBox Line{"Line"};
+  TextBox Memo{"Memo"};
+};
+
+struct TextBoxes : ::testing::Test {
+  HeadlessBackend screen;
+  Application app{screen};
+  TextForm form{app};
+  TextBoxes() {
+    app.load(form);
+    app.show(form);
+  }
+  // A script step: typed text, or a named key.
+  struct Step {
+    std::string typed;
+    int key = 0;
+    int shift = ShiftNone;
+  };
+  void play(const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      if (s.key) screen.key(s.key, s.shift);
+      else screen.type(s.typed);
+    }
+    app.run();
+  }
+  static Step K(int key, int shift = ShiftNone) { return Step{"", key, shift}; }
+  static Step T(std::string text) { return Step{std::move(text)}; }
+  int lineCursor() const { return screen.cursor().col - 3; }  // cells into the one-line field
+};
+
+TEST_F(TextBoxes, OneLineEditingKeys) {
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+    const char* text;
+    int cursor;
+  } cases[] = {
+      {"typing", {T("abc")}, "abc", 3},
+      {"insert at the cursor", {T("ac"), K(KeyLeft), T("b")}, "abc", 2},
+      {"home and end", {T("bc"), K(KeyHome), T("a"), K(KeyEnd), T("d")}, "abcd", 4},
+      {"backspace", {T("abc"), K(KeyLeft), K(KeyBack)}, "ac", 1},
+      {"backspace at the start", {T("ab"), K(KeyHome), K(KeyBack)}, "ab", 0},
+      {"delete", {T("abc"), K(KeyHome), K(KeyDelete)}, "bc", 0},
+      {"delete at the end", {T("ab"), K(KeyDelete)}, "ab", 2},
+      {"left and right stop at the ends", {T("ab"), K(KeyRight), K(KeyHome), K(KeyLeft)}, "ab", 0},
+      {"ctrl+left to the word start", {T("one two"), K(KeyLeft, ShiftCtrl), T("X")}, "one Xtwo", 5},
+      {"enter inserts nothing", {T("ab"), K(KeyReturn)}, "ab", 2},
+      {"named-key codes typed as characters", {T("(&%$")}, "(&%$", 4},
+  };
+  for (const auto& c : cases) {
+    form.Line.SetText("");
+    play(c.steps);
+    EXPECT_EQ(form.Line.Text(), c.text) << c.what;
+    EXPECT_EQ(lineCursor(), c.cursor) << c.what;
+  }
+}
+
+TEST_F(TextBoxes, AOneLineBoxScrollsToKeepTheCursorVisible) {
+  play({T("0123456789AB")});
+  EXPECT_EQ(screen.row(2).substr(3, 8), "56789AB ");
+  EXPECT_EQ(lineCursor(), 7);
+  play({K(KeyHome)});
+  EXPECT_EQ(screen.row(2).substr(3, 8), "01234567");
+  EXPECT_EQ(lineCursor(), 0);
+  form.Line.SetText("short");
+  app.render();
+  EXPECT_EQ(screen.row(2).substr(3, 8), "short   ");
+  EXPECT_EQ(screen.screen().at(3, 2).bg, White);
+  EXPECT_EQ(screen.screen().at(3, 2).fg, Black);
+}
+
+TEST_F(TextBoxes, KeyPressSeesCharactersEnterAndBackspaceAndMayChangeOrDropThem) {
+  std::vector<int> seen;
+  form.Line.KeyPress = [&](int& key) {
+    seen.push_back(key);
+    if (key == 'x') key = 0;
+    if (key == 'a') key = 'A';
+  };
+  play({T("abx"), K(KeyReturn), K(KeyBack), K(KeyLeft), K(KeyF2)});
+  EXPECT_EQ(seen, (std::vector<int>{'a', 'b', 'x', 13, 8}));
+  EXPECT_EQ(form.Line.Text(), "A");
+}
+
+TEST_F(TextBoxes, KeyDownComesFirstWithTheKeyCodeAndShiftButNotForTab) {
+  std::vector<std::pair<int, int>> seen;
+  form.Memo.KeyDown = [&](int& code, int shift) {
+    seen.emplace_back(code, shift);
+    if (code == KeyF2) code = 0;
+  };
+  form.Memo.SetFocus();
+  play({K(KeyEscape), K(KeyF2, ShiftCtrl), T("aZ"), K(KeyReturn), K(KeyTab)});
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{
+                      {27, 0}, {113, 2}, {'A', 0}, {'Z', ShiftShift}, {13, 0}}));
+  EXPECT_EQ(form.Memo.Text(), "aZ\r\n");
+  EXPECT_EQ(form.ActiveControl(), &form.Line);
+}
+
+TEST_F(TextBoxes, KeyDownMayTakeTheBoxAway) {
+  form.Memo.KeyDown = [&](int& code, int) {
+    if (code == KeyEscape) form.Memo.SetVisible(false);
+  };
+  form.Memo.SetFocus();
+  play({T("a"), K(KeyEscape), T("b")});
+  EXPECT_EQ(form.Memo.Text(), "a");
+  EXPECT_EQ(form.Line.Text(), "b");
+}
+
+TEST_F(TextBoxes, MultiLineKeepsTheSeparatorsAsSetAndEnterInsertsCrLf) {
+  form.Memo.SetText("A\rB\r\nC");
+  form.Memo.SetFocus();
+  app.render();
+  EXPECT_EQ(screen.row(5).substr(4, 3), "A  ");
+  EXPECT_EQ(screen.row(6).substr(4, 3), "B  ");
+  EXPECT_EQ(screen.row(7).substr(4, 3), "C  ");
+  play({K(KeyDown), K(KeyEnd), K(KeyReturn), T("x")});
+  EXPECT_EQ(form.Memo.Text(), "A\rB\r\nx\r\nC");
+  play({K(KeyHome), K(KeyBack), K(KeyBack)});  // joins with B's line, then deletes its B
+  EXPECT_EQ(form.Memo.Text(), "A\rx\r\nC");
+  play({K(KeyEnd), K(KeyDelete)});  // deletes the CR LF after x
+  EXPECT_EQ(form.Memo.Text(), "A\rxC");
+}
+
+TEST_F(TextBoxes, MultiLineCursorMovesOverLineBreaksAsOneStep) {
+  form.Memo.SetText("ab\r\ncd\ref");
+  form.Memo.SetFocus();
+  const struct {
+    std::vector<Step> steps;
+    int col;
+    int row;
+  } cases[] = {
+      {{K(KeyEnd), K(KeyRight)}, 0, 1},
+      {{K(KeyDown), K(KeyLeft)}, 2, 0},
+      {{K(KeyDown), K(KeyDown), K(KeyEnd), K(KeyUp)}, 2, 1},
+      {{K(KeyEnd, ShiftCtrl)}, 2, 2},
+      {{K(KeyDown), K(KeyDown), K(KeyDown), K(KeyHome, ShiftCtrl)}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    play({K(KeyHome, ShiftCtrl)});
+    play(c.steps);
+    EXPECT_EQ(screen.cursor(), (Cursor{4 + c.col, 5 + c.row, true}));
+  }
+}
+
+TEST_F(TextBoxes, ALoneLfIsAnOrdinaryShownCharacter) {
+  form.Memo.SetText("a\nb\rc");
+  app.render();
+  EXPECT_EQ(screen.row(5).substr(4, 4), "a\nb ");
+  EXPECT_EQ(screen.row(6).substr(4, 2), "c ");
+}
+
+TEST_F(TextBoxes, TheViewFollowsTheCursorAndTheScrollBarShowsWhere) {
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "line " + std::to_string(i) + (i < 19 ? "\r\n" : "");
+  form.Memo.SetText(text);
+  form.Memo.SetFocus();
+  play({K(KeyDown), K(KeyDown), K(KeyDown), K(KeyDown), K(KeyDown)});
+  EXPECT_EQ(screen.row(5).substr(4, 7), "line 2 ");
+  EXPECT_EQ(screen.row(8).substr(4, 7), "line 5 ");
+  EXPECT_EQ(screen.cursor(), (Cursor{4, 8, true}));
+  // right frame column: arrow, track with the thumb, arrow
+  std::string bar;
+  for (int r = 5; r <= 8; ++r) bar.push_back(static_cast<char>(screen.screen().at(22, r).ch));
+  EXPECT_EQ(bar, "\x18\xDB\xB0\x19");
+  play({K(KeyPageDown), K(KeyPageDown), K(KeyPageDown), K(KeyPageDown), K(KeyPageDown)});
+  EXPECT_EQ(screen.row(8).substr(4, 8), "line 19 ");
+  bar.clear();
+  for (int r = 5; r <= 8; ++r) bar.push_back(static_cast<char>(screen.screen().at(22, r).ch));
+  EXPECT_EQ(bar, "\x18\xB0\xDB\x19");
+  play({K(KeyPageUp)});
+  EXPECT_EQ(screen.cursor().row - 5 + std::stoi(screen.row(5).substr(9, 2)), 15);
+}
+
+TEST_F(TextBoxes, LongLinesScrollSideways) {
+  form.Memo.SetText("0123456789abcdefghijKLMN\r\nxy");
+  form.Memo.SetFocus();
+  play({K(KeyEnd)});
+  EXPECT_EQ(screen.row(5).substr(4, 18), "789abcdefghijKLMN ");
+  EXPECT_EQ(screen.cursor(), (Cursor{4 + 17, 5, true}));
+  play({K(KeyDown)});  // the goal column is past the short line: the cursor goes to its end
+  EXPECT_EQ(screen.cursor(), (Cursor{4 + 2, 6, true}));
+  EXPECT_EQ(screen.row(5).substr(4, 4), "0123");
+}
+
+TEST_F(TextBoxes, MouseAndWheelInTheMultiLineBox) {
+  std::string text;
+  for (int i = 0; i < 10; ++i) text += "row" + std::to_string(i) + "\r";
+  form.Memo.SetText(text);
+  screen.click(4 + 2, 5 + 1);  // row1, third column
+  app.run();
+  EXPECT_EQ(form.ActiveControl(), &form.Memo);
+  EXPECT_EQ(screen.cursor(), (Cursor{6, 6, true}));
+  screen.wheel(6, 6, false);
+  app.run();
+  EXPECT_EQ(screen.row(5).substr(4, 4), "row3");
+  EXPECT_FALSE(screen.cursor().visible);  // the cursor's line scrolled out of view
+  screen.click(22, 8);  // the down arrow
+  app.run();
+  EXPECT_EQ(screen.row(5).substr(4, 4), "row4");
+  screen.type("!");  // typing brings the view back to the cursor
+  app.run();
+  EXPECT_EQ(screen.row(5).substr(4, 5), "ro!w1");
+}
+
+TEST_F(TextBoxes, TheFocusedMultiLineBoxHasADoubleFrame) {
+  form.Memo.SetText("x");
+  app.render();
+  EXPECT_EQ(screen.row(4).substr(3, 2), "\xDA\xC4");
+  form.Memo.SetFocus();
+  app.render();
+  EXPECT_EQ(screen.row(4).substr(3, 2), "\xC9\xCD");
+}
+
+}  // namespace
+}  // namespace forms::testing
