@@ -32,7 +32,11 @@ std::string macroNameUpper(std::string_view typedName) {
 }
 
 std::string headerLine(const MacroSettings& s) {
-  return ":" + macroName(s.typedName) + " " + trimmed(s.channel);
+  std::string line(1, ':');  // appended piece by piece: GCC 12 misreads ":" + std::string&&
+  line += trimTrailingSpaces(s.typedName);
+  line += ' ';
+  line += trimTrailingSpaces(s.channel);
+  return line;
 }
 
 void writeOpeningLines(const MacroSettings& s, const LineSink& sink) {

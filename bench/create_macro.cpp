@@ -1,0 +1,175 @@
+// "Create &Macro" against a large TSTHOST.MAC: the copy pass, the new block and the cron pass,
+// run through the headless form in a scratch directory, beside `cp` of the same file.
+//   bench_create_macro [SIZE_MIB ...]        (default: 1 10 100)
+// Each measurement runs in a child process, so that its peak resident memory is its own. The
+// procedure fsyncs both work copies before it renames them; `cp` does not, so "dd fsync" copies
+// the file with a final fsync as well.
+// Build with -DCMAKE_BUILD_TYPE=Release. Prints figures; checks only that the result is right.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "form1.h"
+#include "forms/application.h"
+#include "forms/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kRuns = 3;
+constexpr int kItems = 200;
+
+// Blocks shaped like QUELMAR's, and one block of the macro to be replaced in the middle.
+void writeMacroFile(const fs::path& path, long long bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  long long written = 0;
+  bool replacedWritten = false;
+  for (long b = 0; written < bytes; ++b) {
+    std::string block = ":M" + std::to_string(b) + " 2\r\n1 UL D\r\n2 CONNECT BBSNODE\r\n" +
+                        "3 DELAY 20 \r\n6 +WAITSTRING 60 (5000) >\r\n 30  +SAY YU FILE" +
+                        std::to_string(b) + ".ZIP\r\n 31  +WAITSTRING 60 ( 31 ) >\r\n" +
+                        " 33  +IFYAPPERROR 30 \r\n5000 DISC\r\n5001 UL E\r\n";
+    if (!replacedWritten && written >= bytes / 2) {
+      block = ":AYAPP 1\r\n2 CONNECT OLD\r\n5000 DISC\r\n" + block;
+      replacedWritten = true;
+    }
+    out << block;
+    written += static_cast<long long>(block.size());
+  }
+}
+
+const char* kConfig =
+    " 0 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 0 \r\n"
+    "02:30\r\n2\r\nYU\r\nBBSNODE\r\n>\r\n\\>\r\nPassword:\r\nAYAPP\r\n60\r\n20\r\n";
+
+// One run of the procedure in the current directory; answers Yes to the macro and cron
+// questions. Returns its wall time in seconds.
+double runCreateMacro() {
+  forms::HeadlessBackend screen;
+  forms::Application app(screen);
+  Form1 form(app);
+  if (!app.load(form)) throw std::runtime_error("Form1_Load failed");
+  app.show(form);
+  for (int i = 1; i <= kItems; ++i)
+    form.List1.AddItem((i % 3 == 0 ? "  " : "\xFB ") + std::string("FILE") + std::to_string(i) +
+                       ".ZIP");
+  screen.type("yy");
+  const auto start = std::chrono::steady_clock::now();
+  app.dispatch([&form] { form.CmdCreate_Click(); });
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (app.ended() || screen.pending() != 0)
+    throw std::runtime_error("Create Macro did not run through: " + screen.row(12));
+  return took.count();
+}
+
+// Child mode: prints the best wall time of kRuns runs in the scratch directory.
+int child(const char* dir) {
+  fs::current_path(dir);
+  double best = 1e9;
+  for (int run = 0; run < kRuns; ++run) best = std::min(best, runCreateMacro());
+  std::printf("%.3f\n", best);
+  return 0;
+}
+
+struct Figures {
+  double seconds = 0;
+  long peakKiB = 0;
+};
+
+// Runs argv in a child: the wall clock around it, or the seconds it prints when it reports its
+// own time, and its peak resident memory.
+Figures runChild(const std::vector<std::string>& argv, bool reportsOwnTime) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[0]);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) out.append(buf, n);
+  close(pipeFds[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("child failed: " + argv[0]);
+  return {reportsOwnTime ? std::atof(out.c_str()) : took.count(), usage.ru_maxrss};
+}
+
+Figures bestOf(const std::vector<std::string>& argv) {
+  Figures best{1e9, 0};
+  for (int run = 0; run < kRuns; ++run) {
+    const Figures f = runChild(argv, false);
+    best.seconds = std::min(best.seconds, f.seconds);
+    best.peakKiB = std::max(best.peakKiB, f.peakKiB);
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--child") return child(argv[2]);
+
+  std::vector<long> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
+  if (sizes.empty()) sizes = {1, 10, 100};
+
+  const std::string self = fs::canonical("/proc/self/exe").string();
+  const fs::path scratch =
+      fs::temp_directory_path() / ("create_macro_bench." + std::to_string(getpid()));
+  std::printf("%6s %11s %9s %7s %9s %11s %8s\n", "MiB", "bytes", "create s", "cp s", "dd fsync",
+              "create KiB", "cp KiB");
+  for (long mib : sizes) {
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    writeMacroFile(scratch / "TSTHOST.MAC", mib * 1024 * 1024);
+    std::ofstream(scratch / "TSTHOST.CRN", std::ios::binary)
+        << "* 01:00 BEACON\r\n* 01:00 AYAPP\r\n";
+    std::ofstream(scratch / "QUELMAR.CFG", std::ios::binary) << kConfig;
+    const auto bytes = fs::file_size(scratch / "TSTHOST.MAC");
+
+    const Figures cp =
+        bestOf({"/bin/cp", (scratch / "TSTHOST.MAC").string(), (scratch / "COPY.MAC").string()});
+    const Figures dd =
+        bestOf({"/bin/dd", "if=" + (scratch / "TSTHOST.MAC").string(),
+                "of=" + (scratch / "COPY.MAC").string(), "bs=1M", "conv=fsync", "status=none"});
+    fs::remove(scratch / "COPY.MAC");
+    const Figures create = runChild({self, "--child", scratch.string()}, true);
+
+    // The replaced block has gone from the middle and the new one closes the file.
+    std::ifstream in(scratch / "TSTHOST.MAC", std::ios::binary);
+    in.seekg(-200, std::ios::end);
+    const std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (tail.find("5003 RUN OSPRIND TSTHOST.MAC :AYAPP\r\n") == std::string::npos) {
+      std::fprintf(stderr, "unexpected end of TSTHOST.MAC\n");
+      return 1;
+    }
+    std::printf("%6ld %11ju %9.3f %7.3f %9.3f %11ld %8ld\n", mib, static_cast<uintmax_t>(bytes),
+                create.seconds, cp.seconds, dd.seconds, create.peakKiB, cp.peakKiB);
+  }
+  fs::remove_all(scratch);
+  return 0;
+}
