@@ -221,19 +221,42 @@ TEST_F(Osprind, ReadOnlyFileIsRefusedAndTheResultLeftInTheWorkFile) {
 }
 
 TEST_F(Osprind, FailingFileStepsReportTheirPlace) {
-  writeBytes(at("TSTHOST.MAC"), kThreeBlocks);
-  fs::create_directory(at("File.Tmp"));  // the work file cannot be created
-  RunResult r = run({"TSTHOST.MAC", ":AYAPP"});
-  EXPECT_EQ(r.out, kBanner + "Runtime error 005 at 0002:0001.\r\n");
-  EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(readBytes(at("TSTHOST.MAC")), kThreeBlocks);
-  fs::remove(at("File.Tmp"));
-
-  fs::create_directory(at("TSTHOST.CRN"));  // the named file is a directory
-  r = run({"TSTHOST.CRN", "AYAPP"});
-  EXPECT_EQ(r.out, kBanner + "Runtime error 005 at 0003:0001.\r\n");
-  EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(readBytes(at("File.Tmp")), "");
+  const struct {
+    const char* name;
+    void (*setUp)(const fs::path& dir);
+    std::vector<std::string> args;
+    std::string report;
+    int exitCode;
+    std::optional<std::string> tempAfter;  // nullopt: File.Tmp is not a file afterwards
+  } cases[] = {
+      {"work file is a directory",
+       [](const fs::path& d) { fs::create_directory(d / "File.Tmp"); },
+       {"TSTHOST.MAC", ":AYAPP"}, "Runtime error 005 at 0002:0001.\r\n", 5, std::nullopt},
+      {"work file is read-only",
+       [](const fs::path& d) {
+         writeBytes(d / "File.Tmp", "old work");
+         ::chmod((d / "File.Tmp").c_str(), 0444);
+       },
+       {"TSTHOST.MAC", ":AYAPP"}, "Runtime error 005 at 0002:0001.\r\n", 5, "old work"},
+      {"named file is a directory",
+       [](const fs::path& d) { fs::create_directory(d / "TSTHOST.CRN"); },
+       {"TSTHOST.CRN", "AYAPP"}, "Runtime error 005 at 0003:0001.\r\n", 5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes(at("TSTHOST.MAC"), kThreeBlocks);
+    c.setUp(dir_);
+    const RunResult r = run(c.args);
+    EXPECT_EQ(r.out, kBanner + c.report);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(readBytes(at("TSTHOST.MAC")), kThreeBlocks);
+    if (c.tempAfter)
+      EXPECT_EQ(readBytes(at("File.Tmp")), *c.tempAfter);
+    else
+      EXPECT_FALSE(fs::is_regular_file(at("File.Tmp")));
+    fs::remove_all(at("File.Tmp"));
+    fs::remove_all(at("TSTHOST.CRN"));
+  }
 }
 
 TEST_F(Osprind, StandardOutputFailureIsAnError) {

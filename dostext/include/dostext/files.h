@@ -22,7 +22,8 @@ std::string resolveDosName(std::string_view dosName);
 // simply created by the rename. Errors are DosErrors with `place`.
 void replaceFile(const std::string& workCopy, const std::string& target, const std::string& place);
 
-// Deletes a file; DosError on failure.
+// Deletes a file; DosError on failure. A read-only file (as for replaceFile) is refused with
+// AccessDenied, as DOS refuses it.
 void deleteFile(const std::string& path, const std::string& place);
 
 }  // namespace dostext

@@ -51,7 +51,9 @@ class LineReader {
 
 class LineWriter {
  public:
-  // Creates `path`, or empties it if it exists. Throws DosError with `place`.
+  // Creates `path`, or empties it if it exists. Throws DosError with `place`; an existing
+  // read-only file (owner-write bit clear, even for root) or a directory is AccessDenied,
+  // as DOS refuses to open it for output.
   LineWriter(const std::string& path, std::string place);
   // Closes without raising; a writer that was not closed explicitly may hide a write error,
   // so callers close() on the normal path.
