@@ -9,7 +9,8 @@ install(FILES
 # A ready station folder that the operator copies to a folder of their own; the programs
 # work in the current directory and never write below the installation prefix.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/station/
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/quelmar/station)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/quelmar/station
+  PATTERN ".git*" EXCLUDE)
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "quelmar")
@@ -30,14 +31,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "hamradio")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
-# dpkg-shlibdeps reads the libraries the binaries really link (libncursesw6, libtinfo6,
-# libstdc++6, libgcc-s1, libc6) with the versions they need; without it the list is given.
+# The terminal layer is built against ncursesw; with --as-needed the binary itself keeps only
+# ncurses' terminfo library (libtinfo6), so libncursesw6 is named here. dpkg-shlibdeps adds
+# what the binaries really link, with the versions they need; without it the list is given.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncursesw6 (>= 6)")
 find_program(DPKG_SHLIBDEPS_EXECUTABLE dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_EXECUTABLE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libncursesw6 (>= 6), libtinfo6 (>= 6), libstdc++6 (>= 12), libgcc-s1 (>= 3.0)")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+    ", libtinfo6 (>= 6), libc6 (>= 2.34), libstdc++6 (>= 11), libgcc-s1 (>= 3.0)")
 endif()
 
 if(QUELMAR_SANITIZE)

@@ -27,10 +27,11 @@ done
 cmp -s "$QUELMAR" "$prefix/bin/quelmar" || fail "bin/quelmar differs from the built program"
 cmp -s "$OSPRIND" "$prefix/bin/osprind" || fail "bin/osprind differs from the built program"
 
-# The template holds exactly what station/ holds, the empty work folder included.
-diff -r "$SOURCE_DIR/station" "$prefix/share/quelmar/station" >"$tmp/station.diff" 2>&1 ||
+# The template holds exactly what station/ holds, git's own files aside.
+diff -r -x '.git*' "$SOURCE_DIR/station" "$prefix/share/quelmar/station" >"$tmp/station.diff" 2>&1 ||
   { cat "$tmp/station.diff" >&2; fail "share/quelmar/station differs from station/"; }
 [ -d "$prefix/share/quelmar/station/work" ] || fail "share/quelmar/station/work missing"
+[ -z "$(find "$prefix/share/quelmar" -name '.git*')" ] || fail "git files installed with the station"
 
 # The installed OSPRIND runs from its new place: its banner, and a refused call touches nothing.
 run=$tmp/run
