@@ -1,0 +1,155 @@
+// The drop-down combo box: typed text, the list opened by Alt+Down, F4 or the arrow, and the
+// list drawn above the controls under it.
+#include <gtest/gtest.h>
+
+#include "dostext/error.h"
+#include "form_fixture.h"
+
+namespace forms::testing {
+namespace {
+
+class ComboForm : public Form {
+ public:
+  explicit ComboForm(Application& app) : Form(app) {
+    Combo.Place(10, 1, 9, 1);
+    Combo.SetTabIndex(0);
+    Below.SetCaption("Below the list");
+    Below.Place(10, 3, 20, 1);
+    Other.Place(30, 1, 10, 1);
+    Other.SetTabIndex(1);
+    add(Combo);
+    add(Below);
+    add(Other);
+    for (const char* item : {"YD", "YU", "YGET", "YPUT", "GET"}) Combo.AddItem(item);
+    Combo.SetText("Combo1");
+  }
+  ComboBox Combo{"Combo"};
+  Label Below{"Below"};
+  TextBox Other{"Other"};
+};
+
+struct Combo : ::testing::Test {
+  HeadlessBackend screen;
+  Application app{screen};
+  ComboForm form{app};
+  Combo() {
+    app.load(form);
+    app.show(form);
+  }
+  static constexpr int kCol = 11;  // screen column of the field
+  static constexpr int kRow = 2;
+};
+
+TEST_F(Combo, DrawsTheFieldAndTheArrow) {
+  EXPECT_EQ(screen.row(kRow).substr(kCol, 9), "Combo1  \x19");
+  EXPECT_FALSE(form.Combo.dropped());
+}
+
+TEST_F(Combo, TypingEditsTheText) {
+  screen.key(KeyEnd);
+  screen.key(KeyBack);
+  screen.type("X");
+  screen.key(KeyHome);
+  screen.key(KeyDelete);
+  app.run();
+  EXPECT_EQ(form.Combo.Text(), "omboX");
+}
+
+TEST_F(Combo, OpenMoveAndTake) {
+  const struct {
+    int openKey;
+    int openShift;
+  } openers[] = {{KeyDown, ShiftAlt}, {KeyF4, ShiftNone}};
+  for (const auto& o : openers) {
+    form.Combo.SetText("YU");
+    screen.key(o.openKey, o.openShift);
+    app.run();
+    ASSERT_TRUE(form.Combo.dropped());
+    EXPECT_EQ(screen.cursor().row, kRow + 1 + 2);  // on "YU", the second item, under the top frame
+    screen.key(KeyDown);
+    screen.key(KeyDown);
+    screen.key(KeyUp);
+    screen.key(KeyReturn);
+    app.run();
+    EXPECT_FALSE(form.Combo.dropped());
+    EXPECT_EQ(form.Combo.Text(), "YGET");
+  }
+}
+
+TEST_F(Combo, EscClosesTheListUnchanged) {
+  screen.key(KeyF4);
+  screen.key(KeyDown);
+  screen.key(KeyEscape);
+  app.run();
+  EXPECT_FALSE(form.Combo.dropped());
+  EXPECT_EQ(form.Combo.Text(), "Combo1");
+}
+
+TEST_F(Combo, TheOpenListLiesAboveTheControlsUnderIt) {
+  app.render();
+  EXPECT_EQ(screen.row(4).substr(kCol, 14), "Below the list");
+  screen.key(KeyF4);
+  app.run();
+  EXPECT_EQ(screen.row(kRow + 1).substr(kCol, 9), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(screen.row(kRow + 2).substr(kCol, 9), "\xB3YD     \xB3");
+  EXPECT_EQ(screen.row(kRow + 6).substr(kCol, 9), "\xB3GET    \xB3");
+  EXPECT_EQ(screen.row(4).substr(kCol + 9, 5), " list");  // the label shows beside it
+  EXPECT_EQ(screen.screen().at(kCol + 1, kRow + 2).bg, White);  // "Combo1" is no item: none marked
+  screen.key(KeyDown);
+  app.run();
+  EXPECT_EQ(screen.screen().at(kCol + 1, kRow + 2).bg, Blue);
+  EXPECT_EQ(screen.cursor(), (Cursor{kCol + 1, kRow + 2, true}));
+}
+
+TEST_F(Combo, TabClosesTheListAndMovesOn) {
+  screen.key(KeyF4);
+  screen.key(KeyTab);
+  app.run();
+  EXPECT_FALSE(form.Combo.dropped());
+  EXPECT_EQ(form.ActiveControl(), &form.Other);
+  EXPECT_EQ(form.Combo.Text(), "Combo1");
+}
+
+TEST_F(Combo, MouseOpensWithTheArrowAndTakesAClickedItem) {
+  form.Other.SetFocus();
+  screen.click(kCol + 8, kRow);  // the arrow
+  app.run();
+  EXPECT_EQ(form.ActiveControl(), &form.Combo);
+  ASSERT_TRUE(form.Combo.dropped());
+  screen.click(kCol + 2, kRow + 2 + 3);  // "YPUT"
+  app.run();
+  EXPECT_FALSE(form.Combo.dropped());
+  EXPECT_EQ(form.Combo.Text(), "YPUT");
+  screen.click(kCol + 8, kRow);
+  screen.click(kCol + 8, kRow);  // the arrow again closes it
+  app.run();
+  EXPECT_FALSE(form.Combo.dropped());
+  screen.click(kCol + 8, kRow);
+  screen.click(31, 2);  // elsewhere: closes unchanged and acts there
+  app.run();
+  EXPECT_FALSE(form.Combo.dropped());
+  EXPECT_EQ(form.ActiveControl(), &form.Other);
+  EXPECT_EQ(form.Combo.Text(), "YPUT");
+}
+
+TEST_F(Combo, UpAndDownStepThroughTheItemsWhileClosed) {
+  form.Combo.SetText("YGET");
+  screen.key(KeyDown);
+  app.run();
+  EXPECT_EQ(form.Combo.Text(), "YPUT");
+  screen.key(KeyUp);
+  screen.key(KeyUp);
+  app.run();
+  EXPECT_EQ(form.Combo.Text(), "YU");
+}
+
+TEST_F(Combo, ItemsAreKeptInTheOrderAdded) {
+  ASSERT_EQ(form.Combo.ListCount(), 5);
+  EXPECT_EQ(form.Combo.List(0), "YD");
+  EXPECT_EQ(form.Combo.List(4), "GET");
+  EXPECT_THROW(form.Combo.List(5), dostext::DosError);
+  EXPECT_THROW(form.Combo.List(-1), dostext::DosError);
+}
+
+}  // namespace
+}  // namespace forms::testing
