@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# "Create &Macro" in a real terminal: three names typed into the file box, the second one
+# unmarked in the list, Alt+M, Y to the question about the older AYAPP block, and TSTHOST.MAC
+# compared byte for byte (the older block gone, the new one last).
+set -euo pipefail
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${socket:-}" ] && tmux -L "$socket" capture-pane -p -t quelmar >&2 2>/dev/null || true
+  exit 1
+}
+
+tmp=$(mktemp -d)
+socket="quelmar-create-macro-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$tmp"' EXIT
+
+station=$tmp/station
+mkdir -p "$station/work"
+# Unproto, retry, prompt recognition and both removal lines on; channel 2, BBS BBSNODE,
+# command YU, BBS prompt ">", macro AYAPP, response time 60, delay 20.
+printf ' 1 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 0 \r\n' >"$station/QUELMAR.CFG"
+printf '\r\n2\r\nYU\r\nBBSNODE\r\n>\r\n>\r\n\r\nAYAPP\r\n60\r\n20\r\n' >>"$station/QUELMAR.CFG"
+printf '; stazione\r\n:AYAPP 1\r\n2 CONNECT OLD\r\n5000 DISC\r\n:OTHER 1\r\n5000 DISC\r\n' \
+  >"$station/TSTHOST.MAC"
+: >"$station/TSTHOST.CRN"
+
+screen() { tmux -L "$socket" capture-pane -p -t quelmar; }
+
+# Polls until the command after `what` succeeds, for at most 10 seconds.
+poll() {
+  local what=$1 i
+  shift
+  for ((i = 0; i < 200; i++)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  fail "$what"
+}
+shows() { screen | grep -qF -- "$1"; }
+lacks() { ! screen | grep -qF -- "$1"; }
+wait_for() { poll "the screen never showed \"$1\"" shows "$1"; }
+wait_gone() { poll "the screen still shows \"$1\"" lacks "$1"; }
+
+keys() { tmux -L "$socket" send-keys -t quelmar "$@"; }
+type_text() { tmux -L "$socket" send-keys -t quelmar -l -- "$1"; }
+
+tmux -L "$socket" new-session -d -s quelmar -x 80 -y 25 -c "$station" \
+  "\"$QUELMAR\"; echo \"QUELMAR-EXIT=\$?\"; sleep 60"
+wait_for "Quelmar ver 1.5"
+
+# The focus starts in the file box; each Enter appends a marked item.
+for name in "FILE1.ZIP" "FILE2.ZIP" "FILE3.ZIP "; do
+  type_text "$name"
+  keys Enter
+  wait_for "√ ${name% }"
+done
+
+# Into the list (the last item is selected), up to FILE2.ZIP, Enter unmarks it.
+keys Tab
+keys Up
+keys Enter
+wait_gone "√ FILE2.ZIP"
+wait_for "  FILE2.ZIP"
+
+keys M-m
+wait_for "La macro AYAPP é gia presente nel file TSTHOST.MAC."
+wait_for "Bisogna sostituirla ?"
+keys y
+wait_gone "Bisogna sostituirla ?"
+
+expected=$tmp/expected.mac
+{
+  printf '; stazione\r\n:OTHER 1\r\n5000 DISC\r\n'
+  printf ':AYAPP 2\r\n1 UL D\r\n2 CONNECT BBSNODE\r\n3 DELAY 20 \r\n'
+  printf '6 +WAITSTRING 60 (5000) >\r\n'
+  printf ' 30  +SAY YU FILE1.ZIP\r\n 31  +WAITSTRING 60 ( 31 ) >\r\n 33  +IFYAPPERROR 30 \r\n'
+  printf ' 90  +SAY YU FILE3.ZIP \r\n 91  +WAITSTRING 60 ( 91 ) >\r\n 93  +IFYAPPERROR 90 \r\n'
+  printf '5000 DISC\r\n5001 UL E\r\n5002 RUN OSPRIND TSTHOST.CRN AYAPP\r\n'
+  printf '5003 RUN OSPRIND TSTHOST.MAC :AYAPP\r\n'
+} >"$expected"
+for ((i = 0; i < 200; i++)); do
+  cmp -s "$expected" "$station/TSTHOST.MAC" && break
+  sleep 0.05
+done
+cmp "$expected" "$station/TSTHOST.MAC" ||
+  fail "TSTHOST.MAC differs: $(od -c "$station/TSTHOST.MAC" | tail -20)"
+[ -e "$station/TSTMAC.BAK" ] && fail "TSTMAC.BAK was left behind"
+[ -s "$station/TSTHOST.CRN" ] && fail "TSTHOST.CRN was written without a timed transfer"
+
+# The form is still there, the list unchanged; Exit ends the program normally.
+wait_for "√ FILE3.ZIP"
+keys M-x
+wait_for "QUELMAR-EXIT=0"
+echo "PASS"
