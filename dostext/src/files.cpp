@@ -57,7 +57,7 @@ void syncDirectory(const std::string& dir, const std::string& place) {
   const int rc = ::fsync(fd);
   const int err = errno;
   ::close(fd);
-  if (rc != 0 && err != EINVAL) throwErrno(err, place);  // EINVAL: the file system cannot
+  if (rc != 0 && err != EINVAL) throwErrno(err, place);  // EINVAL: no directory sync here
 }
 
 // DOS refuses to delete or overwrite a read-only file, and a directory is not a file.

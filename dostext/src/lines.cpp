@@ -43,27 +43,22 @@ void LineReader::close() {
 
 // Makes at least one byte available at pos_, unless the text has ended.
 bool LineReader::fill() {
-  if (pos_ < buffer_.size()) return true;
+  if (pos_ < end_) return true;
   if (ended_ || fd_ < 0) return false;
   buffer_.resize(kChunk);
+  pos_ = end_ = 0;
   ssize_t n;
   do {
     n = ::read(fd_, buffer_.data(), kChunk);
   } while (n < 0 && errno == EINTR);
-  if (n < 0) {
-    const int err = errno;
-    buffer_.clear();
-    pos_ = 0;
-    throwErrno(err, place_);
-  }
-  buffer_.resize(static_cast<std::size_t>(n));
-  pos_ = 0;
+  if (n < 0) throwErrno(errno, place_);
+  end_ = static_cast<std::size_t>(n);
   if (n == 0) ended_ = true;
-  if (const void* z = std::memchr(buffer_.data(), kCtrlZ, buffer_.size())) {
-    buffer_.resize(static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data()));
+  if (const void* z = std::memchr(buffer_.data(), kCtrlZ, end_)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data());
     ended_ = true;
   }
-  return !buffer_.empty();
+  return end_ > 0;
 }
 
 bool LineReader::atEnd() { return !fill(); }
@@ -73,11 +68,11 @@ bool LineReader::next(std::string& line) {
   if (!fill()) return false;
   for (;;) {
     const char* start = buffer_.data() + pos_;
-    const std::size_t avail = buffer_.size() - pos_;
+    const std::size_t avail = end_ - pos_;
     const auto* cr = static_cast<const char*>(std::memchr(start, '\r', avail));
     if (cr == nullptr) {
       line.append(start, avail);
-      pos_ = buffer_.size();
+      pos_ = end_;
       if (!fill()) return true;  // last line without a line end
       continue;
     }
@@ -94,7 +89,7 @@ bool LineReader::nextView(std::string_view& line) {
     return false;
   }
   const char* start = buffer_.data() + pos_;
-  const std::size_t avail = buffer_.size() - pos_;
+  const std::size_t avail = end_ - pos_;
   const auto* cr = static_cast<const char*>(std::memchr(start, '\r', avail));
   // The LF after the CR must be looked at without refilling the buffer under the view.
   if (cr == nullptr || cr == start + avail - 1) {

@@ -43,8 +43,9 @@ class LineReader {
   bool fill();
   int fd_ = -1;
   std::string place_;
-  std::string buffer_;
+  std::string buffer_;  // bytes [pos_, end_) are read and not yet taken
   std::size_t pos_ = 0;
+  std::size_t end_ = 0;
   bool ended_ = false;  // physical end or 0x1A reached
   std::string spill_;   // a line of nextView() that does not lie within buffer_
 };
