@@ -2,6 +2,7 @@
 // TSTHOST.CRN with scripted answers, the refusals before any file is opened, and what the
 // failures leave on disk.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -262,6 +263,7 @@ TEST_F(CreateMacro, MissingMacroFileEndsTheProgramAndChangesNothing) {
   EXPECT_TRUE(app.ended());
   EXPECT_EQ(app.exitStatus(), 1);
   EXPECT_NE(screenText().find("File not found"), std::string::npos);
+  EXPECT_NE(screenText().find("CmdCreate_Click: open TSTHOST.MAC"), std::string::npos);
   EXPECT_FALSE(fileExists("TSTHOST.MAC"));
   EXPECT_FALSE(fileExists("TSTMAC.BAK"));
 }
@@ -276,6 +278,16 @@ TEST_F(CreateMacro, ReadOnlyMacroFileLeavesTheWholeNewContentInTheWorkCopy) {
   EXPECT_NE(screenText().find("Path/File access error"), std::string::npos);
   EXPECT_EQ(readFile("TSTHOST.MAC"), "; ro\r\n");
   EXPECT_EQ(readFile("TSTMAC.BAK"), "; ro\r\n" + kNewBlock);
+}
+
+TEST_F(CreateMacro, FullDiskWhileWritingTheWorkCopyLeavesTheHostFile) {
+  writeFile("TSTHOST.MAC", "; full\r\n");
+  ASSERT_EQ(::symlink("/dev/full", "TSTMAC.BAK"), 0);
+  load();
+  create();
+  EXPECT_EQ(app.exitStatus(), 1);
+  EXPECT_NE(screenText().find("Disk full"), std::string::npos);
+  EXPECT_EQ(readFile("TSTHOST.MAC"), "; full\r\n");
 }
 
 TEST_F(CreateMacro, CronEntryReplacedInPlace) {
@@ -338,6 +350,7 @@ TEST_F(CreateMacro, MissingCronFileEndsTheProgramAfterTheMacroFile) {
   EXPECT_TRUE(app.ended());
   EXPECT_EQ(app.exitStatus(), 1);
   EXPECT_NE(screenText().find("File not found"), std::string::npos);
+  EXPECT_NE(screenText().find("CmdCreate_Click: open TSTHOST.CRN"), std::string::npos);
   EXPECT_EQ(readFile("TSTHOST.MAC"), kNewBlock);
   EXPECT_FALSE(fileExists("TSTHOST.CRN"));
   EXPECT_FALSE(fileExists("TSTCRN.BAK"));
