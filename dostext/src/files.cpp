@@ -80,13 +80,13 @@ std::string resolveDosName(std::string_view dosName) {
   while (pos <= dosName.size()) {
     std::size_t end = pos;
     while (end < dosName.size() && !isSeparator(dosName[end])) ++end;
-    const std::string_view part = dosName.substr(pos, end - pos);
-    if (!part.empty()) {
+    const std::string_view component = dosName.substr(pos, end - pos);
+    if (!component.empty()) {
       const std::string dir = resolved;
       if (!resolved.empty() && resolved.back() != '/') resolved += '/';
-      std::string chosen(part);
-      if (parentExists && part != "." && part != ".." && !exists(resolved + chosen)) {
-        const std::string match = findIgnoringCase(dir, part);
+      std::string chosen(component);
+      if (parentExists && component != "." && component != ".." && !exists(resolved + chosen)) {
+        const std::string match = findIgnoringCase(dir, component);
         if (match.empty())
           parentExists = false;
         else
