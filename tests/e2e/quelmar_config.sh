@@ -4,58 +4,33 @@
 # byte, then a second start that shows the saved settings again.
 set -euo pipefail
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${socket:-}" ] && tmux -L "$socket" capture-pane -p -t quelmar >&2 2>/dev/null || true
-  exit 1
-}
+source "$E2E_LIB/tmux.sh"
 
 tmp=$(mktemp -d)
-# One tmux server per start: a new session on a server that is still shutting down fails.
-starts=0
-socket=""
-stop() { [ -z "$socket" ] || tmux -L "$socket" kill-server 2>/dev/null || true; }
-trap 'stop; rm -rf "$tmp"' EXIT
+trap 'tmux_cleanup; rm -rf "$tmp"' EXIT
 
 station=$tmp/station
 mkdir "$station"
 (cd "$SOURCE_DIR/station" && tar --exclude=.gitattributes -cf - .) | tar -C "$station" -xf -
 
-# The screen as text, one line per row.
-screen() { tmux -L "$socket" capture-pane -p -t quelmar; }
-
-# Polls the screen until it holds `text` (a fixed string), for at most 10 seconds.
-wait_for() {
-  local text=$1 i
-  for ((i = 0; i < 200; i++)); do
-    screen | grep -qF -- "$text" && return 0
-    sleep 0.05
-  done
-  fail "the screen never showed \"$text\""
-}
-
-# Row `n` (0-based) of the screen.
-row() { screen | sed -n "$(($1 + 1))p"; }
-
+wait_for() { tmux_wait_for "$1" || tmux_fail "the screen never showed \"$1\""; }
 expect_row() {
-  local n=$1 text=$2
-  row "$n" | grep -qF -- "$text" || fail "row $n is \"$(row "$n")\", expected it to hold \"$text\""
+  tmux_row "$1" | grep -qF -- "$2" ||
+    tmux_fail "row $1 is \"$(tmux_row "$1")\", expected it to hold \"$2\""
 }
+keys() { tmux_keys "$@"; }
+type_text() { tmux_type "$1"; }
 
-keys() { tmux -L "$socket" send-keys -t quelmar "$@"; }
-type_text() { tmux -L "$socket" send-keys -t quelmar -l -- "$1"; }
-
-# Starts QUELMAR in the station folder; the shell around it writes its exit status.
-launch() {
-  stop
-  starts=$((starts + 1))
-  socket="quelmar-config-$$-$starts"
-  tmux -L "$socket" new-session -d -s quelmar -x 80 -y 25 -c "$station" \
-    "\"$QUELMAR\"; echo \"QUELMAR-EXIT=\$?\"; sleep 60"
-}
+launch() { tmux_start -C "$station" -e LANG=C.UTF-8 -- "$QUELMAR"; }
 start() {
   launch
   wait_for "Quelmar ver 1.5"
+}
+expect_exit() {
+  local status
+  status=$(tmux_wait_exit) || tmux_fail "QUELMAR did not end"
+  [ "$status" = "$1" ] || tmux_fail "QUELMAR ended with status $status, expected $1"
+  tmux_tty_restored || tmux_fail "the terminal was not given back as it was"
 }
 
 # Replaces the text of the focused one-line box: End, enough Backspaces, the new text.
@@ -112,15 +87,15 @@ wait_for "BBS  ik0xyz"
 
 keys M-s
 keys M-x
-wait_for "QUELMAR-EXIT=0"
+expect_exit 0
 
 expected=$tmp/expected.cfg
 printf ' 1 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n' >"$expected"
 printf '02:30\r\n3\r\nYGET\r\nIK0XYZ\r\n>\r\n>\r\n\r\nMYMAC \r\n60\r\n20\r\n' >>"$expected"
 cmp "$expected" "$station/QUELMAR.CFG" ||
-  fail "QUELMAR.CFG differs: $(od -c "$station/QUELMAR.CFG" | head -20)"
-[ -s "$station/TSTHOST.MAC" ] && fail "TSTHOST.MAC was written"
-[ -s "$station/TSTHOST.CRN" ] && fail "TSTHOST.CRN was written"
+  tmux_fail "QUELMAR.CFG differs: $(od -c "$station/QUELMAR.CFG" | head -20)"
+[ -s "$station/TSTHOST.MAC" ] && tmux_fail "TSTHOST.MAC was written"
+[ -s "$station/TSTHOST.CRN" ] && tmux_fail "TSTHOST.CRN was written"
 
 # --- second start: the saved settings come back, BBS and the macro name upper-cased --------
 start
@@ -138,8 +113,8 @@ expect_row 20 "Macro MYMAC"
 keys M-u
 wait_for "[ ] Disabilita lista unproto"
 keys M-x
-wait_for "QUELMAR-EXIT=0"
-cmp "$expected" "$station/QUELMAR.CFG" || fail "Exit changed QUELMAR.CFG"
+expect_exit 0
+cmp "$expected" "$station/QUELMAR.CFG" || tmux_fail "Exit changed QUELMAR.CFG"
 
 # --- a station without QUELMAR.CFG: the report, then the program ends after a key ----------
 rm "$station/QUELMAR.CFG"
@@ -147,7 +122,7 @@ launch
 wait_for "File not found"
 wait_for "Press any key to return to system"
 keys Enter
-wait_for "QUELMAR-EXIT=1"
-[ -e "$station/QUELMAR.CFG" ] && fail "a missing QUELMAR.CFG was created"
+expect_exit 1
+[ -e "$station/QUELMAR.CFG" ] && tmux_fail "a missing QUELMAR.CFG was created"
 
 echo "PASS"
