@@ -92,35 +92,39 @@ int main(int argc, char** argv) {
     std::ofstream("TSTHOST.MAC", std::ios::binary | std::ios::trunc) << original;
     Session s;
     open = std::min(open, seconds([&] {
-      s.screen.alt('F');
-      s.pump();
-    }));
+                      s.screen.alt('F');
+                      s.pump();
+                    }));
     if (s.form.File.Text().size() != original.size() - 2) throw std::runtime_error("text differs");
     save = std::min(save, seconds([&] { s.keys(forms::KeyF2, forms::ShiftCtrl, 1); }));
-    if (readAll("TSTHOST.MAC") != original) throw std::runtime_error("save without edits changed the file");
+    if (readAll("TSTHOST.MAC") != original)
+      throw std::runtime_error("save without edits changed the file");
 
-    pageDowns = std::min(pageDowns, seconds([&] { s.keys(forms::KeyPageDown, 0, kPages); }) / kPages);
+    pageDowns =
+        std::min(pageDowns, seconds([&] { s.keys(forms::KeyPageDown, 0, kPages); }) / kPages);
     downs = std::min(downs, seconds([&] { s.keys(forms::KeyDown, 0, kDowns); }) / kDowns);
     // Ctrl+End and Ctrl+Home: the whole text in one key.
     ends = std::min(ends, seconds([&] {
-      for (int i = 0; i < kEnds / 2; ++i) {
-        s.screen.key(forms::KeyEnd, forms::ShiftCtrl);
-        s.screen.key(forms::KeyHome, forms::ShiftCtrl);
-      }
-      s.pump();
-    }) / kEnds);
+                            for (int i = 0; i < kEnds / 2; ++i) {
+                              s.screen.key(forms::KeyEnd, forms::ShiftCtrl);
+                              s.screen.key(forms::KeyHome, forms::ShiftCtrl);
+                            }
+                            s.pump();
+                          }) / kEnds);
     s.keys(forms::KeyPageDown, 0, 5000);  // about the middle of the file
     typed = std::min(typed, seconds([&] {
-      for (int i = 0; i < kTyped; ++i) s.screen.type("X");
-      s.pump();
-    }) / kTyped);
+                              for (int i = 0; i < kTyped; ++i) s.screen.type("X");
+                              s.pump();
+                            }) / kTyped);
     editSave = std::min(editSave, seconds([&] { s.keys(forms::KeyF2, forms::ShiftCtrl, 1); }));
-    if (fs::file_size("TSTHOST.MAC") != original.size() + kTyped) throw std::runtime_error("edit not saved");
+    if (fs::file_size("TSTHOST.MAC") != original.size() + kTyped)
+      throw std::runtime_error("edit not saved");
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
 
-  std::printf("TSTHOST.MAC: %zu bytes, %ld lines; best of %d runs\n", original.size(), lines, kRuns);
+  std::printf("TSTHOST.MAC: %zu bytes, %ld lines; best of %d runs\n", original.size(), lines,
+              kRuns);
   std::printf("  open (Macro File)          %9.3f ms\n", open * 1e3);
   std::printf("  save, no edits (Ctrl+F2)   %9.3f ms   file byte-identical\n", save * 1e3);
   std::printf("  save after edits           %9.3f ms\n", editSave * 1e3);

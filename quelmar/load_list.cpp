@@ -12,7 +12,8 @@ void Form1::CmdLoad_Click() {
   try {
     const std::string name = InputBox("Inserisci il nome del file da caricare");
     if (name.empty()) return;
-    const std::string prefix = InputBox("Inserisci il nome della directory da cui prelevare i file");
+    const std::string prefix =
+        InputBox("Inserisci il nome della directory da cui prelevare i file");
 
     const auto count = static_cast<std::size_t>(List1.ListCount());
     const std::size_t room = quelmar::kMaxListItems - std::min(count, quelmar::kMaxListItems);

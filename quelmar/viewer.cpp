@@ -21,8 +21,9 @@ void openViewer(Form1& form, std::string_view hostName, const char* procedure) {
   form.Tipofile.SetText("File " + std::string(hostName));
   form.Tipofile.SetVisible(true);
   // Read afresh at every opening: unsaved edits of an earlier opening are dropped.
-  form.File.SetText(quelmar::readViewerText(dostext::resolveDosName(hostName),
-                                            std::string(procedure) + ": reading " + std::string(hostName)));
+  form.File.SetText(
+      quelmar::readViewerText(dostext::resolveDosName(hostName),
+                              std::string(procedure) + ": reading " + std::string(hostName)));
   form.File.SetFocus();
 }
 
@@ -62,8 +63,8 @@ void Form1::File_KeyDown(int& KeyCode, int Shift) {
 
 void Form1::ShowSettings(int& visible) {
   forms::Control* const settings[] = {
-      &UnprotoCheck, &ConnCheck, &TxTimeCheck, &FbbDosCheck, &ErrCheck, &RiconnCheck, &PromptCheck,
-      &CrnCheck,     &MacCheck,  &YappTime,    &Canale,      &Combo1,   &BBS,         &BBSPrompt,
+      &UnprotoCheck, &ConnCheck, &TxTimeCheck, &FbbDosCheck, &ErrCheck,  &RiconnCheck, &PromptCheck,
+      &CrnCheck,     &MacCheck,  &YappTime,    &Canale,      &Combo1,    &BBS,         &BBSPrompt,
       &DOSPrompt,    &Secondi,   &Ritardo,     &PassTx,      &PPassWord,
   };
   for (forms::Control* control : settings) control->SetVisible(visible != 0);

@@ -12,7 +12,8 @@ std::string readViewerText(const std::string& path, const std::string& place) {
   dostext::LineReader reader(path, place);
   std::string text;
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
+  if (::stat(path.c_str(), &st) == 0 && st.st_size > 0)
+    text.reserve(static_cast<std::size_t>(st.st_size));
   std::string line;
   for (bool first = true; reader.next(line); first = false) {
     if (!first) text += "\r\n";
@@ -24,15 +25,16 @@ std::string readViewerText(const std::string& path, const std::string& place) {
 
 std::string viewerWorkCopyName(std::string_view hostName) {
   const auto dot = hostName.rfind('.');
-  const std::string_view extension = dot == std::string_view::npos ? hostName : hostName.substr(dot + 1);
+  const std::string_view extension =
+      dot == std::string_view::npos ? hostName : hostName.substr(dot + 1);
   std::string name = "TST";
   name += extension;
   name += ".BAK";
   return name;
 }
 
-void saveViewerText(std::string_view text, const std::string& workCopy,
-                    const std::string& target, const std::string& place) {
+void saveViewerText(std::string_view text, const std::string& workCopy, const std::string& target,
+                    const std::string& place) {
   dostext::LineWriter writer(workCopy, place);
   writer.write(text);
   writer.write("\r\n");

@@ -22,7 +22,7 @@ std::string viewerWorkCopyName(std::string_view hostName);
 // Saves `text` followed by CR LF as the file `target`: the bytes are written to `workCopy`,
 // flushed and fsync'd, and the work copy then replaces the target in one atomic step, so a
 // failed write leaves the target as it was. Both are Linux paths. DosErrors carry `place`.
-void saveViewerText(std::string_view text, const std::string& workCopy,
-                    const std::string& target, const std::string& place);
+void saveViewerText(std::string_view text, const std::string& workCopy, const std::string& target,
+                    const std::string& place);
 
 }  // namespace quelmar

@@ -123,7 +123,8 @@ TEST_F(TransferList, WithoutSelectionEveryKeyDoesNothing) {
 
 TEST_F(TransferList, TheKeyCodeIsDroppedOnEveryPath) {
   for (const Items& start : {Items{}, Items{kA, kB, kC}}) {
-    for (int code : {int{'C'}, int{'c'}, int{'E'}, int{'e'}, int{'K'}, int{'k'}, int{'S'}, int{'s'}, 13, int{'x'}, int{' '}, 0xFB}) {
+    for (int code : {int{'C'}, int{'c'}, int{'E'}, int{'e'}, int{'K'}, int{'k'}, int{'S'}, int{'s'},
+                     13, int{'x'}, int{' '}, 0xFB}) {
       setItems(start);
       form.List1.SetListIndex(start.empty() ? -1 : 1);
       int key = code;

@@ -47,7 +47,8 @@ TEST_F(LoadList, LinesComeAfterTheItemsAsUnmarkedItemsBehindThePrefix) {
   form.List1.AddItem("\xFB X");
   form.List1.AddItem("  Y");
   load({"L.LST", "C:\\UP\\"});
-  EXPECT_EQ(items(), (Items{"\xFB X", "  Y", "  C:\\UP\\A.ZIP", "  C:\\UP\\B.ZIP", "  C:\\UP\\C.ZIP"}));
+  EXPECT_EQ(items(),
+            (Items{"\xFB X", "  Y", "  C:\\UP\\A.ZIP", "  C:\\UP\\B.ZIP", "  C:\\UP\\C.ZIP"}));
   EXPECT_EQ(focused(), "List1");
   EXPECT_EQ(form.List1.ListIndex(), 0);  // List1's GotFocus selected the first item
 }
@@ -73,10 +74,12 @@ TEST_F(LoadList, LinesAreReadAsEverywhere) {
     std::string bytes;
     Items items;
   } cases[] = {
-      {"", {}},                                   // nothing added, no message
+      {"", {}},                                       // nothing added, no message
       {"A\r\n\r\nB", {"  P\\A", "  P\\", "  P\\B"}},  // empty line; last line without CR LF
-      {"A\r\nB\x1A" "C\r\nD\r\n", {"  P\\A", "  P\\B"}},  // 0x1A ends the file
-      {"A\rB\n\r\n", {"  P\\A", "  P\\B\n"}},           // lone CR ends a line, lone LF does not
+      {"A\r\nB\x1A"
+       "C\r\nD\r\n",
+       {"  P\\A", "  P\\B"}},                  // 0x1A ends the file
+      {"A\rB\n\r\n", {"  P\\A", "  P\\B\n"}},  // lone CR ends a line, lone LF does not
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));

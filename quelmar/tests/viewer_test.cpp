@@ -25,11 +25,11 @@ class Viewer : public FormFixture {
   void saveKey() { press(forms::KeyF2, forms::ShiftCtrl); }
 
   std::vector<forms::Control*> settingsGroup() {
-    return {&form.UnprotoCheck, &form.ConnCheck, &form.TxTimeCheck, &form.FbbDosCheck,
+    return {&form.UnprotoCheck, &form.ConnCheck,   &form.TxTimeCheck, &form.FbbDosCheck,
             &form.ErrCheck,     &form.RiconnCheck, &form.PromptCheck, &form.CrnCheck,
-            &form.MacCheck,     &form.YappTime,  &form.Canale,      &form.Combo1,
-            &form.BBS,          &form.BBSPrompt, &form.DOSPrompt,   &form.Secondi,
-            &form.Ritardo,      &form.PassTx,    &form.PPassWord};
+            &form.MacCheck,     &form.YappTime,    &form.Canale,      &form.Combo1,
+            &form.BBS,          &form.BBSPrompt,   &form.DOSPrompt,   &form.Secondi,
+            &form.Ritardo,      &form.PassTx,      &form.PPassWord};
   }
   // The controls that stay as they are while the viewer is open.
   std::vector<forms::Control*> untouched() {
@@ -95,11 +95,13 @@ TEST_F(Viewer, SavingWithoutEditsKeepsCrLfFilesByteForByte) {
       {"ONE\r\n", "ONE", "ONE\r\n"},
       {"A\r\n\r\nB\r\n", "A\r\n\r\nB", "A\r\n\r\nB\r\n"},  // an empty line survives
       {"\r\n", "", "\r\n"},
-      {"A\nB\r\n", "A\nB", "A\nB\r\n"},                     // a lone LF is text
+      {"A\nB\r\n", "A\nB", "A\nB\r\n"},  // a lone LF is text
       // Not CR LF lines: read as everywhere, saved with CR LF line ends.
       {"A\rB\r\n", "A\r\nB", "A\r\nB\r\n"},
       {"A\r\nB", "A\r\nB", "A\r\nB\r\n"},
-      {"A\r\nB\x1A" "JUNK", "A\r\nB", "A\r\nB\r\n"},
+      {"A\r\nB\x1A"
+       "JUNK",
+       "A\r\nB", "A\r\nB\r\n"},
       {"", "", "\r\n"},  // an empty cron file is valid: it opens empty
   };
   for (const auto& c : cases) {

@@ -49,8 +49,9 @@ class ListFileRead : public ::testing::Test {
   // The lines taken before the end or a failure.
   std::vector<std::string> read(std::size_t maxLines, std::size_t maxLength) const {
     std::vector<std::string> lines;
-    quelmar::readListFile(path_, maxLines, maxLength,
-                          [&](std::string line) { lines.push_back(std::move(line)); }, "test");
+    quelmar::readListFile(
+        path_, maxLines, maxLength, [&](std::string line) { lines.push_back(std::move(line)); },
+        "test");
     return lines;
   }
   std::filesystem::path dir_;
@@ -65,10 +66,14 @@ TEST_F(ListFileRead, LinesAsTheLineReaderReadsThem) {
   } cases[] = {
       {"", {}},
       {"A\r\nB\r\n", {"A", "B"}},
-      {"A\r\n\r\nB", {"A", "", "B"}},     // empty line kept; last line without CR LF
-      {"A\rB\n\r\n", {"A", "B\n"}},       // lone CR ends a line, lone LF is ordinary
-      {"A\r\nB\x1A" "C\r\n", {"A", "B"}},  // 0x1A ends the text
-      {"\x1A" "A\r\n", {}},
+      {"A\r\n\r\nB", {"A", "", "B"}},  // empty line kept; last line without CR LF
+      {"A\rB\n\r\n", {"A", "B\n"}},    // lone CR ends a line, lone LF is ordinary
+      {"A\r\nB\x1A"
+       "C\r\n",
+       {"A", "B"}},  // 0x1A ends the text
+      {"\x1A"
+       "A\r\n",
+       {}},
       {"\r\n", {""}},
   };
   for (const auto& c : cases) {
