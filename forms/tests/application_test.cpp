@@ -1,0 +1,176 @@
+// The application: load and show, the loop and its end, the fatal error report, the screen
+// size and colours.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dostext/error.h"
+#include "form_fixture.h"
+
+namespace forms::testing {
+namespace {
+
+using dostext::DosCode;
+using dostext::DosError;
+
+TEST(Application, LoadRaisesLoadAndShowFocusesTheFirstTabStop) {
+  HeadlessBackend screen;
+  Application app(screen);
+  SampleForm form(app);
+  std::string log;
+  form.Load = [&] { log += "load "; };
+  form.Entry.GotFocus = [&] { log += "focus "; };
+  ASSERT_TRUE(app.load(form));
+  EXPECT_EQ(log, "load ");
+  EXPECT_EQ(screen.presentCount(), 0);  // nothing is shown before Show
+  app.show(form);
+  EXPECT_EQ(log, "load focus ");
+  EXPECT_EQ(screen.cursor(), (Cursor{9, 2, true}));
+  EXPECT_TRUE(app.anyFormLoaded());
+}
+
+TEST(Application, AFatalErrorInLoadShowsTheReportAndEndsWithStatusOne) {
+  HeadlessBackend screen;
+  Application app(screen);
+  SampleForm form(app);
+  form.Load = [] { throw DosError(DosCode::FileNotFound, "QUELMAR.CFG"); };
+  screen.key(KeyReturn);
+  EXPECT_FALSE(app.load(form));
+  EXPECT_TRUE(app.ended());
+  EXPECT_EQ(app.exitStatus(), 1);
+  EXPECT_FALSE(app.anyFormLoaded());
+  EXPECT_EQ(screen.row(0).substr(0, 15), "File not found ");
+  EXPECT_NE(screen.row(1).find("QUELMAR.CFG"), std::string::npos);
+  EXPECT_EQ(screen.row(3).substr(0, 34), "Press any key to return to system ");
+  EXPECT_EQ(screen.screen().at(0, 0).bg, Black);
+  EXPECT_EQ(screen.pending(), 0u);  // the key was taken
+  EXPECT_TRUE(screen.restored());
+  EXPECT_EQ(app.run(), 1);
+}
+
+TEST(Application, AFatalErrorInAnEventProcedureEndsTheLoopThere) {
+  SampleFixture f;
+  std::string log;
+  f.form.Ok.Click = [&] {
+    log += "before ";
+    throw DosError(DosCode::DiskFull, "QUELMAR.CFG");
+  };
+  f.screen.alt('o');
+  f.screen.type("x");  // the key of the report
+  f.screen.type("y");  // never handled
+  EXPECT_EQ(f.app.run(), 1);
+  EXPECT_EQ(log, "before ");
+  EXPECT_EQ(f.row(0).substr(0, 9), "Disk full");
+  EXPECT_EQ(f.screen.pending(), 1u);
+  EXPECT_EQ(f.form.Entry.Text(), "");
+  EXPECT_TRUE(f.screen.restored());
+}
+
+TEST(Application, TheReportDoesNotWaitWhenTheInputHasEnded) {
+  SampleFixture f;
+  f.app.dispatch([] { throw DosError(DosCode::IllegalFunctionCall, "List1.List"); });
+  EXPECT_TRUE(f.app.ended());
+  EXPECT_EQ(f.app.exitStatus(), 1);
+  EXPECT_EQ(f.row(0).substr(0, 21), "Illegal function call");
+}
+
+TEST(Application, EndStopsTheProcedureAndTheLoopWithItsStatus) {
+  SampleFixture f;
+  std::string log;
+  f.form.Ok.Click = [&] {
+    f.form.Unload();
+    log += "unloaded ";
+    f.form.End(3);
+    log += "never";
+  };
+  f.screen.alt('o');
+  f.screen.type("more");
+  EXPECT_EQ(f.app.run(), 3);
+  EXPECT_EQ(log, "unloaded ");
+  EXPECT_FALSE(f.app.anyFormLoaded());
+  EXPECT_EQ(f.screen.pending(), 4u);
+  EXPECT_TRUE(f.screen.restored());
+}
+
+TEST(Application, TheLoopEndsWhenNoFormIsLoaded) {
+  SampleFixture f;
+  f.form.Ok.Click = [&] { f.app.unload(f.form); };
+  f.screen.alt('o');
+  f.screen.type("rest");
+  EXPECT_EQ(f.app.run(), 0);
+  EXPECT_EQ(f.screen.pending(), 4u);
+  EXPECT_TRUE(f.screen.restored());
+}
+
+TEST(Application, TheLoopReturnsWhenTheScriptIsUsedUpWithoutEndingTheProgram) {
+  SampleFixture f;
+  f.screen.type("ab");
+  EXPECT_EQ(f.app.run(), 0);
+  EXPECT_FALSE(f.app.ended());
+  EXPECT_FALSE(f.screen.restored());
+  EXPECT_EQ(f.form.Entry.Text(), "ab");
+}
+
+TEST(Application, OnlyTheFormScreenSizeIsAccepted) {
+  SampleFixture f;
+  EXPECT_NO_THROW(f.app.SetScreenSize(80, 25));
+  EXPECT_THROW(f.app.SetScreenSize(80, 50), DosError);
+}
+
+TEST(Application, TheFormIsDrawnWithItsFrameAndCaptionOnTheTitleBarColour) {
+  SampleFixture f;
+  f.app.SetTitleBarBackColor(Cyan);
+  f.form.SetCaption("Quelmar ver 1.5");
+  f.app.render();
+  const std::string top = f.row(0);
+  EXPECT_EQ(top.substr(0, 2), "\xDA\xC4");
+  EXPECT_EQ(top.substr(78, 2), "\xC4\xBF");
+  EXPECT_EQ(top.substr(31, 17), " Quelmar ver 1.5 ");
+  EXPECT_EQ(f.screen.screen().at(32, 0).bg, Cyan);
+  EXPECT_EQ(f.screen.screen().at(30, 0).bg, LightGray);
+  EXPECT_EQ(f.row(12)[0], '\xB3');
+  EXPECT_EQ(f.row(24).substr(0, 2), "\xC0\xC4");
+  EXPECT_EQ(f.row(24)[79], '\xD9');
+}
+
+TEST(Application, ALargerTerminalShowsTheDesktopColourBesideTheForm) {
+  HeadlessBackend screen(100, 30);
+  Application app(screen);
+  SampleForm form(app);
+  app.SetDesktopBackColor(Red);
+  app.load(form);
+  app.show(form);
+  EXPECT_EQ(screen.screen().cols(), 100);
+  EXPECT_EQ(screen.screen().at(85, 3).bg, Red);
+  EXPECT_EQ(screen.screen().at(10, 27).bg, Red);
+  EXPECT_EQ(screen.screen().at(10, 10).bg, LightGray);
+}
+
+TEST(Application, ASmallTerminalShowsANoticeAndIgnoresKeysUntilItGrows) {
+  SampleFixture f;
+  f.screen.resizeTo(70, 20);
+  f.screen.type("lost");
+  f.screen.resizeTo(90, 25);
+  f.screen.type("ok");
+  f.app.step(0);
+  f.app.step(0);
+  EXPECT_EQ(f.row(0).substr(0, 33), "Ingrandire il terminale a 80 x 25");
+  EXPECT_EQ(f.screen.screen().cols(), 70);
+  f.run();
+  EXPECT_EQ(f.form.Entry.Text(), "ok");
+  EXPECT_EQ(f.screen.screen().cols(), 90);
+  EXPECT_EQ(f.row(0).substr(0, 2), "\xDA\xC4");
+}
+
+TEST(Application, AResizeInsideAModalBoxRedrawsTheBox) {
+  SampleFixture f;
+  f.screen.resizeTo(60, 20);
+  f.screen.type("y");  // ignored while too small
+  f.screen.resizeTo(80, 25);
+  f.screen.type("n");
+  EXPECT_EQ(f.form.MsgBox("Domanda", Buttons::YesNo), Answer::No);
+  EXPECT_EQ(f.screen.screen().cols(), 80);
+}
+
+}  // namespace
+}  // namespace forms::testing
