@@ -5,25 +5,25 @@
 # closed with Esc. The list file and the macro file are compared byte for byte.
 set -euo pipefail
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${socket:-}" ] && tmux -L "$socket" capture-pane -p -t quelmar >&2 2>/dev/null || true
-  exit 1
-}
+source "$E2E_LIB/tmux.sh"
 
 tmp=$(mktemp -d)
-socket="quelmar-list-viewer-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$tmp"' EXIT
+trap 'tmux_cleanup; rm -rf "$tmp"' EXIT
 
 station=$tmp/station
 mkdir "$station"
 (cd "$SOURCE_DIR/station" && tar --exclude=.gitattributes -cf - .) | tar -C "$station" -xf -
 
-screen() { tmux -L "$socket" capture-pane -p -t quelmar; }
-keys() { tmux -L "$socket" send-keys -t quelmar "$@"; }
-type_text() { tmux -L "$socket" send-keys -t quelmar -l -- "$1"; }
+fail() { tmux_fail "$@"; }
+keys() { tmux_keys "$@"; }
+type_text() { tmux_type "$1"; }
+screen() { tmux_screen; }
+wait_for() { tmux_wait_for "$1" || fail "the screen never showed \"$1\""; }
+wait_gone() { tmux_wait_gone "$1" || fail "the screen kept showing \"$1\""; }
+hides() { ! screen | grep -qF -- "$1"; }
+shows() { screen | grep -qF -- "$1"; }
 
-# Polls until `check` (a command) succeeds, for at most 10 seconds.
+# Polls until the command after the message succeeds, for at most 10 seconds.
 poll() {
   local what=$1 i
   shift
@@ -33,18 +33,20 @@ poll() {
   done
   fail "$what"
 }
-shows() { screen | grep -qF -- "$1"; }
-hides() { ! screen | grep -qF -- "$1"; }
-wait_for() { poll "the screen never showed \"$1\"" shows "$1"; }
-wait_gone() { poll "the screen kept showing \"$1\"" hides "$1"; }
-same_file() { cmp -s "$1" "$2"; }
-row_has() { screen | sed -n "$(($1 + 1))p" | grep -qF -- "$2"; }
+# Polls until file $2 holds the bytes of file $1.
+wait_file() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    cmp -s "$1" "$2" && return 0
+    sleep 0.05
+  done
+  fail "$2 never became as expected: $(od -c "$2" 2>&1 | head -20)"
+}
+row_has() { tmux_row "$1" | grep -qF -- "$2"; }
 inode() { stat -c %i "$1"; }
 replaced() { [ "$(inode "$1")" != "$2" ]; }
-wait_file() { poll "$2 never became as expected: $(od -c "$2" | head -20)" same_file "$1" "$2"; }
 
-tmux -L "$socket" new-session -d -s quelmar -x 80 -y 25 -c "$station" \
-  "\"$QUELMAR\"; echo \"QUELMAR-EXIT=\$?\"; sleep 60"
+tmux_start -C "$station" -e LANG=C.UTF-8 -- "$QUELMAR"
 wait_for "Quelmar ver 1.5"
 
 # --- the list: three names typed into NomeFile, where the focus starts ---------------------
@@ -129,6 +131,7 @@ keys Escape
 wait_for "Disabilita lista unproto"
 
 keys M-x
-wait_for "QUELMAR-EXIT=0"
+status=$(tmux_wait_exit) || fail "QUELMAR did not end"
+[ "$status" = 0 ] || fail "QUELMAR ended with status $status"
 cmp "$tmp/list.expected" "$station/work/LISTA.LST" || fail "LISTA.LST changed after S"
 echo "PASS"
