@@ -118,7 +118,7 @@ void Form1::CmdCreate_Click() {
   work.close(true);
   dostext::replaceFile(workPath, hostPath, "CmdCreate_Click: replace TSTHOST.MAC");
 
-  if (quelmar::isOn(TxTimeCheck.Value()))
-    rewriteCronFile(*this, quelmar::cronEntry(YappTime.Text(), settings.typedName),
-                    settings.typedName, nameUpper);
+  if (quelmar::isOff(TxTimeCheck.Value())) return;
+  rewriteCronFile(*this, quelmar::cronEntry(YappTime.Text(), settings.typedName),
+                  settings.typedName, nameUpper);
 }

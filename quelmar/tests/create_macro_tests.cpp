@@ -290,6 +290,24 @@ TEST_F(CreateMacro, FullDiskWhileWritingTheWorkCopyLeavesTheHostFile) {
   EXPECT_EQ(readFile("TSTHOST.MAC"), "; full\r\n");
 }
 
+// Only a clear box (0) skips the cron pass; a grayed one (2, from a hand-written QUELMAR.CFG)
+// does not.
+TEST_F(CreateMacro, CronPassRunsUnlessTheTimedBoxIsClear) {
+  writeFile("TSTHOST.MAC", "");
+  writeFile("TSTHOST.CRN", "");
+  CfgSettings s = timed();
+  s.values[CfgTxTimeCheck] = 2;
+  load(s);
+  ASSERT_EQ(form.TxTimeCheck.Value(), 2);
+  create();
+  EXPECT_EQ(readFile("TSTHOST.CRN"), "* 02:30 AYAPP\r\n");
+  form.TxTimeCheck.SetValue(0);
+  writeFile("TSTHOST.CRN", "");
+  answers("y");  // the block of the first run is replaced
+  create();
+  EXPECT_EQ(readFile("TSTHOST.CRN"), "");
+}
+
 TEST_F(CreateMacro, CronEntryReplacedInPlace) {
   writeFile("TSTHOST.MAC", "");
   writeFile("TSTHOST.CRN", "* 00:10 BEACON\r\n* 01:00 AYAPP\r\n* 03:00 OTHER\r\n");
