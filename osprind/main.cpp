@@ -13,6 +13,8 @@
 // - A named file that is read-only is refused as DOS refuses to delete it (error 5), also for
 //   root; File.Tmp is then left holding the whole result.
 // - SIGINT, SIGTERM and SIGHUP end the run at once with exit code 255 and no message.
+// - The arguments are joined into one command tail and split at every byte up to 0x20, as
+//   DOS does; the named file and File.Tmp are found in the directory without regard to case.
 //
 // The first failing step ends the run with "Runtime error NNN at PPPP:SSSS." on standard
 // output and the DOS error number as exit code. PPPP is the file, SSSS the step:
@@ -23,6 +25,7 @@
 //   0003:0003  replacing the named file by File.Tmp
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <string>
