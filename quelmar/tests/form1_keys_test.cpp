@@ -121,4 +121,37 @@ TEST_F(Keys, ExitEndsTheProgramWithStatusZeroAndWritesNothing) {
   EXPECT_EQ(readFile("QUELMAR.CFG"), before);
 }
 
+class ExitWithViewer : public FormFixture {
+ protected:
+  void SetUp() override {
+    writeFile("TSTHOST.MAC", ":AYAPP 1\r\n5000 DISC\r\n");
+    ASSERT_TRUE(loadForm());
+    screen.alt('F');  // the viewer on TSTHOST.MAC
+    screen.type("EDITED ");
+    pump();
+    ASSERT_TRUE(form.File.Visible());
+    ASSERT_NE(form.File.Text().find("EDITED"), std::string::npos);
+  }
+  void expectEndedAndUnchanged() {
+    EXPECT_TRUE(app.ended());
+    EXPECT_EQ(app.exitStatus(), 0);
+    EXPECT_EQ(readFile("TSTHOST.MAC"), ":AYAPP 1\r\n5000 DISC\r\n");
+    EXPECT_EQ(readFile("QUELMAR.CFG"), defaultCfg());
+  }
+};
+
+TEST_F(ExitWithViewer, AltXEndsAtOnceAndTheFileIsUnchanged) {
+  screen.alt('X');
+  screen.type("MORE");  // nothing after Exit is handled
+  pump();
+  expectEndedAndUnchanged();
+  EXPECT_EQ(screen.pending(), 4u);
+}
+
+TEST_F(ExitWithViewer, AClickOnExitDoesTheSame) {
+  screen.click(72, 22);  // the middle of the "Exit" button
+  pump();
+  expectEndedAndUnchanged();
+}
+
 }  // namespace
