@@ -11,7 +11,7 @@ using detail::kEsc;
 using detail::Piece;
 using detail::Scan;
 
-Piece scanEscape(std::string_view bytes, bool utf8, bool settle);
+Piece scanEscape(std::string_view bytes, const InputCharset& charset, bool settle);
 
 // Bytes after "ESC [" or "ESC O" that never finish: dropped, or Alt + the letter when nothing
 // but the letter came.
@@ -22,7 +22,7 @@ Piece unfinished(std::string_view bytes, Piece piece, bool settle) {
   return detail::complete(bytes.size());
 }
 
-Piece scanEscape(std::string_view bytes, bool utf8, bool settle) {
+Piece scanEscape(std::string_view bytes, const InputCharset& charset, bool settle) {
   if (bytes.size() == 1) return settle ? detail::complete(1, Event::key(KeyEscape))
                                        : detail::incomplete();
   const char second = bytes[1];
@@ -37,14 +37,14 @@ Piece scanEscape(std::string_view bytes, bool utf8, bool settle) {
     if (bytes.size() == 2) return settle ? detail::complete(1, Event::key(KeyEscape))
                                          : detail::incomplete();
     if (bytes[2] != '[' && bytes[2] != 'O') return detail::complete(1, Event::key(KeyEscape));
-    Piece piece = scanEscape(bytes.substr(1), utf8, settle);
+    Piece piece = scanEscape(bytes.substr(1), charset, settle);
     if (piece.scan != Scan::Complete) return piece;
     piece.length += 1;
     if (piece.result && !piece.result->refused)
       piece.result->event = detail::withAlt(piece.result->event);
     return piece;
   }
-  Piece piece = detail::scanPlain(bytes.substr(1), utf8, settle);
+  Piece piece = detail::scanPlain(bytes.substr(1), charset, settle);
   if (piece.scan != Scan::Complete) return piece;
   piece.length += 1;
   if (piece.result && !piece.result->refused)
@@ -52,16 +52,16 @@ Piece scanEscape(std::string_view bytes, bool utf8, bool settle) {
   return piece;
 }
 
-Piece scanKey(std::string_view bytes, bool utf8, bool settle) {
-  if (bytes[0] == kEsc) return scanEscape(bytes, utf8, settle);
-  return detail::scanPlain(bytes, utf8, settle);
+Piece scanKey(std::string_view bytes, const InputCharset& charset, bool settle) {
+  if (bytes[0] == kEsc) return scanEscape(bytes, charset, settle);
+  return detail::scanPlain(bytes, charset, settle);
 }
 
 }  // namespace
 
 void KeyDecoder::decode(bool settle, std::vector<Decoded>& out) {
   while (!pending_.empty()) {
-    const Piece piece = scanKey(pending_, utf8_, settle);
+    const Piece piece = scanKey(pending_, charset_, settle);
     if (piece.scan == Scan::Incomplete) return;
     if (piece.result) out.push_back(*piece.result);
     pending_.erase(0, piece.length);

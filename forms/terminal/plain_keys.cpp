@@ -38,6 +38,14 @@ Piece strayByte(unsigned char byte) {
   return refused(1);
 }
 
+// A typed character, as its code page 437 byte.
+Piece typedCharacter(char32_t code, std::size_t length) {
+  const int cp437 = dostext::unicodeToCp437(code);
+  // The code page's graphic forms of control bytes would reach the texts as control bytes.
+  if (cp437 < 0x20 || cp437 == 0x7F) return refused(length);
+  return complete(length, Event::character(static_cast<std::uint8_t>(cp437)));
+}
+
 int utf8Length(unsigned char lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -58,18 +66,17 @@ Piece utf8Character(std::string_view bytes, bool settle) {
   }
   const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
   if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return refused(length);
-  const int cp437 = dostext::unicodeToCp437(code);
-  // The code page's graphic forms of control bytes would reach the texts as control bytes.
-  if (cp437 < 0x20 || cp437 == 0x7F) return refused(length);
-  return complete(length, Event::character(static_cast<std::uint8_t>(cp437)));
+  return typedCharacter(code, length);
 }
 
 }  // namespace
 
-Piece scanPlain(std::string_view bytes, bool utf8, bool settle) {
+Piece scanPlain(std::string_view bytes, const InputCharset& charset, bool settle) {
   const auto byte = static_cast<unsigned char>(bytes[0]);
   if (byte < 0x80) return complete(1, controlOrAscii(byte));
-  return utf8 ? utf8Character(bytes, settle) : meta(byte);
+  if (charset.utf8) return utf8Character(bytes, settle);
+  if (const char32_t code = charset.highBytes[byte - 0x80]) return typedCharacter(code, 1);
+  return meta(byte);
 }
 
 }  // namespace forms::term::detail

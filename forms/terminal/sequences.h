@@ -44,8 +44,8 @@ std::optional<Event> characterWithShift(int code, int shift);
 // The bytes after "ESC [" and after "ESC O".
 Piece scanCsi(std::string_view bytes);
 Piece scanSs3(std::string_view bytes);
-// One key that does not start with ESC: a control byte, a printable character, UTF-8 or the
-// meta form. `settle`: no further byte will come for it.
-Piece scanPlain(std::string_view bytes, bool utf8, bool settle);
+// One key that does not start with ESC: a control byte, a printable character (ASCII, UTF-8
+// or the locale's 8-bit set) or the meta form. `settle`: no further byte will come for it.
+Piece scanPlain(std::string_view bytes, const InputCharset& charset, bool settle);
 
 }  // namespace forms::term::detail

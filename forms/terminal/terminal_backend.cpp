@@ -13,6 +13,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <deque>
 #include <stdexcept>
 
@@ -49,6 +50,15 @@ bool localeIsUtf8() {
   return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+term::InputCharset inputCharset(bool utf8) {
+  term::InputCharset charset;
+  charset.utf8 = utf8;
+  if (!utf8)
+    for (int byte = 0xA0; byte < 0x100; ++byte)
+      if (const wint_t wide = std::btowc(byte); wide != WEOF) charset.highBytes[byte - 0x80] = wide;
+  return charset;
+}
+
 termios rawModes(termios modes) {
   modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
                                           ICRNL | IXON);
@@ -82,7 +92,7 @@ struct TerminalBackend::Impl {
         out(options.outputFd),
         utf8(utf8),
         description(std::move(d)),
-        decoder(utf8),
+        decoder(inputCharset(utf8)),
         writer(description.codes, description.depth, utf8),
         handlesSignals(options.installSignalHandlers) {}
 

@@ -121,6 +121,17 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
   for (const Case& c : cases) EXPECT_EQ(run(c), c.expected) << c.name;
 }
 
+TEST(TerminalKeyDecoder, EightBitLocaleCharactersAndMetaForm) {
+  InputCharset latin1;
+  latin1.utf8 = false;
+  for (int byte = 0xA0; byte < 0x100; ++byte) latin1.highBytes[byte - 0x80] = byte;
+  KeyDecoder decoder(latin1);
+  std::vector<std::string> seen;
+  // è and ü of Latin-1, a sign code page 437 lacks, and a byte with no character: meta Ctrl+C
+  for (const auto& d : decoder.feed("\xe8\xfc\xa4\x83", 0)) seen.push_back(describe(d));
+  EXPECT_EQ(seen, (std::vector<std::string>{typed(0x8A), typed(0x81), "refused", key('C', ShiftCtrl | ShiftAlt)}));
+}
+
 TEST(TerminalKeyDecoder, LoneEscapeWaitsExactlyTheDelay) {
   KeyDecoder decoder(true);
   EXPECT_TRUE(decoder.feed("\x1b", 1000).empty());

@@ -3,6 +3,7 @@
 // writer) are declared here too so that they can be tested without a terminal.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +27,14 @@ struct Decoded {
   bool refused = false;
 };
 
+// How the terminal encodes characters beyond ASCII.
+struct InputCharset {
+  bool utf8 = true;
+  // Without UTF-8: the Unicode character of each byte 0x80-0xFF in the locale's 8-bit
+  // character set, 0 where it has none; such a byte is the meta form of Alt + key.
+  std::array<char32_t, 128> highBytes{};
+};
+
 // Turns the bytes a terminal sends into events. A pure function of the bytes and of the times
 // they arrived: xterm, tmux, screen and the Linux console sequences are all decoded here, so
 // every terminal behaves the same whatever its description lists.
@@ -36,9 +45,10 @@ class KeyDecoder {
   // time without a byte.
   static constexpr long long kEscapeDelayMs = 50;
 
-  // utf8: input characters come as UTF-8; otherwise bytes from 0x80 up are the meta form of
+  explicit KeyDecoder(InputCharset charset) : charset_(charset) {}
+  // utf8: characters come as UTF-8; otherwise bytes from 0x80 up are the meta form of
   // Alt + the key of the low seven bits.
-  explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
+  explicit KeyDecoder(bool utf8) { charset_.utf8 = utf8; }
 
   // The bytes read at time nowMs (milliseconds on any steady clock); returns what they complete.
   std::vector<Decoded> feed(std::string_view bytes, long long nowMs);
@@ -51,7 +61,7 @@ class KeyDecoder {
 
  private:
   void decode(bool settle, std::vector<Decoded>& out);
-  bool utf8_;
+  InputCharset charset_;
   std::string pending_;
   long long lastByteMs_ = 0;
 };
