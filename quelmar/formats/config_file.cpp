@@ -28,7 +28,9 @@ float parseCfgNumber(std::string_view text) {
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
   const std::size_t start = pos;
   std::size_t digits = 0;
-  while (pos < text.size() && isDigit(text[pos])) ++pos, ++digits;
+  bool wholePart = false;  // a digit other than 0 before the point
+  for (; pos < text.size() && isDigit(text[pos]); ++pos, ++digits)
+    if (text[pos] != '0') wholePart = true;
   if (pos < text.size() && text[pos] == '.') {
     ++pos;
     while (pos < text.size() && isDigit(text[pos])) ++pos, ++digits;
@@ -38,7 +40,8 @@ float parseCfgNumber(std::string_view text) {
   // from_chars takes no sign and ignores the locale; its "1." and ".5" are what DOS reads too.
   const auto result =
       std::from_chars(text.data() + start, text.data() + pos, value, std::chars_format::fixed);
-  if (result.ec == std::errc::result_out_of_range) value = INFINITY;
+  // out of range: too large for single precision, or too small to be told from 0
+  if (result.ec == std::errc::result_out_of_range) value = wholePart ? INFINITY : 0.0f;
   return negative ? -value : value;
 }
 

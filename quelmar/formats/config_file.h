@@ -16,7 +16,7 @@ namespace quelmar {
 
 // The value of a number's text: an optional sign, digits and a decimal point (".5", "1.",
 // "-2.25"); whatever follows the number is ignored, and a text that does not begin with a
-// number is 0. Too many digits for single precision give infinity.
+// number is 0. A value too large for single precision gives infinity, one too small 0.
 float parseCfgNumber(std::string_view text);
 
 // The check-box value a number stands for: rounded to the nearest integer, halves to the even

@@ -56,8 +56,11 @@ TEST(CfgNumber, ParsesTheLeadingDecimalNumber) {
   for (const auto& c : cases) EXPECT_EQ(quelmar::parseCfgNumber(c.text), c.value) << c.text;
 }
 
-TEST(CfgNumber, TooManyDigitsGiveInfinity) {
+TEST(CfgNumber, OutOfSinglePrecisionRange) {
   EXPECT_TRUE(std::isinf(quelmar::parseCfgNumber(std::string(60, '9'))));
+  EXPECT_TRUE(std::isinf(quelmar::parseCfgNumber("-" + std::string(60, '9'))));
+  EXPECT_EQ(quelmar::parseCfgNumber("0." + std::string(60, '0') + "1"), 0.0f);
+  EXPECT_EQ(quelmar::parseCfgNumber("000000000000000000000000000000000000000000000001"), 1.0f);
 }
 
 TEST(CfgNumber, RoundsHalfToEvenAndClearsWhatIsNoCheckBoxValue) {
