@@ -1,0 +1,125 @@
+// How the controls look: rows of the headless screen compared as strings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "form_fixture.h"
+
+namespace forms::testing {
+namespace {
+
+struct Drawing : ::testing::Test {
+  SampleFixture f;
+  std::string at(int row, int col, int width) const { return f.row(row).substr(col, width); }
+};
+
+TEST_F(Drawing, ButtonIsAFrameWithItsCaptionCentredAndADoubleFrameWhenFocused) {
+  // Ok: Left 1, Top 10, 10 x 3 -> screen columns 2-11, rows 11-13
+  EXPECT_EQ(at(11, 2, 10), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(at(12, 2, 10), "\xB3   Ok   \xB3");
+  EXPECT_EQ(at(13, 2, 10), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+  EXPECT_EQ(f.screen.screen().at(6, 12).fg, Blue);  // the access letter O
+  f.form.Ok.SetFocus();
+  f.app.render();
+  EXPECT_EQ(at(11, 2, 10), "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
+  EXPECT_EQ(at(12, 2, 10), "\xBA   Ok   \xBA");
+  EXPECT_EQ(at(13, 2, 10), "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
+  EXPECT_EQ(f.screen.cursor(), (Cursor{6, 12, true}));
+}
+
+TEST_F(Drawing, LabelShowsItsCaptionWithoutTheAmpersandCutToItsWidth) {
+  const struct {
+    const char* caption;
+    const char* shown;
+  } cases[] = {
+      {"Name", "Name  "},
+      {"&File", "File  "},
+      {"A && B", "A & B "},
+      {"Much too long", "Much t"},
+      {"Citt\x85", "Citt\x85 "},
+  };
+  for (const auto& c : cases) {
+    f.form.Name.SetCaption(c.caption);
+    f.app.render();
+    EXPECT_EQ(at(2, 2, 6), std::string(c.shown).substr(0, 6)) << c.caption;
+  }
+}
+
+TEST_F(Drawing, ColoursComeFromThePaletteNumbers) {
+  f.form.Name.SetForeColor(Red);
+  f.app.render();
+  EXPECT_EQ(f.screen.screen().at(2, 2), (Cell{'N', Red, LightGray}));
+  EXPECT_EQ(f.screen.screen().at(9, 2), (Cell{' ', Black, White}));  // the text box's field
+}
+
+TEST_F(Drawing, DisabledControlsAreGreyAndHiddenOnesAreNotDrawn) {
+  f.form.Check.SetEnabled(false);
+  f.form.Name.SetVisible(false);
+  f.app.render();
+  EXPECT_EQ(f.screen.screen().at(2, 4).fg, DarkGray);
+  EXPECT_EQ(at(2, 2, 6), "      ");
+}
+
+TEST(ParseCaption, ShownTextAndAccessKey) {
+  const struct {
+    const char* caption;
+    const char* shown;
+    char key;
+    int pos;
+  } cases[] = {
+      {"E&xit", "Exit", 'X', 1},
+      {"&Save Config", "Save Config", 'S', 0},
+      {"Rico&nnetti", "Riconnetti", 'N', 4},
+      {"No key", "No key", '\0', -1},
+      {"A && B", "A & B", '\0', -1},
+      {"&&&C", "&C", 'C', 1},
+      {"Trailing&", "Trailing&", '\0', -1},
+      {"&a&b", "ab", 'A', 0},
+  };
+  for (const auto& c : cases) {
+    const AccessCaption parsed = parseCaption(c.caption);
+    EXPECT_EQ(parsed.shown, c.shown) << c.caption;
+    EXPECT_EQ(parsed.key, c.key) << c.caption;
+    EXPECT_EQ(parsed.keyPos, c.pos) << c.caption;
+  }
+}
+
+TEST(GridAndEvents, PutAndFillAreClippedToTheGrid) {
+  Grid grid(5, 2);
+  grid.put(-2, 0, "abcdefg", White, Blue);
+  grid.put(3, 1, "xyz", Black, White);
+  grid.fill(4, -1, 3, 3, '#', Red, Black);
+  EXPECT_EQ(grid.row(0), "cdef#");
+  EXPECT_EQ(grid.row(1), "   x#");
+  EXPECT_EQ(grid.row(2), "");
+  EXPECT_EQ(grid.at(0, 0), (Cell{'c', White, Blue}));
+  EXPECT_THROW(grid.at(5, 0), std::out_of_range);
+}
+
+TEST(GridAndEvents, TypedCharactersBecomeKeyEvents) {
+  const struct {
+    std::uint8_t ch;
+    int keyCode;
+    std::uint8_t eventCh;
+    int shift;
+  } cases[] = {
+      {'a', 'A', 'a', ShiftNone}, {'A', 'A', 'A', ShiftShift}, {'7', '7', '7', ShiftNone},
+      {'(', '(', '(', ShiftNone}, {0x85, 0x85, 0x85, ShiftNone}, {' ', KeySpace, ' ', ShiftNone},
+      {'\r', KeyReturn, 0, ShiftNone}, {'\t', KeyTab, 0, ShiftNone}, {8, KeyBack, 0, ShiftNone},
+      {27, KeyEscape, 0, ShiftNone},
+  };
+  for (const auto& c : cases) {
+    const Event e = Event::character(c.ch);
+    EXPECT_EQ(e.type, EventType::Key);
+    EXPECT_EQ(e.keyCode, c.keyCode) << int(c.ch);
+    EXPECT_EQ(e.ch, c.eventCh) << int(c.ch);
+    EXPECT_EQ(e.shift, c.shift) << int(c.ch);
+  }
+  const Event alt = Event::alt('x');
+  EXPECT_EQ(alt.keyCode, 'X');
+  EXPECT_EQ(alt.shift, ShiftAlt);
+  EXPECT_EQ(alt.ch, 0);
+}
+
+}  // namespace
+}  // namespace forms::testing
