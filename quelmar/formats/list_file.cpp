@@ -1,6 +1,8 @@
 // Transfer-list items and list-file reading.
 #include "list_file.h"
 
+#include <algorithm>
+
 #include "dostext/lines.h"
 
 namespace quelmar {
@@ -38,7 +40,8 @@ std::string unmarkedItem(std::string_view name) {
 }
 
 std::string_view itemName(std::string_view item) {
-  return item.size() > 2 ? item.substr(2) : std::string_view();
+  // A view into the item even when empty: writers may copy from its data().
+  return item.substr(std::min<std::size_t>(2, item.size()));
 }
 
 std::string toggledMark(std::string_view item) {
