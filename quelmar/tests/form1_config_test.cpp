@@ -187,7 +187,7 @@ TEST_F(Config, HandWrittenNumberLines) {
   };
   const Case cases[] = {
       {"1", 1},    {"   1", 1}, {" 1 ", 1}, {"1.5", 2}, {"2.5", 2}, {"0.5", 0},   {" 2 ", 2},
-      {"1.49", 1}, {"", 0},     {"x", 0},   {"-1 ", 0}, {" 3 ", 0}, {"70000", 0},
+      {"1.49", 1}, {"", 0},     {"x", 0},   {"-1 ", 0}, {" 3 ", 0}, {"70000", 0}, {"1.49999999", 2},
   };
   for (const auto& c : cases) {
     std::string bytes = cfgBytes(defaultSettings());
