@@ -152,6 +152,17 @@ TEST_F(Viewer, SwitchingFilesDropsTheEditsAndSavesTheFileShown) {
   EXPECT_EQ(readFile("TSTHOST.MAC"), "MAC\r\n");
 }
 
+TEST_F(Viewer, ExitWithEditsInTheBoxWritesNothing) {
+  writeFile("TSTHOST.MAC", "A\r\n");
+  alt('F');
+  screen.type("EDIT");
+  alt('X');
+  EXPECT_TRUE(app.ended());
+  EXPECT_EQ(app.exitStatus(), 0);
+  EXPECT_EQ(readFile("TSTHOST.MAC"), "A\r\n");
+  EXPECT_FALSE(fileExists("TSTMAC.BAK"));
+}
+
 TEST_F(Viewer, AHostFileOfAnyCaseIsOpenedAndReplacedUnderItsOwnName) {
   writeFile("tsthost.mac", "OLD\r\n");
   alt('F');
