@@ -116,6 +116,7 @@ void Application::fatalError(const dostext::DosError& error) {
 }
 
 void Application::render() {
+  if (ended_) return;  // the error report, or the terminal already given back, stays as it is
   dirty_ = false;
   if (screenTooSmall()) {
     grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White, static_cast<std::uint8_t>(desktopBack_));

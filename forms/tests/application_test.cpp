@@ -72,6 +72,9 @@ TEST(Application, TheReportDoesNotWaitWhenTheInputHasEnded) {
   EXPECT_TRUE(f.app.ended());
   EXPECT_EQ(f.app.exitStatus(), 1);
   EXPECT_EQ(f.row(0).substr(0, 21), "Illegal function call");
+  EXPECT_EQ(f.row(1).substr(0, 13), "in List1.List");
+  f.app.render();  // later drawing leaves the report standing
+  EXPECT_EQ(f.row(0).substr(0, 21), "Illegal function call");
 }
 
 TEST(Application, EndStopsTheProcedureAndTheLoopWithItsStatus) {

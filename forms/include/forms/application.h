@@ -45,12 +45,16 @@ class Application {
   // Loads a form: raises its Load. Returns false when Load met a fatal error (the report has
   // been shown and the program is to end with status 1) or ended the program.
   bool load(Form& form);
-  void show(Form& form);  // focus to the first control of the tab order; draws
+  // Focus to the first control of the tab order, whose GotFocus is raised as at any focus
+  // move; draws. A form not yet loaded is loaded first.
+  void show(Form& form);
   void unload(Form& form);
   bool anyFormLoaded() const { return !loaded_.empty(); }
 
   // Runs the event loop until no form is loaded or the input has ended. Returns the exit
-  // status: 0 normally, the status given to End, 1 after the fatal error report.
+  // status: 0 normally, the status given to End, 1 after the fatal error report. When the
+  // program is over (End, the last form unloaded, a fatal error) the backend is restored;
+  // when only the input has ended it is not. InputEnded from a modal box passes through.
   int run();
   // Handles one event (waiting at most timeoutMs). False when nothing was handled.
   bool step(int timeoutMs);
@@ -68,11 +72,14 @@ class Application {
   // --- for forms, controls and dialogs ---
   Backend& backend() { return backend_; }
   void invalidate() { dirty_ = true; }
-  void render();  // draws the forms and any open modal boxes into the grid and presents it
+  // Draws the forms and any open modal boxes into the grid and presents it; a terminal
+  // smaller than 80 x 25 gets a notice instead. Nothing once the program has ended.
+  void render();
   // Modal boxes register a drawer for the duration of their nested loop.
   void pushOverlay(std::function<void(Grid&)> drawer, std::function<Cursor()> cursor);
   void popOverlay();
-  // The next event for a nested loop; throws InputEnded when no event will come.
+  // The next event for a nested loop; throws InputEnded when no event will come. Resize
+  // events are handled here, and keys are held back while the terminal is too small.
   Event waitEvent();
   const Grid& grid() const { return grid_; }
 
