@@ -4,15 +4,10 @@
 # compared byte for byte (the older block gone, the new one last).
 set -euo pipefail
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${socket:-}" ] && tmux -L "$socket" capture-pane -p -t quelmar >&2 2>/dev/null || true
-  exit 1
-}
+source "$E2E_LIB/tmux.sh"
 
 tmp=$(mktemp -d)
-socket="quelmar-create-macro-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$tmp"' EXIT
+trap 'tmux_cleanup; rm -rf "$tmp"' EXIT
 
 station=$tmp/station
 mkdir -p "$station/work"
@@ -24,28 +19,13 @@ printf '; stazione\r\n:AYAPP 1\r\n2 CONNECT OLD\r\n5000 DISC\r\n:OTHER 1\r\n5000
   >"$station/TSTHOST.MAC"
 : >"$station/TSTHOST.CRN"
 
-screen() { tmux -L "$socket" capture-pane -p -t quelmar; }
+fail() { tmux_fail "$@"; }
+keys() { tmux_keys "$@"; }
+type_text() { tmux_type "$1"; }
+wait_for() { tmux_wait_for "$1" || fail "the screen never showed \"$1\""; }
+wait_gone() { tmux_wait_gone "$1" || fail "the screen kept showing \"$1\""; }
 
-# Polls until the command after `what` succeeds, for at most 10 seconds.
-poll() {
-  local what=$1 i
-  shift
-  for ((i = 0; i < 200; i++)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  fail "$what"
-}
-shows() { screen | grep -qF -- "$1"; }
-lacks() { ! screen | grep -qF -- "$1"; }
-wait_for() { poll "the screen never showed \"$1\"" shows "$1"; }
-wait_gone() { poll "the screen still shows \"$1\"" lacks "$1"; }
-
-keys() { tmux -L "$socket" send-keys -t quelmar "$@"; }
-type_text() { tmux -L "$socket" send-keys -t quelmar -l -- "$1"; }
-
-tmux -L "$socket" new-session -d -s quelmar -x 80 -y 25 -c "$station" \
-  "\"$QUELMAR\"; echo \"QUELMAR-EXIT=\$?\"; sleep 60"
+tmux_start -e LANG=C.UTF-8 -C "$station" -- "$QUELMAR"
 wait_for "Quelmar ver 1.5"
 
 # The focus starts in the file box; each Enter appends a marked item.
@@ -90,5 +70,7 @@ cmp "$expected" "$station/TSTHOST.MAC" ||
 # The form is still there, the list unchanged; Exit ends the program normally.
 wait_for "√ FILE3.ZIP"
 keys M-x
-wait_for "QUELMAR-EXIT=0"
+status=$(tmux_wait_exit) || fail "QUELMAR did not end after Alt+X"
+[ "$status" = 0 ] || fail "QUELMAR ended with status $status"
+tmux_tty_restored || fail "the terminal was not given back as it was"
 echo "PASS"
