@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -137,7 +138,7 @@ LineWriter::~LineWriter() {
 
 void LineWriter::writeLine(std::string_view text) {
   if (fd_ >= 0 && used_ + text.size() + 2 <= buffer_.size()) {
-    std::memcpy(buffer_.data() + used_, text.data(), text.size());
+    std::copy(text.begin(), text.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
     std::memcpy(buffer_.data() + used_ + text.size(), "\r\n", 2);
     used_ += text.size() + 2;
     return;
@@ -152,7 +153,7 @@ void LineWriter::write(std::string_view bytes) {
     flush();
     if (bytes.size() >= buffer_.size()) return writeAll(bytes.data(), bytes.size());
   }
-  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  std::copy(bytes.begin(), bytes.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
   used_ += bytes.size();
 }
 

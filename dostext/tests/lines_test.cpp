@@ -142,10 +142,12 @@ TEST(LineWriter, WritesCrLfAndEmptiesAnOldFile) {
   LineWriter writer("out.txt", "write");
   writer.writeLine("A");
   writer.writeLine("");
+  writer.writeLine(std::string_view{});  // a view with no data pointer: no copy from null
+  writer.write(std::string_view{});
   writer.write("raw");
   writer.writeLine(std::string(200000, 'z'));
   writer.close(true);
-  EXPECT_EQ(readBytes("out.txt"), "A\r\n\r\nraw" + std::string(200000, 'z') + "\r\n");
+  EXPECT_EQ(readBytes("out.txt"), "A\r\n\r\n\r\nraw" + std::string(200000, 'z') + "\r\n");
 }
 
 TEST(LineWriter, RefusesReadOnlyFilesAndDirectories) {
