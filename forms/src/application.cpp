@@ -119,7 +119,8 @@ void Application::render() {
   if (ended_) return;  // the error report, or the terminal already given back, stays as it is
   dirty_ = false;
   if (screenTooSmall()) {
-    grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White, static_cast<std::uint8_t>(desktopBack_));
+    grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White,
+               static_cast<std::uint8_t>(desktopBack_));
     grid_.put(0, 0, kTooSmall, White, static_cast<std::uint8_t>(desktopBack_));
     backend_.present(grid_, Cursor{});
     return;
@@ -128,8 +129,10 @@ void Application::render() {
   for (const Form* form : shown_) form->draw(grid_);
   for (const Overlay& overlay : overlays_) overlay.draw(grid_);
   Cursor cursor;
-  if (!overlays_.empty()) cursor = overlays_.back().cursor();
-  else if (!shown_.empty()) cursor = shown_.back()->cursor();
+  if (!overlays_.empty())
+    cursor = overlays_.back().cursor();
+  else if (!shown_.empty())
+    cursor = shown_.back()->cursor();
   backend_.present(grid_, cursor);
 }
 

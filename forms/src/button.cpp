@@ -61,7 +61,8 @@ bool CommandButton::handle(const Event& event, int, int) {
     return true;
   }
   if (event.type != EventType::Key) return false;
-  if ((event.keyCode == KeyReturn || event.keyCode == KeySpace) && !(event.shift & (ShiftCtrl | ShiftAlt))) {
+  if ((event.keyCode == KeyReturn || event.keyCode == KeySpace) &&
+      !(event.shift & (ShiftCtrl | ShiftAlt))) {
     if (Click) Click();
     return true;
   }

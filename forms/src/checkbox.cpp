@@ -47,7 +47,8 @@ bool CheckBox::handle(const Event& event, int, int) {
     toggle();
     return true;
   }
-  if (event.type == EventType::Key && event.keyCode == KeySpace && !(event.shift & (ShiftCtrl | ShiftAlt))) {
+  if (event.type == EventType::Key && event.keyCode == KeySpace &&
+      !(event.shift & (ShiftCtrl | ShiftAlt))) {
     toggle();
     return true;
   }

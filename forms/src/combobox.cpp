@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "dostext/error.h"
 #include "ascii.h"
+#include "dostext/error.h"
 #include "draw.h"
 #include "line_editor.h"
 
@@ -20,7 +20,8 @@ struct ComboBox::State {
   int top = 0;         // first item shown in the open list
 };
 
-ComboBox::ComboBox(std::string name) : Control(std::move(name)), state_(std::make_unique<State>()) {}
+ComboBox::ComboBox(std::string name)
+    : Control(std::move(name)), state_(std::make_unique<State>()) {}
 ComboBox::~ComboBox() = default;
 
 const std::string& ComboBox::Text() const { return state_->field.text(); }
@@ -78,8 +79,9 @@ void ComboBox::drawDropDown(Grid& grid, int originCol, int originRow) const {
     const int index = state_->top + r;
     if (index >= ListCount()) break;
     const bool marked = index == state_->highlight;
-    grid.put(area.col + 1, area.row + 1 + r, draw::fit(items_[static_cast<std::size_t>(index)], inner),
-             marked ? White : Black, marked ? Blue : White);
+    grid.put(area.col + 1, area.row + 1 + r,
+             draw::fit(items_[static_cast<std::size_t>(index)], inner), marked ? White : Black,
+             marked ? Blue : White);
   }
   if (bar)
     draw::scrollBar(grid, area.col + area.width - 2, area.row + 1, area.rows, state_->top,
@@ -91,7 +93,8 @@ Cursor ComboBox::cursor(int originCol, int originRow) const {
     const DropArea area = dropArea(originCol, originRow);
     return Cursor{area.col + 1, area.row + 1 + state_->highlight - state_->top, true};
   }
-  return Cursor{originCol + Left() + state_->field.cursorColumn(fieldWidth()), originRow + Top(), true};
+  return Cursor{originCol + Left() + state_->field.cursorColumn(fieldWidth()), originRow + Top(),
+                true};
 }
 
 int ComboBox::itemMatchingText() const {
@@ -142,23 +145,42 @@ bool ComboBox::handleDroppedKey(const Event& event) {
   const int rows = std::min(ListCount(), kMaxDropRows);
   const bool alt = (event.shift & ShiftAlt) != 0;
   if (event.ch == 0) switch (event.keyCode) {
-    case KeyReturn: close(true); return true;
-    case KeyEscape: close(false); return true;
-    case KeyF4: close(true); return true;
-    case KeyUp:
-      if (alt) close(true);
-      else moveHighlight(s.highlight - 1);
-      return true;
-    case KeyDown:
-      if (alt) close(true);
-      else moveHighlight(s.highlight + 1);
-      return true;
-    case KeyPageUp: moveHighlight(s.highlight - (rows - 1)); return true;
-    case KeyPageDown: moveHighlight(std::max(s.highlight, 0) + rows - 1); return true;
-    case KeyHome: moveHighlight(0); return true;
-    case KeyEnd: moveHighlight(ListCount() - 1); return true;
-    default: break;
-  }
+      case KeyReturn:
+        close(true);
+        return true;
+      case KeyEscape:
+        close(false);
+        return true;
+      case KeyF4:
+        close(true);
+        return true;
+      case KeyUp:
+        if (alt)
+          close(true);
+        else
+          moveHighlight(s.highlight - 1);
+        return true;
+      case KeyDown:
+        if (alt)
+          close(true);
+        else
+          moveHighlight(s.highlight + 1);
+        return true;
+      case KeyPageUp:
+        moveHighlight(s.highlight - (rows - 1));
+        return true;
+      case KeyPageDown:
+        moveHighlight(std::max(s.highlight, 0) + rows - 1);
+        return true;
+      case KeyHome:
+        moveHighlight(0);
+        return true;
+      case KeyEnd:
+        moveHighlight(ListCount() - 1);
+        return true;
+      default:
+        break;
+    }
   if (event.ch >= 32) {  // to the next item that starts with the letter typed
     const char wanted = foldAscii(static_cast<char>(event.ch));
     for (int step = 1; step <= ListCount(); ++step) {
@@ -193,7 +215,9 @@ bool ComboBox::handle(const Event& event, int originCol, int originRow) {
   if (!alt && (event.keyCode == KeyUp || event.keyCode == KeyDown) && !items_.empty()) {
     // as in the closed lists of the form's language: Up and Down step through the items
     const int current = itemMatchingText();
-    const int next = current < 0 ? 0 : std::clamp(current + (event.keyCode == KeyDown ? 1 : -1), 0, ListCount() - 1);
+    const int next =
+        current < 0 ? 0
+                    : std::clamp(current + (event.keyCode == KeyDown ? 1 : -1), 0, ListCount() - 1);
     s.field.setText(items_[static_cast<std::size_t>(next)]);
     s.field.setPosition(static_cast<int>(s.field.text().size()));
     redraw();
@@ -218,19 +242,35 @@ bool ComboBox::handleMouse(const Event& event, int originCol, int originRow) {
     if (!inside) {
       close(false);
       // a click on the arrow closes the list; elsewhere it goes on to what lies there
-      return covers(event.col, event.row, originCol, originRow) && event.col - originCol - Left() >= fieldWidth();
+      return covers(event.col, event.row, originCol, originRow) &&
+             event.col - originCol - Left() >= fieldWidth();
     }
-    if (event.mouse == MouseAction::WheelUp) { moveHighlight(s.highlight - 1); return true; }
-    if (event.mouse == MouseAction::WheelDown) { moveHighlight(s.highlight + 1); return true; }
+    if (event.mouse == MouseAction::WheelUp) {
+      moveHighlight(s.highlight - 1);
+      return true;
+    }
+    if (event.mouse == MouseAction::WheelDown) {
+      moveHighlight(s.highlight + 1);
+      return true;
+    }
     const bool bar = ListCount() > area.rows;
     if (bar && c == area.width - 2 && r >= 1 && r <= area.rows) {
       const int rows = area.rows;
       switch (draw::scrollBarPart(r - 1, rows, s.top, ListCount() - rows)) {
-        case draw::BarPart::Up: s.top = std::max(0, s.top - 1); break;
-        case draw::BarPart::Down: s.top = std::min(ListCount() - rows, s.top + 1); break;
-        case draw::BarPart::PageUp: s.top = std::max(0, s.top - rows); break;
-        case draw::BarPart::PageDown: s.top = std::min(ListCount() - rows, s.top + rows); break;
-        case draw::BarPart::Thumb: break;
+        case draw::BarPart::Up:
+          s.top = std::max(0, s.top - 1);
+          break;
+        case draw::BarPart::Down:
+          s.top = std::min(ListCount() - rows, s.top + 1);
+          break;
+        case draw::BarPart::PageUp:
+          s.top = std::max(0, s.top - rows);
+          break;
+        case draw::BarPart::PageDown:
+          s.top = std::min(ListCount() - rows, s.top + rows);
+          break;
+        case draw::BarPart::Thumb:
+          break;
       }
       redraw();
       return true;
@@ -244,8 +284,10 @@ bool ComboBox::handleMouse(const Event& event, int originCol, int originRow) {
   if (!covers(event.col, event.row, originCol, originRow)) return false;
   if (event.mouse != MouseAction::Press) return false;
   const int c = event.col - originCol - Left();
-  if (c >= fieldWidth()) open();  // the arrow
-  else s.field.placeAt(c, fieldWidth());
+  if (c >= fieldWidth())
+    open();  // the arrow
+  else
+    s.field.placeAt(c, fieldWidth());
   redraw();
   return true;
 }

@@ -25,7 +25,9 @@ std::vector<std::string> boxLines(std::string_view text, int maxWidth) {
   std::size_t start = 0;
   while (true) {
     const std::size_t cr = text.find('\r', start);
-    wrapInto(out, text.substr(start, cr == std::string_view::npos ? std::string_view::npos : cr - start), maxWidth);
+    wrapInto(out,
+             text.substr(start, cr == std::string_view::npos ? std::string_view::npos : cr - start),
+             maxWidth);
     if (cr == std::string_view::npos) break;
     start = cr + 1;
     if (start < text.size() && text[start] == '\n') ++start;
@@ -48,7 +50,9 @@ void drawBox(Grid& grid, const Box& box) {
 
 namespace {
 constexpr int kButtonGap = 3;
-int buttonWidth(const std::string& caption) { return static_cast<int>(parseCaption(caption).shown.size()) + 4; }
+int buttonWidth(const std::string& caption) {
+  return static_cast<int>(parseCaption(caption).shown.size()) + 4;
+}
 }  // namespace
 
 int buttonsWidth(const std::vector<std::string>& captions) {
@@ -57,7 +61,8 @@ int buttonsWidth(const std::vector<std::string>& captions) {
   return width + kButtonGap * (static_cast<int>(captions.size()) - 1);
 }
 
-std::vector<Button> layoutButtons(const std::vector<std::string>& captions, const Box& box, int row) {
+std::vector<Button> layoutButtons(const std::vector<std::string>& captions, const Box& box,
+                                  int row) {
   std::vector<Button> out;
   int col = box.col + (box.width - buttonsWidth(captions)) / 2;
   for (const std::string& caption : captions) {

@@ -32,7 +32,8 @@ struct Button {
   bool contains(int c, int r) const { return r == row && c >= col && c < col + width; }
 };
 // Buttons side by side on `row`, centred in the box.
-std::vector<Button> layoutButtons(const std::vector<std::string>& captions, const Box& box, int row);
+std::vector<Button> layoutButtons(const std::vector<std::string>& captions, const Box& box,
+                                  int row);
 int buttonsWidth(const std::vector<std::string>& captions);
 // Unfocused "[ OK ]"; focused with arrow heads and colours, so focus shows without colour.
 void drawButton(Grid& grid, const Button& button, bool focused);

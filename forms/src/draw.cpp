@@ -41,8 +41,8 @@ int thumbOffset(int height, long position, long range) {
 }
 }  // namespace
 
-void scrollBar(Grid& grid, int col, int row, int height, long position, long range,
-               std::uint8_t fg, std::uint8_t bg) {
+void scrollBar(Grid& grid, int col, int row, int height, long position, long range, std::uint8_t fg,
+               std::uint8_t bg) {
   if (height <= 0) return;
   grid.fill(col, row, 1, height, kTrack, fg, bg);
   grid.fill(col, row, 1, 1, kArrowUp, fg, bg);

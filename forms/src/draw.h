@@ -39,8 +39,8 @@ void caption(Grid& grid, int col, int row, const AccessCaption& text, int width,
 
 // A vertical scroll bar of `height` rows: arrows at both ends, the thumb placed at
 // `position` of `range` (0..range).
-void scrollBar(Grid& grid, int col, int row, int height, long position, long range,
-               std::uint8_t fg, std::uint8_t bg);
+void scrollBar(Grid& grid, int col, int row, int height, long position, long range, std::uint8_t fg,
+               std::uint8_t bg);
 
 enum class BarPart { Up, Down, PageUp, PageDown, Thumb };
 // What a click `offset` rows below the top of a scroll bar hits.

@@ -13,11 +13,16 @@ Event Event::key(int keyCode, int shift) {
 Event Event::character(std::uint8_t ch) {
   // the control characters that have keys of their own arrive as those keys
   switch (ch) {
-    case '\r': return key(KeyReturn);
-    case '\t': return key(KeyTab);
-    case 8: return key(KeyBack);
-    case 27: return key(KeyEscape);
-    default: break;
+    case '\r':
+      return key(KeyReturn);
+    case '\t':
+      return key(KeyTab);
+    case 8:
+      return key(KeyBack);
+    case 27:
+      return key(KeyEscape);
+    default:
+      break;
   }
   Event e;
   e.type = EventType::Key;

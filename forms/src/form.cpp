@@ -23,7 +23,9 @@ void Form::add(Control& control) {
   app_.invalidate();
 }
 
-Answer Form::MsgBox(std::string_view text, Buttons buttons) { return messageBox(app_, text, buttons); }
+Answer Form::MsgBox(std::string_view text, Buttons buttons) {
+  return messageBox(app_, text, buttons);
+}
 
 std::string Form::InputBox(std::string_view prompt) { return inputBox(app_, prompt); }
 
@@ -42,8 +44,9 @@ void Form::setFocusTo(Control* control) {
 
 std::vector<Control*> Form::tabOrder() const {
   std::vector<Control*> order = controls_;
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+  std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+    return a->TabIndex() < b->TabIndex();
+  });
   return order;
 }
 
@@ -79,13 +82,15 @@ void Form::draw(Grid& grid) const {
   grid.fill(left_, top_, width_, height_, ' ', fg, bg);
   draw::frame(grid, left_, top_, width_, height_, draw::kSingle, fg, bg);
   if (!caption_.empty() && width_ > 4) {
-    const std::string title = draw::fit(" " + caption_ + " ", std::min<int>(width_ - 2, static_cast<int>(caption_.size()) + 2));
+    const std::string title = draw::fit(
+        " " + caption_ + " ", std::min<int>(width_ - 2, static_cast<int>(caption_.size()) + 2));
     const int col = left_ + (width_ - static_cast<int>(title.size())) / 2;
     grid.put(col, top_, title, White, static_cast<std::uint8_t>(app_.TitleBarBackColor()));
   }
   for (const Control* control : controls_)
     if (control->Visible()) control->draw(grid, originCol(), originRow(), control == active_);
-  if (active_ && active_->Visible() && active_->popupOpen()) active_->drawPopup(grid, originCol(), originRow());
+  if (active_ && active_->Visible() && active_->popupOpen())
+    active_->drawPopup(grid, originCol(), originRow());
 }
 
 Cursor Form::cursor() const {
@@ -95,7 +100,8 @@ Cursor Form::cursor() const {
 
 Control* Form::accessKeyTarget(int keyCode) const {
   for (Control* control : controls_)
-    if (control->isTabStop() && control->accessKey() != '\0' && control->accessKey() == keyCode) return control;
+    if (control->isTabStop() && control->accessKey() != '\0' && control->accessKey() == keyCode)
+      return control;
   return nullptr;
 }
 
@@ -108,7 +114,8 @@ Control* Form::controlAt(int col, int row) const {
 bool Form::handle(const Event& event) {
   if (event.type == EventType::Key) {
     const bool altLetter = (event.shift & ShiftAlt) && event.ch == 0 &&
-                           ((event.keyCode >= 'A' && event.keyCode <= 'Z') || (event.keyCode >= '0' && event.keyCode <= '9'));
+                           ((event.keyCode >= 'A' && event.keyCode <= 'Z') ||
+                            (event.keyCode >= '0' && event.keyCode <= '9'));
     if (altLetter) {
       if (Control* target = accessKeyTarget(event.keyCode)) {
         target->activate();
@@ -123,7 +130,8 @@ bool Form::handle(const Event& event) {
     return false;
   }
   if (event.type != EventType::Mouse) return false;
-  if (active_ && active_->popupOpen() && active_->handle(event, originCol(), originRow())) return true;
+  if (active_ && active_->popupOpen() && active_->handle(event, originCol(), originRow()))
+    return true;
   Control* hit = controlAt(event.col, event.row);
   if (!hit || !hit->Enabled()) return false;
   if (event.mouse == MouseAction::Press && hit->isTabStop()) {

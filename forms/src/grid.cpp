@@ -29,7 +29,8 @@ void Grid::put(int col, int row, std::string_view text, std::uint8_t fg, std::ui
     const int c = col + static_cast<int>(i);
     if (c < 0) continue;
     if (c >= cols_) break;
-    cells_[static_cast<std::size_t>(row) * cols_ + c] = Cell{static_cast<std::uint8_t>(text[i]), fg, bg};
+    cells_[static_cast<std::size_t>(row) * cols_ + c] =
+        Cell{static_cast<std::uint8_t>(text[i]), fg, bg};
   }
 }
 
@@ -44,7 +45,8 @@ std::string Grid::row(int row) const {
   std::string out;
   if (row < 0 || row >= rows_) return out;
   out.reserve(cols_);
-  for (int c = 0; c < cols_; ++c) out.push_back(static_cast<char>(cells_[static_cast<std::size_t>(row) * cols_ + c].ch));
+  for (int c = 0; c < cols_; ++c)
+    out.push_back(static_cast<char>(cells_[static_cast<std::size_t>(row) * cols_ + c].ch));
   return out;
 }
 

@@ -16,7 +16,8 @@ class InputBox {
  public:
   explicit InputBox(std::string_view prompt) : lines_(dialog::boxLines(prompt, kBoxWidth - 6)) {
     const int maxLines = dialog::kScreenRows - 10;
-    if (static_cast<int>(lines_.size()) > maxLines) lines_.resize(static_cast<std::size_t>(maxLines));
+    if (static_cast<int>(lines_.size()) > maxLines)
+      lines_.resize(static_cast<std::size_t>(maxLines));
     box_ = dialog::centred(kBoxWidth, static_cast<int>(lines_.size()) + 8);
     fieldCol_ = box_.col + 3;
     fieldRow_ = box_.row + 2 + static_cast<int>(lines_.size()) + 1;
@@ -31,13 +32,15 @@ class InputBox {
     // the field is framed by brackets, so it shows without colour too
     grid.put(fieldCol_ - 1, fieldRow_, "[", Black, White);
     grid.put(fieldCol_ + fieldWidth_, fieldRow_, "]", Black, White);
-    field_.draw(grid, fieldCol_, fieldRow_, fieldWidth_, Black, focus_ == kField ? LightCyan : LightGray);
+    field_.draw(grid, fieldCol_, fieldRow_, fieldWidth_, Black,
+                focus_ == kField ? LightCyan : LightGray);
     dialog::drawButton(grid, buttons_[0], focus_ == kOk);
     dialog::drawButton(grid, buttons_[1], focus_ == kCancel);
   }
 
   Cursor cursor() const {
-    if (focus_ == kField) return Cursor{fieldCol_ + field_.cursorColumn(fieldWidth_), fieldRow_, true};
+    if (focus_ == kField)
+      return Cursor{fieldCol_ + field_.cursorColumn(fieldWidth_), fieldRow_, true};
     return dialog::buttonCursor(buttons_[focus_ == kOk ? 0 : 1]);
   }
 
@@ -56,9 +59,12 @@ class InputBox {
       return field_.text();
     }
     if (focus_ != kField) return std::nullopt;
-    if (event.ch >= 32) field_.insert(event.ch);
-    else if (code == KeyBack && plain) field_.backspace();
-    else field_.handleKey(event);
+    if (event.ch >= 32)
+      field_.insert(event.ch);
+    else if (code == KeyBack && plain)
+      field_.backspace();
+    else
+      field_.handleKey(event);
     return std::nullopt;
   }
 
@@ -90,7 +96,8 @@ std::string inputBox(Application& app, std::string_view prompt) {
   InputBox box(prompt);
   std::optional<std::string> answer;
   {
-    dialog::Overlay shown(app, [&box](Grid& grid) { box.draw(grid); }, [&box] { return box.cursor(); });
+    dialog::Overlay shown(
+        app, [&box](Grid& grid) { box.draw(grid); }, [&box] { return box.cursor(); });
     while (!answer) {
       app.render();
       answer = box.handle(app.waitEvent());

@@ -10,9 +10,7 @@ void LineEditor::setText(std::string text) {
   scroll_ = 0;
 }
 
-void LineEditor::setPosition(int pos) {
-  pos_ = std::clamp(pos, 0, static_cast<int>(text_.size()));
-}
+void LineEditor::setPosition(int pos) { pos_ = std::clamp(pos, 0, static_cast<int>(text_.size())); }
 
 void LineEditor::insert(std::uint8_t ch) {
   text_.insert(text_.begin() + pos_, static_cast<char>(ch));
@@ -50,12 +48,17 @@ bool LineEditor::handleKey(const Event& event) {
         ++pos_;
       }
       return true;
-    case KeyHome: pos_ = 0; return true;
-    case KeyEnd: pos_ = size; return true;
+    case KeyHome:
+      pos_ = 0;
+      return true;
+    case KeyEnd:
+      pos_ = size;
+      return true;
     case KeyDelete:
       if (pos_ < size) text_.erase(static_cast<std::size_t>(pos_), 1);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -71,7 +74,9 @@ void LineEditor::draw(Grid& grid, int col, int row, int width, std::uint8_t fg,
   follow(width);
   grid.fill(col, row, width, 1, ' ', fg, bg);
   const auto from = static_cast<std::size_t>(scroll_);
-  grid.put(col, row, std::string_view(text_).substr(from, static_cast<std::size_t>(std::max(width, 0))), fg, bg);
+  grid.put(col, row,
+           std::string_view(text_).substr(from, static_cast<std::size_t>(std::max(width, 0))), fg,
+           bg);
 }
 
 int LineEditor::cursorColumn(int width) const {

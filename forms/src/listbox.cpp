@@ -24,8 +24,10 @@ void ListBox::RemoveItem(int index) {
   if (index < 0 || index >= ListCount()) illegal(Name(), "RemoveItem");
   items_.erase(items_.begin() + index);
   // the selected item goes with its removal; a selection below it moves up with it
-  if (listIndex_ == index) listIndex_ = -1;
-  else if (listIndex_ > index) --listIndex_;
+  if (listIndex_ == index)
+    listIndex_ = -1;
+  else if (listIndex_ > index)
+    --listIndex_;
   clampTop();
   redraw();
 }
@@ -93,9 +95,11 @@ void ListBox::draw(Grid& grid, int originCol, int originRow, bool focused) const
       itemFg = focused ? White : LightGray;
       itemBg = focused ? Blue : DarkGray;
     }
-    grid.put(col, row + r, draw::fit(items_[static_cast<std::size_t>(index)], width), itemFg, itemBg);
+    grid.put(col, row + r, draw::fit(items_[static_cast<std::size_t>(index)], width), itemFg,
+             itemBg);
   }
-  if (bar) draw::scrollBar(grid, col + width, row, Height(), topIndex_, ListCount() - rows(), fg, bg);
+  if (bar)
+    draw::scrollBar(grid, col + width, row, Height(), topIndex_, ListCount() - rows(), fg, bg);
 }
 
 Cursor ListBox::cursor(int originCol, int originRow) const {
@@ -115,16 +119,30 @@ bool ListBox::handleKey(const Event& event) {
   const int at = listIndex_;
   // a printable key's code may equal a named key's ('(' is 40, Down): only ch tells them apart
   if (event.ch == 0) switch (event.keyCode) {
-    case KeyUp: select(at < 0 ? 0 : at - 1); return true;
-    case KeyDown: select(at + 1); return true;
-    case KeyPageUp: select(at < 0 ? 0 : at - page); return true;
-    case KeyPageDown: select(std::max(at, 0) + page); return true;
-    case KeyHome: select(0); return true;
-    case KeyEnd: select(ListCount() - 1); return true;
-    default: break;
-  }
+      case KeyUp:
+        select(at < 0 ? 0 : at - 1);
+        return true;
+      case KeyDown:
+        select(at + 1);
+        return true;
+      case KeyPageUp:
+        select(at < 0 ? 0 : at - page);
+        return true;
+      case KeyPageDown:
+        select(std::max(at, 0) + page);
+        return true;
+      case KeyHome:
+        select(0);
+        return true;
+      case KeyEnd:
+        select(ListCount() - 1);
+        return true;
+      default:
+        break;
+    }
   int ascii = event.ch >= 32 ? event.ch : 0;
-  if (ascii == 0 && event.keyCode == KeyReturn && !(event.shift & (ShiftCtrl | ShiftAlt))) ascii = 13;
+  if (ascii == 0 && event.keyCode == KeyReturn && !(event.shift & (ShiftCtrl | ShiftAlt)))
+    ascii = 13;
   if (ascii == 0) return false;
   if (KeyPress) KeyPress(ascii);
   if (ascii >= 32 && ascii <= 255) jumpToLetter(static_cast<char>(ascii));
@@ -153,11 +171,20 @@ bool ListBox::handleMouse(const Event& event, int originCol, int originRow) {
   const int r = event.row - originRow - Top();
   if (hasScrollBar() && c == Width() - 1) {
     switch (draw::scrollBarPart(r, Height(), topIndex_, ListCount() - rows())) {
-      case draw::BarPart::Up: scrollBy(-1); break;
-      case draw::BarPart::Down: scrollBy(1); break;
-      case draw::BarPart::PageUp: scrollBy(-rows()); break;
-      case draw::BarPart::PageDown: scrollBy(rows()); break;
-      case draw::BarPart::Thumb: break;
+      case draw::BarPart::Up:
+        scrollBy(-1);
+        break;
+      case draw::BarPart::Down:
+        scrollBy(1);
+        break;
+      case draw::BarPart::PageUp:
+        scrollBy(-rows());
+        break;
+      case draw::BarPart::PageDown:
+        scrollBy(rows());
+        break;
+      case draw::BarPart::Thumb:
+        break;
     }
     return true;
   }

@@ -14,12 +14,14 @@ class MessageBox {
  public:
   MessageBox(std::string_view text, Buttons buttons)
       : lines_(dialog::boxLines(text)), yesNo_(buttons == Buttons::YesNo) {
-    const std::vector<std::string> captions = yesNo_ ? std::vector<std::string>{"&Yes", "&No"}
-                                                     : std::vector<std::string>{"OK"};
+    const std::vector<std::string> captions =
+        yesNo_ ? std::vector<std::string>{"&Yes", "&No"} : std::vector<std::string>{"OK"};
     const int maxLines = dialog::kScreenRows - 7;
-    if (static_cast<int>(lines_.size()) > maxLines) lines_.resize(static_cast<std::size_t>(maxLines));
+    if (static_cast<int>(lines_.size()) > maxLines)
+      lines_.resize(static_cast<std::size_t>(maxLines));
     int textWidth = dialog::buttonsWidth(captions);
-    for (const std::string& line : lines_) textWidth = std::max(textWidth, static_cast<int>(line.size()));
+    for (const std::string& line : lines_)
+      textWidth = std::max(textWidth, static_cast<int>(line.size()));
     box_ = dialog::centred(std::max(textWidth + 6, 24), static_cast<int>(lines_.size()) + 6);
     buttons_ = dialog::layoutButtons(captions, box_, box_.row + box_.height - 2);
   }
@@ -28,7 +30,8 @@ class MessageBox {
     dialog::drawBox(grid, box_);
     for (std::size_t i = 0; i < lines_.size(); ++i)
       grid.put(box_.col + 3, box_.row + 2 + static_cast<int>(i), lines_[i], Black, White);
-    for (std::size_t i = 0; i < buttons_.size(); ++i) dialog::drawButton(grid, buttons_[i], i == focus_);
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+      dialog::drawButton(grid, buttons_[i], i == focus_);
   }
 
   Cursor cursor() const { return dialog::buttonCursor(buttons_[focus_]); }
@@ -44,7 +47,8 @@ class MessageBox {
     const bool named = event.ch == 0;
     const int code = event.keyCode;
     if ((named && code == KeyReturn) || event.ch == ' ') return answerOf(focus_);
-    if (!yesNo_) return named && code == KeyEscape ? std::optional<Answer>(Answer::Ok) : std::nullopt;
+    if (!yesNo_)
+      return named && code == KeyEscape ? std::optional<Answer>(Answer::Ok) : std::nullopt;
     if (named && code == KeyEscape) return Answer::No;
     if (!(event.shift & ShiftCtrl) && (named ? (event.shift & ShiftAlt) != 0 : true)) {
       const int letter = named ? code : foldAscii(static_cast<char>(event.ch));
@@ -74,7 +78,8 @@ Answer messageBox(Application& app, std::string_view text, Buttons buttons) {
   MessageBox box(text, buttons);
   std::optional<Answer> answer;
   {
-    dialog::Overlay shown(app, [&box](Grid& grid) { box.draw(grid); }, [&box] { return box.cursor(); });
+    dialog::Overlay shown(
+        app, [&box](Grid& grid) { box.draw(grid); }, [&box] { return box.cursor(); });
     while (!answer) {
       app.render();
       answer = box.handle(app.waitEvent());

@@ -49,9 +49,11 @@ void TextLines::replace(std::size_t from, std::size_t length, std::string_view w
   // Starts before `from` keep their place; starts from two bytes past the old edited range on
   // move by the change in size; the ones in between are worked out afresh.
   const auto delta = static_cast<std::ptrdiff_t>(with.size()) - static_cast<std::ptrdiff_t>(length);
-  const auto first = std::lower_bound(starts_.begin(), starts_.end(), std::max<std::size_t>(from, 1));
+  const auto first =
+      std::lower_bound(starts_.begin(), starts_.end(), std::max<std::size_t>(from, 1));
   const auto last = std::lower_bound(first, starts_.end(), from + length + 2);
-  for (auto it = last; it != starts_.end(); ++it) *it = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*it) + delta);
+  for (auto it = last; it != starts_.end(); ++it)
+    *it = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*it) + delta);
   std::vector<std::size_t> fresh;
   const std::size_t freshEnd = std::min(from + with.size() + 1, text_.size());
   for (std::size_t pos = std::max<std::size_t>(from, 1); pos <= freshEnd; ++pos)

@@ -18,7 +18,8 @@ struct TextBox::Editor {
   std::size_t left = 0;        // first column shown
 };
 
-TextBox::TextBox(std::string name) : Control(std::move(name)), editor_(std::make_unique<Editor>()) {}
+TextBox::TextBox(std::string name)
+    : Control(std::move(name)), editor_(std::make_unique<Editor>()) {}
 TextBox::~TextBox() = default;
 
 const std::string& TextBox::Text() const {
@@ -57,8 +58,8 @@ int asciiOf(const Event& event) {
 
 bool TextBox::handle(const Event& event, int originCol, int originRow) {
   if (!Enabled()) return false;
-  if (event.type == EventType::Mouse) return multiLine_ ? mouseMulti(event, originCol, originRow)
-                                                        : mouseSingle(event, originCol);
+  if (event.type == EventType::Mouse)
+    return multiLine_ ? mouseMulti(event, originCol, originRow) : mouseSingle(event, originCol);
   if (event.type != EventType::Key) return false;
   if (KeyDown) {
     int code = event.keyCode;
@@ -81,8 +82,10 @@ bool TextBox::handle(const Event& event, int originCol, int originRow) {
 void TextBox::typeCode(int ascii) {
   Editor& e = *editor_;
   if (!multiLine_) {
-    if (ascii == 8) e.line.backspace();
-    else if (ascii >= 32 && ascii <= 255) e.line.insert(static_cast<std::uint8_t>(ascii));
+    if (ascii == 8)
+      e.line.backspace();
+    else if (ascii >= 32 && ascii <= 255)
+      e.line.insert(static_cast<std::uint8_t>(ascii));
     return;  // Enter inserts nothing in a one-line box
   }
   if (ascii == 8) {
@@ -124,13 +127,17 @@ bool TextBox::editMulti(const Event& event) {
   const auto page = static_cast<std::size_t>(textRows());
   switch (event.keyCode) {
     case KeyLeft:
-      if (e.pos > t.lineStart(line)) --e.pos;
-      else if (line > 0) e.pos = t.lineEnd(line - 1);
+      if (e.pos > t.lineStart(line))
+        --e.pos;
+      else if (line > 0)
+        e.pos = t.lineEnd(line - 1);
       followCursor(true);
       return true;
     case KeyRight:
-      if (e.pos < t.lineEnd(line)) ++e.pos;
-      else if (line + 1 < t.lineCount()) e.pos = t.lineStart(line + 1);
+      if (e.pos < t.lineEnd(line))
+        ++e.pos;
+      else if (line + 1 < t.lineCount())
+        e.pos = t.lineStart(line + 1);
       followCursor(true);
       return true;
     case KeyHome:
@@ -141,8 +148,12 @@ bool TextBox::editMulti(const Event& event) {
       e.pos = ctrl ? t.size() : t.lineEnd(line);
       followCursor(true);
       return true;
-    case KeyUp: moveToLine(line == 0 ? 0 : line - 1); return true;
-    case forms::KeyDown: moveToLine(line + 1); return true;
+    case KeyUp:
+      moveToLine(line == 0 ? 0 : line - 1);
+      return true;
+    case forms::KeyDown:
+      moveToLine(line + 1);
+      return true;
     case KeyPageUp:
       e.top = e.top > page ? e.top - page : 0;
       moveToLine(line > page ? line - page : 0);
@@ -153,11 +164,14 @@ bool TextBox::editMulti(const Event& event) {
       moveToLine(line + page);
       return true;
     case KeyDelete:
-      if (e.pos < t.lineEnd(line)) t.replace(e.pos, 1, {});
-      else if (line + 1 < t.lineCount()) t.replace(e.pos, t.lineStart(line + 1) - e.pos, {});
+      if (e.pos < t.lineEnd(line))
+        t.replace(e.pos, 1, {});
+      else if (line + 1 < t.lineCount())
+        t.replace(e.pos, t.lineStart(line + 1) - e.pos, {});
       followCursor(true);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -195,8 +209,10 @@ void TextBox::followCursor(bool setGoal) {
 
 void TextBox::scrollBy(long lines) {
   Editor& e = *editor_;
-  if (lines < 0) e.top = e.top > static_cast<std::size_t>(-lines) ? e.top - static_cast<std::size_t>(-lines) : 0;
-  else e.top += static_cast<std::size_t>(lines);
+  if (lines < 0)
+    e.top = e.top > static_cast<std::size_t>(-lines) ? e.top - static_cast<std::size_t>(-lines) : 0;
+  else
+    e.top += static_cast<std::size_t>(lines);
   clampTop();
   redraw();
 }
@@ -221,16 +237,26 @@ bool TextBox::mouseMulti(const Event& event, int originCol, int originRow) {
     const std::size_t count = e.lines.lineCount();
     const long range = count > static_cast<std::size_t>(rows) ? static_cast<long>(count) - rows : 0;
     switch (draw::scrollBarPart(r - 1, rows, static_cast<long>(e.top), range)) {
-      case draw::BarPart::Up: scrollBy(-1); break;
-      case draw::BarPart::Down: scrollBy(1); break;
-      case draw::BarPart::PageUp: scrollBy(-rows); break;
-      case draw::BarPart::PageDown: scrollBy(rows); break;
-      case draw::BarPart::Thumb: break;
+      case draw::BarPart::Up:
+        scrollBy(-1);
+        break;
+      case draw::BarPart::Down:
+        scrollBy(1);
+        break;
+      case draw::BarPart::PageUp:
+        scrollBy(-rows);
+        break;
+      case draw::BarPart::PageDown:
+        scrollBy(rows);
+        break;
+      case draw::BarPart::Thumb:
+        break;
     }
     return true;
   }
   if (c < 1 || r < 1 || c > textCols() || r > rows) return true;  // the frame
-  const std::size_t line = std::min(e.top + static_cast<std::size_t>(r - 1), e.lines.lineCount() - 1);
+  const std::size_t line =
+      std::min(e.top + static_cast<std::size_t>(r - 1), e.lines.lineCount() - 1);
   const std::size_t column = e.left + static_cast<std::size_t>(c - 1);
   e.pos = e.lines.lineStart(line) + std::min(column, e.lines.lineLength(line));
   followCursor(true);
@@ -249,7 +275,8 @@ void TextBox::draw(Grid& grid, int originCol, int originRow, bool focused) const
   const Editor& e = *editor_;
   const auto frameBg = static_cast<std::uint8_t>(BackColor());
   const auto frameFg = static_cast<std::uint8_t>(ForeColor());
-  draw::frame(grid, col, row, Width(), Height(), focused ? draw::kDouble : draw::kSingle, frameFg, frameBg);
+  draw::frame(grid, col, row, Width(), Height(), focused ? draw::kDouble : draw::kSingle, frameFg,
+              frameBg);
   const int rows = textRows();
   const int cols = textCols();
   grid.fill(col + 1, row + 1, cols, rows, ' ', textFg, White);
@@ -260,11 +287,13 @@ void TextBox::draw(Grid& grid, int originCol, int originRow, bool focused) const
     const std::size_t length = e.lines.lineLength(line);
     if (length <= e.left) continue;
     const std::size_t shown = std::min(length - e.left, static_cast<std::size_t>(cols));
-    grid.put(col + 1, row + 1 + r, std::string_view(e.lines.text()).substr(start + e.left, shown), textFg, White);
+    grid.put(col + 1, row + 1 + r, std::string_view(e.lines.text()).substr(start + e.left, shown),
+             textFg, White);
   }
   const std::size_t count = e.lines.lineCount();
   const long range = count > static_cast<std::size_t>(rows) ? static_cast<long>(count) - rows : 0;
-  draw::scrollBar(grid, col + Width() - 1, row + 1, rows, static_cast<long>(e.top), range, frameFg, frameBg);
+  draw::scrollBar(grid, col + Width() - 1, row + 1, rows, static_cast<long>(e.top), range, frameFg,
+                  frameBg);
 }
 
 Cursor TextBox::cursor(int originCol, int originRow) const {
@@ -277,7 +306,8 @@ Cursor TextBox::cursor(int originCol, int originRow) const {
   const bool shown = line >= e.top && line < e.top + static_cast<std::size_t>(textRows()) &&
                      column >= e.left && column < e.left + static_cast<std::size_t>(textCols());
   if (!shown) return Cursor{};  // scrolled away with the scroll bar or the wheel
-  return Cursor{col + 1 + static_cast<int>(column - e.left), row + 1 + static_cast<int>(line - e.top), true};
+  return Cursor{col + 1 + static_cast<int>(column - e.left),
+                row + 1 + static_cast<int>(line - e.top), true};
 }
 
 }  // namespace forms

@@ -65,11 +65,11 @@ TEST_F(Interlock, AnEqualValueRaisesNothing) {
 }
 
 TEST_F(Interlock, TheOperatorsToggleGoesThroughTheSameRule) {
-  screen.key(KeyTab);     // to Reconnect
-  screen.key(KeySpace);   // Reconnect on
-  screen.alt('r');        // Retry on, Reconnect off by the rule
-  screen.key(KeySpace);   // Retry off: Reconnect stays off
-  screen.click(2, 3);     // Reconnect on again
+  screen.key(KeyTab);    // to Reconnect
+  screen.key(KeySpace);  // Reconnect on
+  screen.alt('r');       // Retry on, Reconnect off by the rule
+  screen.key(KeySpace);  // Retry off: Reconnect stays off
+  screen.click(2, 3);    // Reconnect on again
   app.run();
   EXPECT_EQ(form.log, (std::vector<std::string>{"Reconnect=1", "Retry=1", "Reconnect=0", "Retry=0",
                                                 "Reconnect=1"}));
@@ -104,8 +104,8 @@ TEST_F(Interlock, DrawsTheBoxTheCaptionAndTheCursorInTheBrackets) {
   app.render();
   EXPECT_EQ(screen.row(2).substr(2, 20), "[X] Retry           ");
   EXPECT_EQ(screen.row(3).substr(2, 20), "[-] Reconnect       ");
-  EXPECT_EQ(screen.screen().at(2 + 4, 2).fg, Blue);       // the access letter R
-  EXPECT_EQ(screen.screen().at(2 + 4 + 4, 3).fg, Blue);   // the n of Reco&nnect
+  EXPECT_EQ(screen.screen().at(2 + 4, 2).fg, Blue);      // the access letter R
+  EXPECT_EQ(screen.screen().at(2 + 4 + 4, 3).fg, Blue);  // the n of Reco&nnect
   EXPECT_EQ(screen.screen().at(2 + 5, 2).fg, Black);
   EXPECT_EQ(screen.cursor(), (Cursor{3, 2, true}));
 }

@@ -93,7 +93,7 @@ TEST_F(Combo, TheOpenListLiesAboveTheControlsUnderIt) {
   EXPECT_EQ(screen.row(kRow + 1).substr(kCol, 9), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
   EXPECT_EQ(screen.row(kRow + 2).substr(kCol, 9), "\xB3YD     \xB3");
   EXPECT_EQ(screen.row(kRow + 6).substr(kCol, 9), "\xB3GET    \xB3");
-  EXPECT_EQ(screen.row(4).substr(kCol + 9, 5), " list");  // the label shows beside it
+  EXPECT_EQ(screen.row(4).substr(kCol + 9, 5), " list");        // the label shows beside it
   EXPECT_EQ(screen.screen().at(kCol + 1, kRow + 2).bg, White);  // "Combo1" is no item: none marked
   screen.key(KeyDown);
   app.run();

@@ -42,8 +42,12 @@ TEST_F(Dialogs, YesNoAnswers) {
       {"Alt+Y", {Event::alt('Y')}, Answer::Yes},
       {"Esc", {Event::key(KeyEscape)}, Answer::No},
       {"Tab then Enter", {Event::key(KeyTab), Event::key(KeyReturn)}, Answer::No},
-      {"Tab twice then Space", {Event::key(KeyTab), Event::key(KeyTab), Event::character(' ')}, Answer::Yes},
-      {"other keys wait", {Event::character('x'), Event::key(KeyF2), Event::character('n')}, Answer::No},
+      {"Tab twice then Space",
+       {Event::key(KeyTab), Event::key(KeyTab), Event::character(' ')},
+       Answer::Yes},
+      {"other keys wait",
+       {Event::character('x'), Event::key(KeyF2), Event::character('n')},
+       Answer::No},
   };
   for (const auto& c : cases) {
     for (const Event& e : c.keys) f.screen.push(e);
@@ -97,15 +101,25 @@ TEST_F(Dialogs, InputBoxAnswers) {
     std::vector<Event> keys;
     const char* answer;
   } cases[] = {
-      {"Enter answers with the text", {Event::character('a'), Event::character('b'), Event::key(KeyReturn)}, "ab"},
-      {"editing keys", {Event::character('a'), Event::character('c'), Event::key(KeyLeft), Event::character('b'),
-                        Event::key(KeyEnd), Event::key(KeyBack), Event::key(KeyReturn)}, "ab"},
+      {"Enter answers with the text",
+       {Event::character('a'), Event::character('b'), Event::key(KeyReturn)},
+       "ab"},
+      {"editing keys",
+       {Event::character('a'), Event::character('c'), Event::key(KeyLeft), Event::character('b'),
+        Event::key(KeyEnd), Event::key(KeyBack), Event::key(KeyReturn)},
+       "ab"},
       {"Esc answers empty", {Event::character('a'), Event::key(KeyEscape)}, ""},
-      {"Cancel answers empty", {Event::character('a'), Event::key(KeyTab), Event::key(KeyTab), Event::key(KeyReturn)}, ""},
+      {"Cancel answers empty",
+       {Event::character('a'), Event::key(KeyTab), Event::key(KeyTab), Event::key(KeyReturn)},
+       ""},
       {"OK button", {Event::character('a'), Event::key(KeyTab), Event::character(' ')}, "a"},
-      {"Shift+Tab to Cancel", {Event::character('a'), Event::key(KeyTab, ShiftShift), Event::character(' ')}, ""},
+      {"Shift+Tab to Cancel",
+       {Event::character('a'), Event::key(KeyTab, ShiftShift), Event::character(' ')},
+       ""},
       {"nothing typed", {Event::key(KeyReturn)}, ""},
-      {"cp437 text", {Event::character(0x85), Event::character('('), Event::key(KeyReturn)}, "\x85("},
+      {"cp437 text",
+       {Event::character(0x85), Event::character('('), Event::key(KeyReturn)},
+       "\x85("},
   };
   for (const auto& c : cases) {
     for (const Event& e : c.keys) f.screen.push(e);

@@ -32,11 +32,8 @@ TEST_F(Drawing, LabelShowsItsCaptionWithoutTheAmpersandCutToItsWidth) {
     const char* caption;
     const char* shown;
   } cases[] = {
-      {"Name", "Name  "},
-      {"&File", "File  "},
-      {"A && B", "A & B "},
-      {"Much too long", "Much t"},
-      {"Citt\x85", "Citt\x85 "},
+      {"Name", "Name  "},          {"&File", "File  "},       {"A && B", "A & B "},
+      {"Much too long", "Much t"}, {"Citt\x85", "Citt\x85 "},
   };
   for (const auto& c : cases) {
     f.form.Name.SetCaption(c.caption);
@@ -103,10 +100,11 @@ TEST(GridAndEvents, TypedCharactersBecomeKeyEvents) {
     std::uint8_t eventCh;
     int shift;
   } cases[] = {
-      {'a', 'A', 'a', ShiftNone}, {'A', 'A', 'A', ShiftShift}, {'7', '7', '7', ShiftNone},
-      {'(', '(', '(', ShiftNone}, {0x85, 0x85, 0x85, ShiftNone}, {' ', KeySpace, ' ', ShiftNone},
-      {'\r', KeyReturn, 0, ShiftNone}, {'\t', KeyTab, 0, ShiftNone}, {8, KeyBack, 0, ShiftNone},
-      {27, KeyEscape, 0, ShiftNone},
+      {'a', 'A', 'a', ShiftNone},      {'A', 'A', 'A', ShiftShift},
+      {'7', '7', '7', ShiftNone},      {'(', '(', '(', ShiftNone},
+      {0x85, 0x85, 0x85, ShiftNone},   {' ', KeySpace, ' ', ShiftNone},
+      {'\r', KeyReturn, 0, ShiftNone}, {'\t', KeyTab, 0, ShiftNone},
+      {8, KeyBack, 0, ShiftNone},      {27, KeyEscape, 0, ShiftNone},
   };
   for (const auto& c : cases) {
     const Event e = Event::character(c.ch);

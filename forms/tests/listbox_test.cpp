@@ -159,7 +159,7 @@ TEST_F(Lists, MouseSelectsScrollsAndTheWheelScrollsTheView) {
   EXPECT_EQ(list.TopIndex(), 4);
   f.screen.wheel(kCol, kRow, false);
   f.run();
-  EXPECT_EQ(list.TopIndex(), 6);  // no further than the last page
+  EXPECT_EQ(list.TopIndex(), 6);        // no further than the last page
   f.screen.click(kCol + 29, kRow + 1);  // the track above the thumb: a page up
   f.run();
   EXPECT_EQ(list.TopIndex(), 2);

@@ -1,11 +1,11 @@
 // The line index of the multi-line box against a plain scan of the text after every edit.
+#include "../src/text_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
-
-#include "../src/text_lines.h"
 
 namespace forms {
 namespace {
@@ -46,7 +46,8 @@ TEST(TextLines, LineEndsAndLengths) {
     TextLines t;
     t.assign(c.text);
     std::vector<std::string> got;
-    for (std::size_t i = 0; i < t.lineCount(); ++i) got.push_back(t.text().substr(t.lineStart(i), t.lineLength(i)));
+    for (std::size_t i = 0; i < t.lineCount(); ++i)
+      got.push_back(t.text().substr(t.lineStart(i), t.lineLength(i)));
     EXPECT_EQ(got, c.lines) << testing::PrintToString(std::string(c.text));
   }
 }
@@ -59,7 +60,8 @@ TEST(TextLines, EditsKeepTheIndexAsAFullScanWouldFindIt) {
   std::string model;
   for (int round = 0; round < 4000; ++round) {
     const std::size_t from = model.empty() ? 0 : random() % (model.size() + 1);
-    const std::size_t length = model.empty() ? 0 : random() % std::min<std::size_t>(4, model.size() - from + 1);
+    const std::size_t length =
+        model.empty() ? 0 : random() % std::min<std::size_t>(4, model.size() - from + 1);
     std::string with;
     for (std::size_t n = random() % 4; n > 0; --n) with.push_back(alphabet[random() % 4]);
     lines.replace(from, length, with);

@@ -41,8 +41,10 @@ struct TextBoxes : ::testing::Test {
   };
   void play(const std::vector<Step>& steps) {
     for (const Step& s : steps) {
-      if (s.key) screen.key(s.key, s.shift);
-      else screen.type(s.typed);
+      if (s.key)
+        screen.key(s.key, s.shift);
+      else
+        screen.type(s.typed);
     }
     app.run();
   }
@@ -216,7 +218,7 @@ TEST_F(TextBoxes, MouseAndWheelInTheMultiLineBox) {
   app.run();
   EXPECT_EQ(screen.row(5).substr(4, 4), "row3");
   EXPECT_FALSE(screen.cursor().visible);  // the cursor's line scrolled out of view
-  screen.click(22, 8);  // the down arrow
+  screen.click(22, 8);                    // the down arrow
   app.run();
   EXPECT_EQ(screen.row(5).substr(4, 4), "row4");
   screen.type("!");  // typing brings the view back to the cursor

@@ -9,7 +9,10 @@ namespace forms {
 class CommandButton : public Control {
  public:
   using Control::Control;
-  void SetCaption(std::string caption) { caption_ = std::move(caption); redraw(); }
+  void SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    redraw();
+  }
   const std::string& Caption() const { return caption_; }
 
   std::function<void()> Click;

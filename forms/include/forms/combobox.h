@@ -10,7 +10,7 @@ namespace forms {
 
 // A drop-down combo box whose text can be typed: a field with an arrow at its right end.
 // Alt+Down, F4 or a click on the arrow open the list; Up and Down move in it, Enter takes the
-// item, Esc closes it unchanged.
+// item, Esc closes it unchanged. While it is closed, Up and Down step the text through the items.
 class ComboBox : public Control {
  public:
   explicit ComboBox(std::string name);

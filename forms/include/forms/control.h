@@ -17,8 +17,8 @@ class Form;
 // "&&" shows a single "&".
 struct AccessCaption {
   std::string shown;
-  char key = '\0';   // upper-case letter
-  int keyPos = -1;   // index of the key letter in `shown`
+  char key = '\0';  // upper-case letter
+  int keyPos = -1;  // index of the key letter in `shown`
 };
 AccessCaption parseCaption(std::string_view caption);
 
@@ -49,7 +49,9 @@ class Control {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
 
-  // Moves the focus here (raises GotFocus when the focus was elsewhere).
+  // Moves the focus here (raises GotFocus when the focus was elsewhere). A hidden or disabled
+  // control, or one that never takes the focus, gives DosError IllegalFunctionCall at
+  // "<name>.SetFocus".
   void SetFocus();
   bool HasFocus() const;
 

@@ -7,10 +7,33 @@ namespace forms {
 
 // Key codes, with the numbers of the form's language.
 enum KeyCode : int {
-  KeyBack = 8, KeyTab = 9, KeyReturn = 13, KeyEscape = 27, KeySpace = 32,
-  KeyPageUp = 33, KeyPageDown = 34, KeyEnd = 35, KeyHome = 36,
-  KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyInsert = 45, KeyDelete = 46,
-  KeyF1 = 112, KeyF2, KeyF3, KeyF4, KeyF5, KeyF6, KeyF7, KeyF8, KeyF9, KeyF10, KeyF11, KeyF12,
+  KeyBack = 8,
+  KeyTab = 9,
+  KeyReturn = 13,
+  KeyEscape = 27,
+  KeySpace = 32,
+  KeyPageUp = 33,
+  KeyPageDown = 34,
+  KeyEnd = 35,
+  KeyHome = 36,
+  KeyLeft = 37,
+  KeyUp = 38,
+  KeyRight = 39,
+  KeyDown = 40,
+  KeyInsert = 45,
+  KeyDelete = 46,
+  KeyF1 = 112,
+  KeyF2,
+  KeyF3,
+  KeyF4,
+  KeyF5,
+  KeyF6,
+  KeyF7,
+  KeyF8,
+  KeyF9,
+  KeyF10,
+  KeyF11,
+  KeyF12,
 };
 
 // Shift state, summed.

@@ -10,8 +10,22 @@ namespace forms {
 
 // Colours are numbers of the standard 16-colour text palette.
 enum Palette : std::uint8_t {
-  Black = 0, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
-  DarkGray, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White,
+  Black = 0,
+  Blue,
+  Green,
+  Cyan,
+  Red,
+  Magenta,
+  Brown,
+  LightGray,
+  DarkGray,
+  LightBlue,
+  LightGreen,
+  LightCyan,
+  LightRed,
+  LightMagenta,
+  Yellow,
+  White,
 };
 
 struct Cell {
@@ -38,7 +52,8 @@ class Grid {
   const Cell& at(int col, int row) const;
   // Writes `text` (cp437 bytes) from (col,row) rightwards; cells outside the grid are skipped.
   void put(int col, int row, std::string_view text, std::uint8_t fg, std::uint8_t bg);
-  void fill(int col, int row, int width, int height, std::uint8_t ch, std::uint8_t fg, std::uint8_t bg);
+  void fill(int col, int row, int width, int height, std::uint8_t ch, std::uint8_t fg,
+            std::uint8_t bg);
   // The characters of one row as cp437 bytes.
   std::string row(int row) const;
   bool operator==(const Grid&) const = default;

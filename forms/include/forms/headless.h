@@ -18,7 +18,7 @@ class HeadlessBackend : public Backend {
   void key(int keyCode, int shift = ShiftNone);
   void type(std::string_view cp437);  // one character event per byte; '\r' is Enter
   void alt(char letter);
-  void click(int col, int row);       // screen coordinates
+  void click(int col, int row);  // screen coordinates
   void wheel(int col, int row, bool up);
   void resizeTo(int cols, int rows);  // queues a Resize event with the new size
   std::size_t pending() const { return queue_.size(); }

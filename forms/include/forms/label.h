@@ -8,7 +8,10 @@ namespace forms {
 class Label : public Control {
  public:
   using Control::Control;
-  void SetCaption(std::string caption) { caption_ = std::move(caption); redraw(); }
+  void SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    redraw();
+  }
   const std::string& Caption() const { return caption_; }
 
   void draw(Grid& grid, int originCol, int originRow, bool focused) const override;

@@ -9,7 +9,9 @@ namespace forms {
 
 // A list box: one item per row, the selected one highlighted, a scroll bar in the last column
 // when the items outnumber the rows. Up, Down, PgUp, PgDn, Home and End move the selection;
-// printable characters and Enter go to KeyPress. Only the visible rows are drawn.
+// printable characters and Enter go to KeyPress, and a character that KeyPress leaves non-zero
+// selects the next item starting with it. The wheel and the scroll bar move the view only.
+// Only the visible rows are drawn.
 class ListBox : public Control {
  public:
   using Control::Control;
@@ -18,16 +20,16 @@ class ListBox : public Control {
   // IllegalFunctionCall.
   static constexpr int kMaxItems = 32767;
 
-  void AddItem(std::string item);                 // appends
+  void AddItem(std::string item);  // appends
   // DosError IllegalFunctionCall when out of range. Removing the selected item leaves no
   // selection; a selection below the removed item moves up with its item.
   void RemoveItem(int index);
-  void Clear();                                   // no items, no selection
+  void Clear();  // no items, no selection
   int ListCount() const { return static_cast<int>(items_.size()); }
-  const std::string& List(int index) const;       // DosError IllegalFunctionCall when out of range
-  void SetList(int index, std::string item);      // replaces; same error
-  int ListIndex() const { return listIndex_; }    // -1 for none
-  void SetListIndex(int index);                   // -1 clears; out of range: IllegalFunctionCall
+  const std::string& List(int index) const;     // DosError IllegalFunctionCall when out of range
+  void SetList(int index, std::string item);    // replaces; same error
+  int ListIndex() const { return listIndex_; }  // -1 for none
+  void SetListIndex(int index);                 // -1 clears; out of range: IllegalFunctionCall
   int TopIndex() const { return topIndex_; }
 
   std::function<void(int& keyAscii)> KeyPress;
