@@ -1,6 +1,8 @@
 #include "forms/application.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "dostext/error.h"
 
@@ -9,7 +11,7 @@ namespace forms {
 namespace {
 constexpr int kFormCols = 80;
 constexpr int kFormRows = 25;
-const char kTooSmall[] = "Ingrandire il terminale a 80 x 25";
+constexpr std::string_view kTooSmall = "Ingrandire il terminale a 80 x 25";
 const char kPressAnyKey[] = "Press any key to return to system";
 
 Grid gridFor(const Backend& backend) {
@@ -121,7 +123,9 @@ void Application::render() {
   if (screenTooSmall()) {
     grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White,
                static_cast<std::uint8_t>(desktopBack_));
-    grid_.put(0, 0, kTooSmall, White, static_cast<std::uint8_t>(desktopBack_));
+    const std::string now =
+        " (ora " + std::to_string(grid_.cols()) + " x " + std::to_string(grid_.rows()) + ")";
+    grid_.put(0, 0, std::string(kTooSmall) + now, White, static_cast<std::uint8_t>(desktopBack_));
     backend_.present(grid_, Cursor{});
     return;
   }
