@@ -51,34 +51,66 @@ std::optional<Event> mouse(int buttons, int col, int row, bool press) {
 // ESC [ <number> ~ keys of xterm, rxvt and the Linux console.
 std::optional<int> tildeKey(int number) {
   switch (number) {
-    case 1: case 7: return KeyHome;
-    case 2: return KeyInsert;
-    case 3: return KeyDelete;
-    case 4: case 8: return KeyEnd;
-    case 5: return KeyPageUp;
-    case 6: return KeyPageDown;
-    case 11: case 12: case 13: case 14: case 15: return KeyF1 + (number - 11);
-    case 17: case 18: case 19: case 20: case 21: return KeyF6 + (number - 17);
-    case 23: return KeyF11;
-    case 24: return KeyF12;
-    default: return std::nullopt;
+    case 1:
+    case 7:
+      return KeyHome;
+    case 2:
+      return KeyInsert;
+    case 3:
+      return KeyDelete;
+    case 4:
+    case 8:
+      return KeyEnd;
+    case 5:
+      return KeyPageUp;
+    case 6:
+      return KeyPageDown;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return KeyF1 + (number - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return KeyF6 + (number - 17);
+    case 23:
+      return KeyF11;
+    case 24:
+      return KeyF12;
+    default:
+      return std::nullopt;
   }
 }
 
 // Final bytes shared by CSI and SS3: arrows, Home, End and F1-F4.
 std::optional<int> letterKey(char final) {
   switch (final) {
-    case 'A': return KeyUp;
-    case 'B': return KeyDown;
-    case 'C': return KeyRight;
-    case 'D': return KeyLeft;
-    case 'H': return KeyHome;
-    case 'F': return KeyEnd;
-    case 'P': return KeyF1;
-    case 'Q': return KeyF2;
-    case 'R': return KeyF3;
-    case 'S': return KeyF4;
-    default: return std::nullopt;
+    case 'A':
+      return KeyUp;
+    case 'B':
+      return KeyDown;
+    case 'C':
+      return KeyRight;
+    case 'D':
+      return KeyLeft;
+    case 'H':
+      return KeyHome;
+    case 'F':
+      return KeyEnd;
+    case 'P':
+      return KeyF1;
+    case 'Q':
+      return KeyF2;
+    case 'R':
+      return KeyF3;
+    case 'S':
+      return KeyF4;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -91,32 +123,39 @@ std::optional<int> rxvtArrow(char final) {
 
 std::optional<Event> interpretCsi(std::string_view params, char final) {
   char prefix = 0;
-  if (!params.empty() && (params[0] == '<' || params[0] == '=' || params[0] == '>' ||
-                          params[0] == '?')) {
+  if (!params.empty() &&
+      (params[0] == '<' || params[0] == '=' || params[0] == '>' || params[0] == '?')) {
     prefix = params[0];
     params.remove_prefix(1);
   }
   const std::vector<int> p = parameters(params);
   if (prefix == '<' && (final == 'M' || final == 'm'))
-    return mouse(parameter(p, 0, 0), parameter(p, 1, 0) - 1, parameter(p, 2, 0) - 1,
-                 final == 'M');
+    return mouse(parameter(p, 0, 0), parameter(p, 1, 0) - 1, parameter(p, 2, 0) - 1, final == 'M');
   if (prefix) return std::nullopt;  // replies to queries we never send
 
   const int shift = xtermShift(parameter(p, 1, 1));
   if (auto key = letterKey(final)) return Event::key(*key, shift);
   if (auto key = rxvtArrow(final)) return Event::key(*key, ShiftShift);
   switch (final) {
-    case 'Z': return Event::key(KeyTab, shift | ShiftShift);
-    case 'u': return characterWithShift(parameter(p, 0, 0), shift);
-    case '~': case '^': case '$': case '@': {
+    case 'Z':
+      return Event::key(KeyTab, shift | ShiftShift);
+    case 'u':
+      return characterWithShift(parameter(p, 0, 0), shift);
+    case '~':
+    case '^':
+    case '$':
+    case '@': {
       const int number = parameter(p, 0, 0);
       if (number == 27) return characterWithShift(parameter(p, 2, 0), shift);
-      int rxvtShift = final == '^' ? ShiftCtrl : final == '$' ? ShiftShift
-                    : final == '@' ? ShiftCtrl | ShiftShift : ShiftNone;
+      int rxvtShift = final == '^'   ? ShiftCtrl
+                      : final == '$' ? ShiftShift
+                      : final == '@' ? ShiftCtrl | ShiftShift
+                                     : ShiftNone;
       if (auto key = tildeKey(number)) return Event::key(*key, shift | rxvtShift);
       return std::nullopt;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -124,8 +163,9 @@ std::optional<Event> interpretCsi(std::string_view params, char final) {
 std::optional<Event> keypad(char final) {
   if (final == 'M') return Event::character('\r');
   if (final == 'X') return Event::character('=');
-  if (final >= 'j' && final <= 'y') return Event::character(static_cast<std::uint8_t>(
-      std::string_view("*+,-./0123456789")[final - 'j']));
+  if (final >= 'j' && final <= 'y')
+    return Event::character(
+        static_cast<std::uint8_t>(std::string_view("*+,-./0123456789")[final - 'j']));
   return std::nullopt;
 }
 
@@ -152,11 +192,17 @@ Event withAlt(const Event& event) {
 
 std::optional<Event> characterWithShift(int code, int shift) {
   switch (code) {
-    case 8: case 127: return Event::key(KeyBack, shift);
-    case 9: return Event::key(KeyTab, shift);
-    case 13: return Event::key(KeyReturn, shift);
-    case 27: return Event::key(KeyEscape, shift);
-    default: break;
+    case 8:
+    case 127:
+      return Event::key(KeyBack, shift);
+    case 9:
+      return Event::key(KeyTab, shift);
+    case 13:
+      return Event::key(KeyReturn, shift);
+    case 27:
+      return Event::key(KeyEscape, shift);
+    default:
+      break;
   }
   if (code < 32 || code > 126) return std::nullopt;
   if (shift & ShiftCtrl) {

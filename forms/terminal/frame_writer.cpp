@@ -36,7 +36,8 @@ TerminalCodes TerminalCodes::ansi() {
 FrameWriter::FrameWriter(TerminalCodes codes, ColourDepth depth, bool utf8)
     : codes_(std::move(codes)), depth_(depth) {
   glyphs_.reserve(256);
-  for (int byte = 0; byte < 256; ++byte) glyphs_.push_back(glyph(static_cast<std::uint8_t>(byte), utf8));
+  for (int byte = 0; byte < 256; ++byte)
+    glyphs_.push_back(glyph(static_cast<std::uint8_t>(byte), utf8));
   for (int colour = 0; colour < 16; ++colour) {
     foregrounds_.push_back(codes_.foreground ? codes_.foreground(colour) : std::string());
     backgrounds_.push_back(codes_.background ? codes_.background(colour) : std::string());
@@ -169,9 +170,8 @@ std::string FrameWriter::update(const Grid& grid, const Cursor& cursor, Size scr
         writeCell(out, grid, row, col, visible);
   shown_ = grid;
 
-  const bool showCursor =
-      cursor.visible && cursor.col >= 0 && cursor.row >= 0 && cursor.col < visible.cols &&
-      cursor.row < visible.rows;
+  const bool showCursor = cursor.visible && cursor.col >= 0 && cursor.row >= 0 &&
+                          cursor.col < visible.cols && cursor.row < visible.rows;
   if (showCursor) {
     moveTo(out, grid, cursor.row, cursor.col, visible.cols);
     if (!cursorKnown_ || !shownCursor_.visible) out += codes_.showCursor;

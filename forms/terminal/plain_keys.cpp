@@ -11,11 +11,17 @@ bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); 
 
 std::optional<Event> controlOrAscii(unsigned char byte) {
   switch (byte) {
-    case 0x00: return Event::key(KeySpace, ShiftCtrl);
-    case 0x08: case 0x7F: return Event::key(KeyBack);
-    case 0x09: return Event::key(KeyTab);
-    case 0x0D: return Event::character('\r');
-    default: break;
+    case 0x00:
+      return Event::key(KeySpace, ShiftCtrl);
+    case 0x08:
+    case 0x7F:
+      return Event::key(KeyBack);
+    case 0x09:
+      return Event::key(KeyTab);
+    case 0x0D:
+      return Event::character('\r');
+    default:
+      break;
   }
   if (byte >= 0x01 && byte <= 0x1A) return Event::key('A' + (byte - 1), ShiftCtrl);
   if (byte >= 0x20 && byte < 0x7F) return Event::character(byte);

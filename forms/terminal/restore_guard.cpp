@@ -24,7 +24,7 @@ struct Armed {
 Armed armed;
 volatile std::sig_atomic_t isArmed = 0;
 
-constexpr std::array<int, 9> kEndingSignals{SIGTERM, SIGHUP,  SIGINT, SIGQUIT, SIGSEGV,
+constexpr std::array<int, 9> kEndingSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                             SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 struct sigaction previous[NSIG];
 bool installed[NSIG];
@@ -98,8 +98,8 @@ void installSignalHandlers() {
     }
   }
   for (int signal : kEndingSignals) {
-    const bool asynchronous = signal == SIGTERM || signal == SIGHUP || signal == SIGINT ||
-                              signal == SIGQUIT;
+    const bool asynchronous =
+        signal == SIGTERM || signal == SIGHUP || signal == SIGINT || signal == SIGQUIT;
     if (!installed[signal]) install(signal, onEndingSignal, asynchronous);
   }
   if (!installed[SIGWINCH]) install(SIGWINCH, onResize, false);

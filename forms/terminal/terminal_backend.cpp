@@ -47,7 +47,8 @@ bool localeIsUtf8() {
   // Numbers written into files must not follow the locale's decimal comma.
   std::setlocale(LC_NUMERIC, "C");
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
 term::InputCharset inputCharset(bool utf8) {
@@ -60,8 +61,8 @@ term::InputCharset inputCharset(bool utf8) {
 }
 
 termios rawModes(termios modes) {
-  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                          ICRNL | IXON);
+  modes.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
@@ -126,9 +127,8 @@ TerminalBackend::TerminalBackend() : TerminalBackend(TerminalOptions{}) {}
 
 TerminalBackend::TerminalBackend(const TerminalOptions& options) {
   const bool utf8 = localeIsUtf8();
-  impl_ = std::make_unique<Impl>(options, utf8,
-                                 term::detail::describeTerminal(terminalName(options),
-                                                                options.outputFd));
+  impl_ = std::make_unique<Impl>(
+      options, utf8, term::detail::describeTerminal(terminalName(options), options.outputFd));
   Impl& t = *impl_;
   t.hasModes = ::tcgetattr(t.in, &t.original) == 0;
   const auto& d = t.description;

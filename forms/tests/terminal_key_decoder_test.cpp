@@ -13,13 +13,16 @@ std::string describe(const Decoded& d) {
   if (d.refused) return "refused";
   const Event& e = d.event;
   switch (e.type) {
-    case EventType::Resize: return "resize";
+    case EventType::Resize:
+      return "resize";
     case EventType::Mouse: {
-      const char* what = e.mouse == MouseAction::Press ? "click" :
-                         e.mouse == MouseAction::WheelUp ? "wheel-up" : "wheel-down";
+      const char* what = e.mouse == MouseAction::Press     ? "click"
+                         : e.mouse == MouseAction::WheelUp ? "wheel-up"
+                                                           : "wheel-down";
       return std::string(what) + " " + std::to_string(e.col) + "," + std::to_string(e.row);
     }
-    case EventType::Key: break;
+    case EventType::Key:
+      break;
   }
   std::string text = "key " + std::to_string(e.keyCode) + " shift " + std::to_string(e.shift);
   if (e.ch) text += " ch " + std::to_string(e.ch);
@@ -63,56 +66,88 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
   const std::vector<Case> cases = {
       {"letters, either case", {{"aZ", 0}}, {typed('a'), typed('Z')}},
       {"digit and punctuation", {{"7,", 0}}, {typed('7'), typed(',')}},
-      {"control keys", {{"\r\t\x7f\x08", 0}}, {key(KeyReturn), key(KeyTab), key(KeyBack), key(KeyBack)}},
+      {"control keys",
+       {{"\r\t\x7f\x08", 0}},
+       {key(KeyReturn), key(KeyTab), key(KeyBack), key(KeyBack)}},
       {"ctrl+letter", {{"\x01\x1a", 0}}, {key('A', ShiftCtrl), key('Z', ShiftCtrl)}},
       {"lone Esc after the delay", {{"\x1b", 0}}, {key(KeyEscape)}},
       {"Esc then a letter within the delay is Alt", {{"\x1b", 0}, {"x", 30}}, {alt('X')}},
-      {"Esc then a letter after the delay is two keys", {{"\x1b", 0}, {"x", 60}},
+      {"Esc then a letter after the delay is two keys",
+       {{"\x1b", 0}, {"x", 60}},
        {key(KeyEscape), typed('x')}},
-      {"Alt+letter in one read", {{"\x1b" "c", 0}}, {alt('C')}},
-      {"Alt+Shift+letter", {{"\x1b" "C", 0}}, {alt('C')}},
-      {"Alt+digit", {{"\x1b" "5", 0}}, {key('5', ShiftAlt)}},
+      {"Alt+letter in one read",
+       {{"\x1b"
+         "c",
+         0}},
+       {alt('C')}},
+      {"Alt+Shift+letter",
+       {{"\x1b"
+         "C",
+         0}},
+       {alt('C')}},
+      {"Alt+digit",
+       {{"\x1b"
+         "5",
+         0}},
+       {key('5', ShiftAlt)}},
       {"two Escs", {{"\x1b\x1b", 0}}, {key(KeyEscape), key(KeyEscape)}},
       {"Ctrl+F2 xterm letter form", {{"\x1b[1;5Q", 0}}, {key(KeyF2, ShiftCtrl)}},
       {"Ctrl+F2 tilde form", {{"\x1b[12;5~", 0}}, {key(KeyF2, ShiftCtrl)}},
       {"F2 SS3", {{"\x1bOQ", 0}}, {key(KeyF2)}},
       {"Ctrl+F2 SS3 with modifier", {{"\x1bO5Q", 0}}, {key(KeyF2, ShiftCtrl)}},
       {"F2 Linux console", {{"\x1b[[B", 0}}, {key(KeyF2)}},
-      {"F5 F12 Shift+F12", {{"\x1b[15~\x1b[24~\x1b[24;2~", 0}},
+      {"F5 F12 Shift+F12",
+       {{"\x1b[15~\x1b[24~\x1b[24;2~", 0}},
        {key(KeyF5), key(KeyF12), key(KeyF12, ShiftShift)}},
       {"Ctrl+Alt+Shift+F1", {{"\x1b[1;8P", 0}}, {key(KeyF1, ShiftShift | ShiftCtrl | ShiftAlt)}},
       {"rxvt Ctrl+F1", {{"\x1b[11^", 0}}, {key(KeyF1, ShiftCtrl)}},
       {"Shift+Tab", {{"\x1b[Z", 0}}, {key(KeyTab, ShiftShift)}},
-      {"arrows normal and application", {{"\x1b[A\x1bOB\x1b[C\x1bOD", 0}},
+      {"arrows normal and application",
+       {{"\x1b[A\x1bOB\x1b[C\x1bOD", 0}},
        {key(KeyUp), key(KeyDown), key(KeyRight), key(KeyLeft)}},
       {"Alt+Down xterm", {{"\x1b[1;3B", 0}}, {key(KeyDown, ShiftAlt)}},
       {"Alt+Down old form", {{"\x1b\x1b[B", 0}}, {key(KeyDown, ShiftAlt)}},
-      {"Shift+Right Ctrl+Left", {{"\x1b[1;2C\x1b[1;5D", 0}},
+      {"Shift+Right Ctrl+Left",
+       {{"\x1b[1;2C\x1b[1;5D", 0}},
        {key(KeyRight, ShiftShift), key(KeyLeft, ShiftCtrl)}},
-      {"rxvt Shift+Up Ctrl+Up", {{"\x1b[a\x1bOa", 0}}, {key(KeyUp, ShiftShift), key(KeyUp, ShiftCtrl)}},
-      {"editing keys", {{"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", 0}},
+      {"rxvt Shift+Up Ctrl+Up",
+       {{"\x1b[a\x1bOa", 0}},
+       {key(KeyUp, ShiftShift), key(KeyUp, ShiftCtrl)}},
+      {"editing keys",
+       {{"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", 0}},
        {key(KeyInsert), key(KeyDelete), key(KeyPageUp), key(KeyPageDown)}},
-      {"Home End in all forms", {{"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~", 0}},
+      {"Home End in all forms",
+       {{"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~", 0}},
        {key(KeyHome), key(KeyEnd), key(KeyHome), key(KeyEnd), key(KeyHome), key(KeyEnd),
         key(KeyHome), key(KeyEnd)}},
       {"Ctrl+Delete", {{"\x1b[3;5~", 0}}, {key(KeyDelete, ShiftCtrl)}},
       {"sequence split across reads", {{"\x1b[1;", 0}, {"5Q", 20}}, {key(KeyF2, ShiftCtrl)}},
-      {"keys mixed in one read", {{"ab\x1b[Ac", 0}}, {typed('a'), typed('b'), key(KeyUp), typed('c')}},
+      {"keys mixed in one read",
+       {{"ab\x1b[Ac", 0}},
+       {typed('a'), typed('b'), key(KeyUp), typed('c')}},
       {"unfinished sequence is dropped", {{"\x1b[1;5", 0}, {"a", 80}}, {typed('a')}},
       {"Alt+Shift+O alone", {{"\x1bO", 0}}, {alt('O')}},
-      {"UTF-8 to code page 437", {{"\xc3\xa0\xe2\x88\x9a\xe2\x94\x80\xc3\x89", 0}},
+      {"UTF-8 to code page 437",
+       {{"\xc3\xa0\xe2\x88\x9a\xe2\x94\x80\xc3\x89", 0}},
        {typed(0x85), typed(0xFB), typed(0xC4), typed(0x90)}},
       {"UTF-8 split across reads", {{"\xc3", 0}, {"\xa1", 5}}, {typed(0xA0)}},
-      {"character the code page lacks", {{"\xe2\x82\xac" "a", 0}}, {"refused", typed('a')}},
+      {"character the code page lacks",
+       {{"\xe2\x82\xac"
+         "a",
+         0}},
+       {"refused", typed('a')}},
       {"graphic forms of control bytes are refused", {{"\xe2\x86\x90", 0}}, {"refused"}},
       {"stray continuation byte", {{"\x80", 0}}, {"refused"}},
       {"meta Alt in a UTF-8 locale", {{"\xe1x", 0}}, {alt('A'), typed('x')}},
       {"meta Alt without UTF-8", {{"\xe1\xe4", 0}}, {alt('A'), alt('D')}, false},
       {"high bytes without UTF-8 that are no keys", {{"\x9b", 0}}, {"refused"}, false},
-      {"CSI u Alt+a and modifyOtherKeys Ctrl+Tab", {{"\x1b[97;3u\x1b[27;5;9~", 0}},
+      {"CSI u Alt+a and modifyOtherKeys Ctrl+Tab",
+       {{"\x1b[97;3u\x1b[27;5;9~", 0}},
        {alt('A'), key(KeyTab, ShiftCtrl)}},
       {"SGR mouse click", {{"\x1b[<0;5;3M", 0}}, {"click 4,2"}},
-      {"SGR release, motion, right button ignored", {{"\x1b[<0;5;3m\x1b[<32;6;3M\x1b[<2;5;3M", 0}}, {}},
+      {"SGR release, motion, right button ignored",
+       {{"\x1b[<0;5;3m\x1b[<32;6;3M\x1b[<2;5;3M", 0}},
+       {}},
       {"SGR click with Ctrl held", {{"\x1b[<16;80;25M", 0}}, {"click 79,24"}},
       {"SGR wheel", {{"\x1b[<64;10;12M\x1b[<65;1;1M", 0}}, {"wheel-up 9,11", "wheel-down 0,0"}},
       {"X10 mouse click and wheel", {{"\x1b[M !!\x1b[Ma#$", 0}}, {"click 0,0", "wheel-down 2,3"}},
@@ -129,7 +164,8 @@ TEST(TerminalKeyDecoder, EightBitLocaleCharactersAndMetaForm) {
   std::vector<std::string> seen;
   // è and ü of Latin-1, a sign code page 437 lacks, and a byte with no character: meta Ctrl+C
   for (const auto& d : decoder.feed("\xe8\xfc\xa4\x83", 0)) seen.push_back(describe(d));
-  EXPECT_EQ(seen, (std::vector<std::string>{typed(0x8A), typed(0x81), "refused", key('C', ShiftCtrl | ShiftAlt)}));
+  EXPECT_EQ(seen, (std::vector<std::string>{typed(0x8A), typed(0x81), "refused",
+                                            key('C', ShiftCtrl | ShiftAlt)}));
 }
 
 TEST(TerminalKeyDecoder, LoneEscapeWaitsExactlyTheDelay) {

@@ -43,8 +43,10 @@ Grid sampleGrid(int cols = 30, int rows = 8) {
     grid.put(1, row, "\xb3", Black, LightGray);
     grid.put(24, row, "\xb3", Black, LightGray);
   }
-  grid.put(1, 6, "\xc0\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4"
-           "\xc4\xc4\xc4\xd9", Black, LightGray);
+  grid.put(1, 6,
+           "\xc0\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4"
+           "\xc4\xc4\xc4\xd9",
+           Black, LightGray);
   grid.put(3, 2, "Citt\x85 \xfb", Blue, LightGray);
   grid.fill(3, 3, 12, 1, ' ', Black, White);
   grid.put(3, 3, "abc", Black, White);
@@ -59,11 +61,20 @@ TEST(TerminalOutput, GlyphsInUtf8AndPlainFallbacks) {
     const char* plain;
   };
   const Row rows[] = {
-      {'A', "A", "A"},          {0xFB, "\xe2\x88\x9a", "v"}, {0x85, "\xc3\xa0", "a"},
-      {0x82, "\xc3\xa9", "e"},  {0x90, "\xc3\x89", "E"},     {0xC9, "\xe2\x95\x94", "+"},
-      {0xC4, "\xe2\x94\x80", "-"}, {0xCD, "\xe2\x95\x90", "-"}, {0xB3, "\xe2\x94\x82", "|"},
-      {0xBA, "\xe2\x95\x91", "|"}, {0xDA, "\xe2\x94\x8c", "+"}, {0xDB, "\xe2\x96\x88", "#"},
-      {0x19, "\xe2\x86\x93", "v"}, {0x18, "\xe2\x86\x91", "^"},
+      {'A', "A", "A"},
+      {0xFB, "\xe2\x88\x9a", "v"},
+      {0x85, "\xc3\xa0", "a"},
+      {0x82, "\xc3\xa9", "e"},
+      {0x90, "\xc3\x89", "E"},
+      {0xC9, "\xe2\x95\x94", "+"},
+      {0xC4, "\xe2\x94\x80", "-"},
+      {0xCD, "\xe2\x95\x90", "-"},
+      {0xB3, "\xe2\x94\x82", "|"},
+      {0xBA, "\xe2\x95\x91", "|"},
+      {0xDA, "\xe2\x94\x8c", "+"},
+      {0xDB, "\xe2\x96\x88", "#"},
+      {0x19, "\xe2\x86\x93", "v"},
+      {0x18, "\xe2\x86\x91", "^"},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(glyph(r.byte, true), r.utf8) << int(r.byte);
@@ -147,8 +158,13 @@ TEST(TerminalOutput, LaterFramesSendOnlyWhatChanged) {
       {7, 3, "e", Black, White, {8, 3, true}},
       {3, 4, "OK", Black, Cyan, {0, 0, false}},
       {10, 2, "\x82", LightRed, LightGray, {0, 0, false}},
-      {0, 7, "\xb0\xb1\xb2\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb"
-             "\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb", LightCyan, Black, {29, 7, true}},
+      {0,
+       7,
+       "\xb0\xb1\xb2\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb"
+       "\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb",
+       LightCyan,
+       Black,
+       {29, 7, true}},
       {3, 3, "x", Black, White, {4, 3, true}},
   };
   for (const Change& c : changes) {

@@ -28,8 +28,10 @@ class TerminalScreen {
       } else if (b == '\r') {
         col_ = 0, pendingWrap_ = false, ++i;
       } else if (b == '\n') {
-        if (row_ + 1 >= rows_) ++scrolls;
-        else ++row_;
+        if (row_ + 1 >= rows_)
+          ++scrolls;
+        else
+          ++row_;
         pendingWrap_ = false, ++i;
       } else {
         std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
@@ -43,16 +45,18 @@ class TerminalScreen {
   int cursorCol() const { return col_; }
   int cursorRow() const { return row_; }
   bool cursorVisible() const { return cursorVisible_; }
-  int printed = 0;       // characters written
-  int outOfBounds = 0;   // moves or writes off the screen
+  int printed = 0;      // characters written
+  int outOfBounds = 0;  // moves or writes off the screen
   int scrolls = 0;
 
  private:
   void put(const std::string& glyph) {
     if (pendingWrap_) {
       col_ = 0, pendingWrap_ = false;
-      if (row_ + 1 >= rows_) ++scrolls;
-      else ++row_;
+      if (row_ + 1 >= rows_)
+        ++scrolls;
+      else
+        ++row_;
     }
     if (col_ >= cols_ || row_ >= rows_) {
       ++outOfBounds;
@@ -62,8 +66,10 @@ class TerminalScreen {
     cell.glyph = glyph;
     cell.style = style_;
     ++printed;
-    if (col_ + 1 == cols_) pendingWrap_ = true;
-    else ++col_;
+    if (col_ + 1 == cols_)
+      pendingWrap_ = true;
+    else
+      ++col_;
   }
 
   std::size_t escape(std::string_view bytes, std::size_t i) {
@@ -73,8 +79,10 @@ class TerminalScreen {
     if (priv) ++i;
     std::vector<int> params(1, -1);
     while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) {
-      if (bytes[i] == ';') params.push_back(-1);
-      else params.back() = (params.back() < 0 ? 0 : params.back()) * 10 + (bytes[i] - '0');
+      if (bytes[i] == ';')
+        params.push_back(-1);
+      else
+        params.back() = (params.back() < 0 ? 0 : params.back()) * 10 + (bytes[i] - '0');
       ++i;
     }
     const char final = bytes[i++];
@@ -99,13 +107,20 @@ class TerminalScreen {
   }
 
   void sgr(int v) {
-    if (v == 0) style_ = term::Style{};
-    else if (v == 1) style_.bold = true;
-    else if (v == 7) style_.reverse = true;
-    else if (v >= 30 && v <= 37) style_.fg = v - 30;
-    else if (v >= 90 && v <= 97) style_.fg = v - 90 + 8;
-    else if (v >= 40 && v <= 47) style_.bg = v - 40;
-    else if (v >= 100 && v <= 107) style_.bg = v - 100 + 8;
+    if (v == 0)
+      style_ = term::Style{};
+    else if (v == 1)
+      style_.bold = true;
+    else if (v == 7)
+      style_.reverse = true;
+    else if (v >= 30 && v <= 37)
+      style_.fg = v - 30;
+    else if (v >= 90 && v <= 97)
+      style_.fg = v - 90 + 8;
+    else if (v >= 40 && v <= 47)
+      style_.bg = v - 40;
+    else if (v >= 100 && v <= 107)
+      style_.bg = v - 100 + 8;
   }
 
   int cols_, rows_;

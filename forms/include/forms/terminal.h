@@ -70,10 +70,10 @@ class KeyDecoder {
 
 // How many colours the terminal shows, which decides how the 16 palette colours are sent.
 enum class ColourDepth {
-  Mono,               // no colour: reverse video marks cells off the form's light grey
-  Eight,              // bright foregrounds as bold, bright backgrounds as their dark twin
-  EightBrightBack,    // as Eight, but bright backgrounds with the aixterm codes 100-107
-  Sixteen,            // all 16 as terminal colours 0-15
+  Mono,             // no colour: reverse video marks cells off the form's light grey
+  Eight,            // bright foregrounds as bold, bright backgrounds as their dark twin
+  EightBrightBack,  // as Eight, but bright backgrounds with the aixterm codes 100-107
+  Sixteen,          // all 16 as terminal colours 0-15
 };
 
 // What the terminal is asked to show for a cell's colours: terminal colour numbers (ANSI order,
@@ -98,7 +98,7 @@ std::string glyph(std::uint8_t cp437, bool utf8);
 // ANSI ones, for tests and measurements).
 struct TerminalCodes {
   std::function<std::string(int row, int col)> cursorTo;  // 0-based
-  std::function<std::string(int n)> right;                 // n columns right; empty if absent
+  std::function<std::string(int n)> right;                // n columns right; empty if absent
   std::function<std::string(int colour)> foreground;
   std::function<std::string(int colour)> background;
   std::string carriageReturn = "\r";
@@ -159,7 +159,7 @@ class FrameWriter {
 struct TerminalOptions {
   int inputFd = 0;
   int outputFd = 1;
-  std::string termName;           // empty: $TERM
+  std::string termName;  // empty: $TERM
   bool installSignalHandlers = true;
 };
 

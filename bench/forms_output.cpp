@@ -1,0 +1,186 @@
+// What the terminal backend sends for QUELMAR's form (Form1, 43 controls): the bytes of the
+// first full frame, of one character typed into a text box, of one Tab, and the time to draw
+// a frame. The backend runs on a pseudo-terminal of 80 x 25 whose other side is read and
+// counted, with keys written into it as a terminal would send them.
+//   bench_forms_output [TERM...]   (default: xterm-256color screen xterm)
+// Build with -DCMAKE_BUILD_TYPE=Release. Prints figures; checks only that the keys arrived.
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "form1.h"
+#include "forms/application.h"
+#include "forms/checkbox.h"
+#include "forms/terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kConfig =
+    " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n"
+    "\r\n1\r\nYU\r\nBBSNODE\r\n>\r\n\\>\r\nPassword:\r\nAYAPP\r\n60\r\n20\r\n";
+
+// The terminal's side of the pseudo-terminal: reads and counts everything the program sends.
+class TerminalSide {
+ public:
+  explicit TerminalSide(int master) : master_(master), reader_([this] { drain(); }) {}
+  ~TerminalSide() {
+    stop_ = true;
+    reader_.join();
+  }
+  void type(std::string_view keys) {
+    if (::write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+      throw std::runtime_error("cannot write to the pseudo-terminal");
+  }
+  std::uint64_t received() const { return received_; }
+
+ private:
+  void drain() {
+    char buffer[65536];
+    while (!stop_) {
+      pollfd in{master_, POLLIN, 0};
+      if (::poll(&in, 1, 20) <= 0) continue;
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n > 0) received_ += static_cast<std::uint64_t>(n);
+    }
+  }
+  int master_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::uint64_t> received_{0};
+  std::thread reader_;
+};
+
+double microseconds(int times, const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < times; ++i) work();
+  const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+  return took.count() / times;
+}
+
+void measure(const std::string& term) {
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_col = 80;
+  size.ws_row = 25;
+  if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0)
+    throw std::runtime_error("openpty failed");
+  {
+    TerminalSide side(master);
+    forms::TerminalOptions options;
+    options.inputFd = slave;
+    options.outputFd = slave;
+    options.termName = term;
+    options.installSignalHandlers = false;
+    forms::TerminalBackend terminal(options);
+    forms::Application app(terminal);
+    Form1 form(app);
+    const std::uint64_t setUp = terminal.bytesWritten();
+    if (!app.load(form)) throw std::runtime_error("Form1_Load failed");
+    app.show(form);
+    const std::uint64_t firstFrame = terminal.bytesWritten() - setUp;
+
+    const auto key = [&](std::string_view bytes) {
+      const std::uint64_t before = terminal.bytesWritten();
+      side.type(bytes);
+      if (!app.step(2000)) throw std::runtime_error("the key did not arrive");
+      return terminal.bytesWritten() - before;
+    };
+    const forms::Control* focused = form.ActiveControl();
+    const std::uint64_t typedFirst = key("a");
+    const std::uint64_t typedNext = key("b");
+    const std::string typedInto = focused ? focused->Name() : "?";
+    const std::uint64_t tab = key("\t");
+    const std::string tabTo = form.ActiveControl() ? form.ActiveControl()->Name() : "?";
+    const std::uint64_t shiftTab = key("\x1b[Z");
+    // Tab once round the whole tab order: the largest and the average step.
+    std::uint64_t tabMost = 0, tabSum = 0, checkBoxSpace = 0;
+    int tabs = 0;
+    std::string checkBoxName;
+    const forms::Control* start = form.ActiveControl();
+    do {
+      const std::uint64_t bytes = key("\t");
+      tabMost = std::max(tabMost, bytes);
+      tabSum += bytes;
+      ++tabs;
+      const auto* box = dynamic_cast<const forms::CheckBox*>(form.ActiveControl());
+      if (box && checkBoxName.empty()) {
+        checkBoxName = box->Name();
+        checkBoxSpace = key(" ");
+      }
+    } while (form.ActiveControl() != start && tabs < 100);
+    const std::uint64_t altDown = key("\x1b[1;3B");
+    std::uint64_t repaintBytes = 0;
+    const double unchanged = microseconds(2000, [&] { app.render(); });
+    const double full = microseconds(300, [&] {
+      const std::uint64_t before = terminal.bytesWritten();
+      terminal.repaint();
+      app.render();
+      repaintBytes = terminal.bytesWritten() - before;
+    });
+    std::printf("%s (%s, %s colours)\n", term.c_str(), terminal.utf8() ? "UTF-8" : "ASCII",
+                terminal.colourDepth() == forms::term::ColourDepth::Sixteen ? "16"
+                : terminal.colourDepth() == forms::term::ColourDepth::Mono  ? "no"
+                                                                            : "8");
+    std::printf("  start (alternate screen, mouse)  %6llu bytes\n",
+                static_cast<unsigned long long>(setUp));
+    std::printf("  first full frame                 %6llu bytes   (target < 6144)\n",
+                static_cast<unsigned long long>(firstFrame));
+    std::printf("  one character typed into %-9s %3llu bytes   (target < 16); the next %llu\n",
+                typedInto.c_str(), static_cast<unsigned long long>(typedFirst),
+                static_cast<unsigned long long>(typedNext));
+    std::printf("  Tab (to %-9s)                %4llu bytes   (target < 64); Shift+Tab %llu\n",
+                tabTo.c_str(), static_cast<unsigned long long>(tab),
+                static_cast<unsigned long long>(shiftTab));
+    std::printf("  Tab round all %2d stops           %6llu bytes at most, %.1f on average\n", tabs,
+                static_cast<unsigned long long>(tabMost), static_cast<double>(tabSum) / tabs);
+    std::printf("  Space on the check box %-9s %4llu bytes\n", checkBoxName.c_str(),
+                static_cast<unsigned long long>(checkBoxSpace));
+    std::printf("  Alt+Down on %-9s            %4llu bytes\n",
+                form.ActiveControl() ? form.ActiveControl()->Name().c_str() : "?",
+                static_cast<unsigned long long>(altDown));
+    std::printf("  frame drawn, nothing changed     %8.1f us\n", unchanged);
+    std::printf("  frame drawn and sent in full     %8.1f us   (%llu bytes)\n", full,
+                static_cast<unsigned long long>(repaintBytes));
+    terminal.restore();
+  }
+  ::close(slave);
+  ::close(master);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The form is shown as a UTF-8 terminal shows it: box drawing costs three bytes a cell.
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  std::vector<std::string> terms(argv + 1, argv + argc);
+  if (terms.empty()) terms = {"xterm-256color", "screen", "xterm"};
+  const fs::path scratch =
+      fs::temp_directory_path() / ("forms_output_bench." + std::to_string(getpid()));
+  fs::create_directories(scratch);
+  fs::current_path(scratch);
+  std::ofstream("QUELMAR.CFG", std::ios::binary) << kConfig;
+  int status = 0;
+  try {
+    for (const std::string& term : terms) measure(term);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bench_forms_output: %s\n", error.what());
+    status = 1;
+  }
+  fs::current_path("/");
+  fs::remove_all(scratch);
+  return status;
+}
