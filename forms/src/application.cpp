@@ -101,6 +101,22 @@ void Application::fatalError(const dostext::DosError& error) {
   loaded_.clear();
   shown_.clear();
   overlays_.clear();
+  showReport(error);
+  while (!backend_.inputEnded()) {
+    const std::optional<Event> event = backend_.nextEvent(-1);
+    if (!event) continue;
+    if (event->type == EventType::Key) break;
+    if (event->type == EventType::Resize) {
+      grid_ = gridFor(backend_);
+      showReport(error);
+    }
+  }
+  backend_.restore();
+  ended_ = true;
+  exitStatus_ = 1;
+}
+
+void Application::showReport(const dostext::DosError& error) {
   grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', LightGray, Black);
   grid_.put(0, 0, error.message(), LightGray, Black);
   int row = 1;
@@ -108,13 +124,6 @@ void Application::fatalError(const dostext::DosError& error) {
   ++row;
   grid_.put(0, row, kPressAnyKey, LightGray, Black);
   backend_.present(grid_, Cursor{static_cast<int>(sizeof kPressAnyKey) - 1, row, true});
-  while (!backend_.inputEnded()) {
-    const std::optional<Event> event = backend_.nextEvent(-1);
-    if (event && event->type == EventType::Key) break;
-  }
-  backend_.restore();
-  ended_ = true;
-  exitStatus_ = 1;
 }
 
 void Application::render() {

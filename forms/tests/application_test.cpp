@@ -56,11 +56,14 @@ TEST(Application, AFatalErrorInAnEventProcedureEndsTheLoopThere) {
     throw DosError(DosCode::DiskFull, "QUELMAR.CFG");
   };
   f.screen.alt('o');
-  f.screen.type("x");  // the key of the report
-  f.screen.type("y");  // never handled
+  f.screen.click(3, 3);        // the report waits for a key
+  f.screen.resizeTo(100, 30);  // and is shown again at the new size
+  f.screen.type("x");          // the key of the report
+  f.screen.type("y");          // never handled
   EXPECT_EQ(f.app.run(), 1);
   EXPECT_EQ(log, "before ");
-  EXPECT_EQ(f.row(0).substr(0, 9), "Disk full");
+  EXPECT_EQ(f.row(0).substr(0, 10), "Disk full ");
+  EXPECT_EQ(f.screen.screen().cols(), 100);
   EXPECT_EQ(f.screen.pending(), 1u);
   EXPECT_EQ(f.form.Entry.Text(), "");
   EXPECT_TRUE(f.screen.restored());

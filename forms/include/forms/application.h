@@ -86,6 +86,7 @@ class Application {
  private:
   bool screenTooSmall() const;
   void resized();  // the grid follows the backend's new size
+  void showReport(const dostext::DosError& error);
 
   struct Overlay {
     std::function<void(Grid&)> draw;
