@@ -37,14 +37,14 @@ void CommandButton::draw(Grid& grid, int originCol, int originRow, bool focused)
   grid.fill(col, row, Width(), Height(), ' ', fg, bg);
   if (Height() >= 3) {
     // the focused button has a double frame, so focus shows without colour too
-    draw::frame(grid, col, row, Width(), Height(), focused ? draw::kDouble : draw::kSingle, fg, bg);
+    draw::frame(grid, col, row, Width(), Height(), focused ? draw::kDouble : draw::kSingle,
+                focused && Enabled() ? std::uint8_t{White} : fg, bg);
   } else if (Width() >= 2) {
     grid.put(col, row, focused ? "\x10" : "<", fg, bg);
     grid.put(col + Width() - 1, row, focused ? "\x11" : ">", fg, bg);
   }
   const Layout at = layoutOf(*this, text, col, row);
-  draw::caption(grid, at.captionCol, at.captionRow, text, at.captionWidth,
-                focused && Enabled() ? std::uint8_t{White} : fg, bg,
+  draw::caption(grid, at.captionCol, at.captionRow, text, at.captionWidth, fg, bg,
                 Enabled() ? std::uint8_t{draw::kAccessKeyColor} : fg);
 }
 
