@@ -192,7 +192,7 @@ std::optional<Event> TerminalBackend::nextEvent(int timeoutMs) {
       t.writer.invalidate();
       t.ready.push_back(Event::resize());
     }
-    if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
       char buffer[4096];
       const ssize_t got = ::read(t.in, buffer, sizeof buffer);
       if (got > 0) {

@@ -5,7 +5,7 @@
 # and in the meta form, Ctrl+F2 reaches KeyDown as 113 with shift 2 both from tmux's own key
 # and as the raw xterm sequences, Esc closes the message box, a mouse click toggles the check
 # box, the screen follows resizes (a notice while too small, inside the message box too), and
-# the terminal is given back at the end and after SIGTERM. The texts written at the end are
+# the terminal is given back at the end, after SIGTERM and SIGHUP and after a crash. The texts written at the end are
 # compared byte for byte.
 set -euo pipefail
 source "$E2E_LIB/tmux.sh"
@@ -111,10 +111,22 @@ expect_exit 0
 printf 'Name=abc\r\nCheck=0\r\nNotes=\r\nKeyDown -\r\n' >"$work/expected"
 cmp "$work/expected" "$work/out-c" || tmux_fail "C locale: the texts written differ"
 
-# SIGTERM gives the terminal back and ends the program by the signal.
-tmux_start -t xterm -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -- "$FORMS_DEMO"
-wait_for "Forms demo" "SIGTERM: start"
-kill -TERM "$(tmux_pid)"
-expect_exit 143
+# SIGTERM and SIGHUP give the terminal back and end the program by the signal; so does a
+# crash (SIGSEGV), whose exit status depends on what reports it (a sanitizer, or the default).
+for signal in TERM HUP SEGV; do
+  tmux_start -t xterm -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -- "$FORMS_DEMO"
+  wait_for "Forms demo" "SIG$signal: start"
+  kill -"$signal" "$(tmux_pid)"
+  case $signal in
+    TERM) expect_exit 143 ;;
+    HUP) expect_exit 129 ;;
+    SEGV)
+      status=$(tmux_wait_exit) || tmux_fail "SIGSEGV: the demo did not end"
+      [ "$status" != 0 ] || tmux_fail "SIGSEGV: exit status 0"
+      tmux_tty_restored || tmux_fail "SIGSEGV: the tty modes were not restored"
+      ! tmux_screen | grep -qF "Forms demo" || tmux_fail "SIGSEGV: the form is still on the screen"
+      ;;
+  esac
+done
 
 echo "forms_demo: all passed"
