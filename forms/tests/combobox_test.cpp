@@ -143,6 +143,24 @@ TEST_F(Combo, UpAndDownStepThroughTheItemsWhileClosed) {
   EXPECT_EQ(form.Combo.Text(), "YU");
 }
 
+TEST_F(Combo, NearTheBottomTheListOpensUpwardsAndALongListScrolls) {
+  form.Combo.Place(10, 20, 9, 1);  // screen row 21
+  for (int i = 0; i < 7; ++i) form.Combo.AddItem("X" + std::to_string(i));
+  screen.key(KeyF4);
+  screen.key(KeyEnd);
+  app.run();
+  // eight of the twelve items in a frame of ten rows that ends just above the field
+  EXPECT_EQ(screen.row(11).substr(kCol, 9), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(screen.row(20).substr(kCol, 9), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+  EXPECT_EQ(screen.row(19).substr(kCol, 9), "\xB3X6    \x19\xB3");
+  EXPECT_EQ(screen.row(12).substr(kCol, 9), "\xB3GET   \x18\xB3");
+  EXPECT_EQ(screen.cursor(), (Cursor{kCol + 1, 19, true}));
+  screen.wheel(kCol + 2, 15, true);
+  screen.key(KeyReturn);
+  app.run();
+  EXPECT_EQ(form.Combo.Text(), "X5");
+}
+
 TEST_F(Combo, ItemsAreKeptInTheOrderAdded) {
   ASSERT_EQ(form.Combo.ListCount(), 5);
   EXPECT_EQ(form.Combo.List(0), "YD");
