@@ -53,7 +53,13 @@ void Application::unload(Form& form) {
 
 int Application::run() {
   if (!ended_) render();
-  while (!ended_ && anyFormLoaded() && !backend_.inputEnded()) step(-1);
+  try {
+    while (!ended_ && anyFormLoaded() && !backend_.inputEnded()) step(-1);
+  } catch (const InputEnded&) {
+    // no answer will come to the open box: whoever catches this finds the terminal given back
+    backend_.restore();
+    throw;
+  }
   // the program is over (End, the last form unloaded, a fatal error): give the terminal back
   if (ended_ || !anyFormLoaded()) backend_.restore();
   return exitStatus_;

@@ -181,6 +181,7 @@ TEST_F(Dialogs, AScriptThatEndsInsideABoxThrowsInputEnded) {
   f.screen.alt('o');
   EXPECT_THROW(f.run(), InputEnded);
   EXPECT_FALSE(f.app.ended());
+  EXPECT_TRUE(f.screen.restored());
   f.app.render();  // the box took itself off the screen on the way out
   EXPECT_EQ(rowHolding("Sicuro?"), -1);
 }

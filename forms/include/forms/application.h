@@ -54,7 +54,8 @@ class Application {
   // Runs the event loop until no form is loaded or the input has ended. Returns the exit
   // status: 0 normally, the status given to End, 1 after the fatal error report. When the
   // program is over (End, the last form unloaded, a fatal error) the backend is restored;
-  // when only the input has ended it is not. InputEnded from a modal box passes through.
+  // when only the input has ended it is not. InputEnded from a modal box passes through,
+  // after the backend has been restored.
   int run();
   // Handles one event (waiting at most timeoutMs). False when nothing was handled.
   bool step(int timeoutMs);
