@@ -129,4 +129,12 @@ for signal in TERM HUP SEGV; do
   esac
 done
 
+# A terminal type without a description is reported, and the tty is left alone.
+tmux_start -t no-such-terminal -- "$FORMS_DEMO"
+status=$(tmux_wait_exit) || tmux_fail "unknown terminal: the demo did not end"
+[ "$status" = 1 ] || tmux_fail "unknown terminal: exit status $status, expected 1"
+tmux_screen -a | grep -qF "unknown terminal type 'no-such-terminal'" ||
+  tmux_fail "unknown terminal: no message"
+tmux_tty_restored || tmux_fail "unknown terminal: the tty modes changed"
+
 echo "forms_demo: all passed"

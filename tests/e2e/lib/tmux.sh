@@ -17,7 +17,9 @@
 #   tmux_keys KEY...        tmux key names: Enter Tab BTab Escape Up Down C-F2 M-x F4 ...
 #   tmux_type TEXT          TEXT typed literally (UTF-8 is sent as UTF-8)
 #   tmux_bytes HEX...       raw bytes, each a hex number: tmux_bytes 1b 5b 31 3b 35 51
-#   tmux_screen [-e]        the pane as text, one line per row (-e: with colour sequences)
+#   tmux_screen [-e] [-a]   the pane as text, one line per row (-e: with colour sequences;
+#                           -a: with the lines scrolled off the top, e.g. a message printed
+#                           after the program ended, which the dead-pane notice pushes up)
 #   tmux_row N              row N (0-based) of the pane
 #   tmux_wait_for TEXT [SECONDS]   polls until the pane shows TEXT (a fixed string);
 #                                  default 10 s; on timeout prints the pane, returns 1
@@ -104,11 +106,16 @@ tmux_type() { tmux -L "$TMUX_E2E_SOCKET" send-keys -t e2e -l -- "$1"; }
 tmux_bytes() { tmux -L "$TMUX_E2E_SOCKET" send-keys -t e2e -H "$@"; }
 
 tmux_screen() {
-  if [ "${1:-}" = "-e" ]; then
-    tmux -L "$TMUX_E2E_SOCKET" capture-pane -p -e -t e2e
-  else
-    tmux -L "$TMUX_E2E_SOCKET" capture-pane -p -t e2e
-  fi
+  local -a flags=(-p)
+  while [ $# -gt 0 ]; do
+    case $1 in
+      -e) flags+=(-e) ;;
+      -a) flags+=(-S -) ;;
+      *) echo "tmux_screen: unknown option $1" >&2; return 2 ;;
+    esac
+    shift
+  done
+  tmux -L "$TMUX_E2E_SOCKET" capture-pane "${flags[@]}" -t e2e
 }
 
 tmux_row() { tmux_screen | sed -n "$(($1 + 1))p"; }
