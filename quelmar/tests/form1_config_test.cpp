@@ -283,7 +283,6 @@ TEST_F(Config, ASaveThatCannotCreateTheFileEndsWithTheErrorMet) {
 }
 
 TEST_F(Config, AReadOnlyFileCannotBeSaved) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   ASSERT_TRUE(loadForm());
   ASSERT_EQ(chmod("QUELMAR.CFG", 0444), 0);
   call([&] { form.CmdSavecfg_Click(); });
