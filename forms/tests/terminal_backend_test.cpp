@@ -1,0 +1,172 @@
+// The terminal backend on a pseudo-terminal: tty modes in and out, keys read and decoded,
+// frames sent, SIGWINCH as a Resize event, and the end of the input.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "forms/terminal.h"
+#include "terminal_screen.h"
+
+namespace forms {
+namespace {
+
+struct PseudoTerminal {
+  int master = -1;
+  int slave = -1;
+  PseudoTerminal() {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) ADD_FAILURE() << "openpty";
+  }
+  ~PseudoTerminal() {
+    if (master >= 0) ::close(master);
+    if (slave >= 0) ::close(slave);
+  }
+  // What the program sent so far.
+  std::string output() const {
+    std::string out;
+    char buffer[65536];
+    pollfd in{master, POLLIN, 0};
+    while (::poll(&in, 1, 50) > 0) {
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+  void send(std::string_view keys) const {
+    ASSERT_EQ(::write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  TerminalOptions options(bool signals = false) const {
+    TerminalOptions o;
+    o.inputFd = slave;
+    o.outputFd = slave;
+    o.termName = "xterm";
+    o.installSignalHandlers = signals;
+    return o;
+  }
+};
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(TerminalBackend, RawModesAlternateScreenAndMouseAreGivenBack) {
+  PseudoTerminal pty;
+  termios before{};
+  ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
+  TerminalBackend terminal(pty.options());
+  termios during{};
+  ::tcgetattr(pty.slave, &during);
+  EXPECT_FALSE(during.c_lflag & (ICANON | ECHO | ISIG));
+  EXPECT_FALSE(during.c_iflag & (ICRNL | IXON));
+  const std::string start = pty.output();
+  EXPECT_TRUE(contains(start, "\x1b[?1049h")) << "alternate screen";
+  EXPECT_TRUE(contains(start, "\x1b[?1000h\x1b[?1006h")) << "mouse reports";
+  EXPECT_EQ(terminal.size().cols, 80);
+  EXPECT_EQ(terminal.size().rows, 25);
+
+  terminal.restore();
+  const std::string end = pty.output();
+  EXPECT_TRUE(contains(end, "\x1b[?1006l\x1b[?1000l"));
+  EXPECT_TRUE(contains(end, "\x1b[?1049l"));
+  termios after{};
+  ::tcgetattr(pty.slave, &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+
+  terminal.restore();  // the second time does nothing
+  terminal.present(Grid(80, 25), Cursor{});
+  EXPECT_EQ(pty.output(), "");
+}
+
+TEST(TerminalBackend, FramesReachTheTerminal) {
+  PseudoTerminal pty;
+  TerminalBackend terminal(pty.options());
+  pty.output();
+  Grid grid(80, 25);
+  grid.fill(0, 0, 80, 25, ' ', White, Blue);
+  grid.put(2, 1, "\xc9\xcd\xcd\xbb Prova", Yellow, Red);
+  terminal.present(grid, Cursor{5, 1, true});
+  testing::TerminalScreen screen(80, 25);
+  screen.play(pty.output());
+  EXPECT_EQ(screen.at(2, 1).glyph, term::glyph(0xC9, terminal.utf8()));
+  EXPECT_EQ(screen.at(7, 1).glyph, "P");
+  EXPECT_EQ(screen.at(7, 1).style, term::styleFor(Yellow, Red, terminal.colourDepth()));
+  EXPECT_EQ(screen.cursorCol(), 5);
+  EXPECT_TRUE(screen.cursorVisible());
+
+  const int printed = screen.printed;
+  grid.put(8, 1, "X", Yellow, Red);
+  terminal.present(grid, Cursor{5, 1, true});
+  screen.play(pty.output());
+  EXPECT_EQ(screen.at(8, 1).glyph, "X");
+  EXPECT_EQ(screen.printed - printed, 1) << "only the changed cell";
+  EXPECT_EQ(screen.cursorCol(), 5);
+}
+
+TEST(TerminalBackend, KeysAreReadAndDecodedWithTheEscapeDelay) {
+  PseudoTerminal pty;
+  TerminalBackend terminal(pty.options());
+  pty.send("a\x1b[1;5Q\x1b");
+  auto first = terminal.nextEvent(1000);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->ch, 'a');
+  auto second = terminal.nextEvent(1000);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->keyCode, KeyF2);
+  EXPECT_EQ(second->shift, ShiftCtrl);
+  auto esc = terminal.nextEvent(1000);  // settles once the delay has passed
+  ASSERT_TRUE(esc);
+  EXPECT_EQ(esc->keyCode, KeyEscape);
+  EXPECT_FALSE(terminal.nextEvent(0));
+  EXPECT_FALSE(terminal.inputEnded());
+  pty.output();
+  terminal.beep();
+  EXPECT_EQ(pty.output(), "\a");
+}
+
+TEST(TerminalBackend, WindowChangeBecomesAResizeAndARepaint) {
+  PseudoTerminal pty;
+  TerminalBackend terminal(pty.options(true));
+  terminal.present(Grid(80, 25), Cursor{});
+  winsize larger{};
+  larger.ws_col = 100;
+  larger.ws_row = 30;
+  ASSERT_EQ(::ioctl(pty.master, TIOCSWINSZ, &larger), 0);
+  std::raise(SIGWINCH);
+  const auto event = terminal.nextEvent(1000);
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->type, EventType::Resize);
+  EXPECT_EQ(terminal.size().cols, 100);
+  EXPECT_EQ(terminal.size().rows, 30);
+  pty.output();
+  terminal.present(Grid(100, 30), Cursor{});
+  EXPECT_TRUE(contains(pty.output(), "\x1b[2J")) << "the whole screen is painted again";
+  terminal.restore();
+}
+
+TEST(TerminalBackend, HangUpEndsTheInput) {
+  PseudoTerminal pty;
+  TerminalBackend terminal(pty.options());
+  pty.send("q");
+  const auto last = terminal.nextEvent(1000);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->ch, 'q');
+  EXPECT_FALSE(terminal.inputEnded());
+  ::close(pty.master);
+  pty.master = -1;
+  EXPECT_FALSE(terminal.nextEvent(5000));
+  EXPECT_TRUE(terminal.inputEnded());
+}
+
+}  // namespace
+}  // namespace forms
