@@ -42,7 +42,7 @@ DosCode dosCodeFromErrno(int err) {
 
 static std::string describe(DosCode code, const std::string& place) {
   std::string text = dosMessage(code);
-  if (!place.empty()) text += " (" + place + ")";
+  if (!place.empty()) text.append(" (").append(place).append(")");
   return text;
 }
 
