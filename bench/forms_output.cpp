@@ -2,7 +2,8 @@
 // first full frame, of one character typed into a text box, of one Tab, and the time to draw
 // a frame. The backend runs on a pseudo-terminal of 80 x 25 whose other side is read and
 // counted, with keys written into it as a terminal would send them.
-//   bench_forms_output [TERM...]   (default: xterm-256color screen xterm)
+//   bench_forms_output [TERM...]   (default: xterm-256color screen xterm in a UTF-8 locale,
+//                                   then xterm-256color in the C locale)
 // Build with -DCMAKE_BUILD_TYPE=Release. Prints figures; checks only that the keys arrived.
 #include <poll.h>
 #include <pty.h>
@@ -122,7 +123,10 @@ void measure(const std::string& term) {
         checkBoxSpace = key(" ");
       }
     } while (form.ActiveControl() != start && tabs < 100);
+    form.Combo1.SetFocus();
+    app.render();
     const std::uint64_t altDown = key("\x1b[1;3B");
+    const std::uint64_t comboEsc = key("\x1b");
     std::uint64_t repaintBytes = 0;
     const double unchanged = microseconds(2000, [&] { app.render(); });
     const double full = microseconds(300, [&] {
@@ -149,9 +153,9 @@ void measure(const std::string& term) {
                 static_cast<unsigned long long>(tabMost), static_cast<double>(tabSum) / tabs);
     std::printf("  Space on the check box %-9s %4llu bytes\n", checkBoxName.c_str(),
                 static_cast<unsigned long long>(checkBoxSpace));
-    std::printf("  Alt+Down on %-9s            %4llu bytes\n",
-                form.ActiveControl() ? form.ActiveControl()->Name().c_str() : "?",
-                static_cast<unsigned long long>(altDown));
+    std::printf("  Alt+Down opens Combo1's list     %6llu bytes; Esc closes it %llu\n",
+                static_cast<unsigned long long>(altDown),
+                static_cast<unsigned long long>(comboEsc));
     std::printf("  frame drawn, nothing changed     %8.1f us\n", unchanged);
     std::printf("  frame drawn and sent in full     %8.1f us   (%llu bytes)\n", full,
                 static_cast<unsigned long long>(repaintBytes));
@@ -167,7 +171,8 @@ int main(int argc, char** argv) {
   // The form is shown as a UTF-8 terminal shows it: box drawing costs three bytes a cell.
   ::setenv("LC_ALL", "C.UTF-8", 1);
   std::vector<std::string> terms(argv + 1, argv + argc);
-  if (terms.empty()) terms = {"xterm-256color", "screen", "xterm"};
+  const bool defaults = terms.empty();
+  if (defaults) terms = {"xterm-256color", "screen", "xterm"};
   const fs::path scratch =
       fs::temp_directory_path() / ("forms_output_bench." + std::to_string(getpid()));
   fs::create_directories(scratch);
@@ -176,6 +181,10 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     for (const std::string& term : terms) measure(term);
+    if (defaults) {
+      ::setenv("LC_ALL", "C", 1);  // box drawing and accents as plain ASCII
+      measure("xterm-256color");
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bench_forms_output: %s\n", error.what());
     status = 1;
