@@ -6,6 +6,7 @@
 #include <term.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace forms::term::detail {
@@ -51,11 +52,13 @@ Description describeTerminal(const std::string& name, int fd) {
   if (setupterm(name.c_str(), fd, &status) != OK)
     throw std::runtime_error("unknown terminal type '" + name + "'");
 
+  // The description stays loaded while any of the codes made from it may still be expanded.
+  const std::shared_ptr<TERMINAL> loaded(cur_term, [](TERMINAL* t) { del_curterm(t); });
   Description d;
   const std::string cup = capability("cup");
   if (cup.empty()) throw std::runtime_error("terminal '" + name + "' cannot place the cursor");
   TerminalCodes& c = d.codes;
-  c.cursorTo = [cup](int row, int col) { return expand(cup, row, col); };
+  c.cursorTo = [cup, loaded](int row, int col) { return expand(cup, row, col); };
   if (const std::string cuf = capability("cuf"); !cuf.empty())
     c.right = [cuf](int n) { return expand(cuf, n); };
   const std::string cr = capability("cr");

@@ -122,7 +122,14 @@ void FrameWriter::writeCell(std::string& out, const Grid& grid, int row, int col
   const Cell& cell = grid.at(col, row);
   setStyle(out, styleFor(cell.fg, cell.bg, depth_));
   out += glyphs_[cell.ch];
-  at_.col = col + 1;
+  if (col + 1 < screen.cols)
+    at_.col = col + 1;
+  else if (!codes_.autoMargins)
+    at_.col = col;  // stays in the last column
+  else if (!codes_.lateWrap)
+    at_ = {row + 1, 0};  // wrapped at once
+  else
+    at_.col = screen.cols;  // wraps with the next character: the column is uncertain
 }
 
 std::string FrameWriter::clearWithCommonBackground(const Grid& grid) {
