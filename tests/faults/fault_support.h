@@ -1,0 +1,320 @@
+// Shared helpers of the fault tests: scratch folders, byte files, running OSPRIND as a child,
+// a small file system that can be filled up or made read-only, and the line rules both
+// programs read text by, written out independently so that the programs can be checked
+// against them.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace faults {
+
+namespace fs = std::filesystem;
+
+inline void writeBytes(const fs::path& path, std::string_view bytes) {
+  // Written beside the file and renamed into place: an ext4 file that is emptied and written
+  // again is flushed to disk on close, which would make the repeated tests slow.
+  const fs::path fresh = path.string() + ".new";
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  {
+    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+  }
+  fs::rename(fresh, path);
+}
+
+// Read in large blocks: the files of the crash tests are megabytes, read hundreds of times.
+inline std::optional<std::string> readBytes(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char block[1 << 16];
+  ssize_t n;
+  while ((n = ::read(fd, block, sizeof block)) > 0) bytes.append(block, static_cast<std::size_t>(n));
+  ::close(fd);
+  if (n < 0) return std::nullopt;
+  return bytes;
+}
+
+inline bool exists(const fs::path& path) { return fs::exists(fs::symlink_status(path)); }
+
+// Clears or sets the owner-write bit: how a DOS read-only file is modelled (root ignores the
+// other bits).
+inline void setReadOnly(const fs::path& path, bool readOnly) {
+  fs::permissions(path, fs::perms::owner_write,
+                  readOnly ? fs::perm_options::remove : fs::perm_options::add);
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& stem = "faults") {
+    std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(path_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+// A tmpfs of `bytes` mounted on `where` (root only); unmounted on destruction. mounted()
+// tells whether the mount succeeded: callers fall back to a file-size limit otherwise.
+class SmallDisk {
+ public:
+  SmallDisk(const fs::path& where, std::size_t bytes) : where_(where) {
+    fs::create_directories(where_);
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+    mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool mounted() const { return mounted_; }
+  // Remounts read-only (or read-write again). False when the system refuses.
+  bool setReadOnly(bool readOnly) {
+    if (!mounted_) return false;
+    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+    return ::mount("tmpfs", where_.c_str(), "tmpfs", flags, nullptr) == 0;
+  }
+  // Fills the file system with a filler file until fewer than `leave` bytes are free.
+  void fillLeaving(std::size_t leave) const {
+    const int fd = ::open((where_ / "FILLER.DAT").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create the filler");
+    const std::string block(4096, 'F');
+    for (;;) {
+      const fs::space_info space = fs::space(where_);
+      if (space.available < leave) break;
+      const std::size_t chunk = space.available - leave < block.size() ? 512 : block.size();
+      if (::write(fd, block.data(), chunk) <= 0) break;
+    }
+    ::close(fd);
+  }
+
+ private:
+  fs::path where_;
+  bool mounted_ = false;
+};
+
+// Limits the size of every file this process (and what it starts) writes, the fallback for a
+// full disk where no file system can be mounted: the write past the limit fails with EFBIG,
+// which both programs report as a full disk. The old limit comes back on destruction.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t oldHandler_ = SIG_DFL;
+};
+
+struct RunResult {
+  std::string out;
+  int exitCode = -1;  // -1: killed by a signal
+  int signal = 0;
+};
+
+// Starts OSPRIND in `dir` with `args`; standard output goes to `outFd` (a pipe's read end) when
+// asked for, else to /dev/null. `fileSizeLimit` > 0 caps the size of the files it writes.
+inline pid_t startOsprind(const fs::path& dir, const std::vector<std::string>& args,
+                          int* outFd = nullptr, rlim_t fileSizeLimit = 0) {
+  int fds[2] = {-1, -1};
+  if (outFd != nullptr && ::pipe(fds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) _exit(120);
+    const int out = outFd != nullptr ? fds[1] : ::open("/dev/null", O_WRONLY);
+    ::dup2(out, STDOUT_FILENO);
+    if (outFd != nullptr) ::close(fds[0]);
+    if (fileSizeLimit > 0) {
+      ::signal(SIGXFSZ, SIG_IGN);  // stays ignored across exec: the write gets EFBIG
+      rlimit limit{};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = fileSizeLimit;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<std::string> copies = args;
+    std::string program = OSPRIND_BINARY;
+    std::vector<char*> argv{program.data()};
+    for (auto& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    _exit(121);
+  }
+  if (outFd != nullptr) {
+    ::close(fds[1]);
+    *outFd = fds[0];
+  }
+  return pid;
+}
+
+inline RunResult waitFor(pid_t pid, int outFd = -1) {
+  RunResult result;
+  if (outFd >= 0) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(outFd, buffer, sizeof buffer)) > 0)
+      result.out.append(buffer, static_cast<std::size_t>(n));
+    ::close(outFd);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  return result;
+}
+
+inline RunResult runOsprind(const fs::path& dir, const std::vector<std::string>& args,
+                            rlim_t fileSizeLimit = 0) {
+  int out = -1;
+  const pid_t pid = startOsprind(dir, args, &out, fileSizeLimit);
+  return waitFor(pid, out);
+}
+
+inline const std::string kBanner = "Osprind for TstHost\r\nUsage ; TSTHOST.[CRN,MAC] MacroName\r\n";
+
+// The lines of a text as both programs read it: up to each CR, an LF right after the CR
+// belongs to the line end, a lone LF is an ordinary byte, a last line without a line end is
+// still a line, and a 0x1A ends the text.
+inline std::vector<std::string> referenceLines(std::string_view bytes) {
+  const std::size_t z = bytes.find('\x1A');
+  if (z != std::string_view::npos) bytes = bytes.substr(0, z);
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t cr = bytes.find('\r', pos);
+    if (cr == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(pos));
+      break;
+    }
+    lines.emplace_back(bytes.substr(pos, cr - pos));
+    pos = cr + 1;
+    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+  }
+  return lines;
+}
+
+inline std::string joinCrLf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) out += line + "\r\n";
+  return out;
+}
+
+inline char upperAz(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+inline bool equalsAz(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upperAz(a[i]) != upperAz(b[i])) return false;
+  return true;
+}
+
+// What OSPRIND keeps of TSTHOST.MAC for the macro `name` (no ":"): every line but those of
+// the blocks headed ":" + name, followed by a space or the line's end.
+inline std::vector<std::string> keptMacroLines(const std::vector<std::string>& lines,
+                                               std::string_view name) {
+  std::vector<std::string> kept;
+  bool dropping = false;
+  for (const auto& line : lines) {
+    if (!line.empty() && line[0] == ':') {
+      const std::string_view rest = std::string_view(line).substr(1);
+      dropping = !name.empty() && rest.size() >= name.size() &&
+                 equalsAz(rest.substr(0, name.size()), name) &&
+                 (rest.size() == name.size() || rest[name.size()] == ' ');
+    }
+    if (!dropping) kept.push_back(line);
+  }
+  return kept;
+}
+
+// What OSPRIND keeps of TSTHOST.CRN: the lines none of whose space-separated words is `name`.
+inline std::vector<std::string> keptCronLines(const std::vector<std::string>& lines,
+                                              std::string_view name) {
+  std::vector<std::string> kept;
+  for (const auto& line : lines) {
+    bool names = false;
+    std::size_t pos = 0;
+    while (!name.empty() && pos <= line.size()) {
+      std::size_t end = line.find(' ', pos);
+      if (end == std::string::npos) end = line.size();
+      if (equalsAz(std::string_view(line).substr(pos, end - pos), name)) names = true;
+      pos = end + 1;
+    }
+    if (!names) kept.push_back(line);
+  }
+  return kept;
+}
+
+// A macro file of about `bytes` bytes: many blocks of other macros, with the blocks of
+// `name` (if not empty) in the middle and at the end.
+inline std::string bigMacroFile(std::size_t bytes, const std::string& name) {
+  const std::string named =
+      name.empty() ? "" : ":" + name + " 1\r\n2 CONNECT IW0OLD\r\n 30  +SAY YU OLD.ZIP\r\n5000 DISC\r\n";
+  std::string text = "; stazione di prova\r\n";
+  int block = 0;
+  while (text.size() + named.size() < bytes) {
+    if (block == 40) text += named;
+    text += ":M" + std::to_string(block) + " 1\r\n2 CONNECT IW0BBS\r\n3 DELAY 20 \r\n";
+    for (int i = 1; i <= 6; ++i)
+      text += " " + std::to_string(30 * i) + "  +SAY YU FILE" + std::to_string(i) + ".ZIP\r\n";
+    text += "5000 DISC\r\n";
+    ++block;
+  }
+  return text + named;
+}
+
+// The seed of the random tests: FAULTS_SEED when set, so that a failure can be replayed,
+// otherwise a fresh one, printed.
+inline unsigned testSeed() {
+  if (const char* fixed = std::getenv("FAULTS_SEED")) return static_cast<unsigned>(std::strtoul(fixed, nullptr, 10));
+  const auto seed = static_cast<unsigned>(std::random_device{}());
+  std::printf("FAULTS_SEED=%u\n", seed);
+  return seed;
+}
+
+}  // namespace faults
