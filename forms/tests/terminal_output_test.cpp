@@ -237,5 +237,27 @@ TEST(TerminalOutput, WithoutBackColourEraseEveryCellIsWritten) {
   EXPECT_EQ(screen.printed, 30 * 8);
 }
 
+TEST(TerminalOutput, TerminalThatWrapsAtOnceKeepsRowsInPlace) {
+  TerminalCodes codes = TerminalCodes::ansi();
+  codes.backColourErase = false;
+  codes.lateWrap = false;
+  FrameWriter writer(codes, ColourDepth::Sixteen, true);
+  Grid grid(12, 4);
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 12; ++col)
+      grid.put(col, row, std::string(1, static_cast<char>('a' + (row * 12 + col) % 26)), Black,
+               LightGray);
+  TerminalScreen screen(12, 4, false);
+  screen.play(writer.update(grid, Cursor{}, Size{12, 4}));
+  EXPECT_EQ(screen.scrolls, 0);
+  // every cell but the bottom-right one, which would scroll such a terminal
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 12; ++col)
+      EXPECT_EQ(screen.at(col, row).glyph,
+                row == 3 && col == 11 ? " " : glyph(grid.at(col, row).ch, true))
+          << col << "," << row;
+  EXPECT_EQ(screen.printed, 12 * 4 - 1);
+}
+
 }  // namespace
 }  // namespace forms::term

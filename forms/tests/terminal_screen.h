@@ -17,7 +17,10 @@ class TerminalScreen {
     term::Style style;  // fg/bg -1: the terminal's own colours
   };
 
-  TerminalScreen(int cols, int rows) : cols_(cols), rows_(rows), cells_(cols * rows) {}
+  // lateWrap: writing the last column wraps only with the next character (xenl); otherwise at
+  // once, and the bottom-right cell scrolls the screen.
+  TerminalScreen(int cols, int rows, bool lateWrap = true)
+      : cols_(cols), rows_(rows), cells_(cols * rows), lateWrap_(lateWrap) {}
 
   void play(std::string_view bytes) {
     std::size_t i = 0;
@@ -66,10 +69,17 @@ class TerminalScreen {
     cell.glyph = glyph;
     cell.style = style_;
     ++printed;
-    if (col_ + 1 == cols_)
-      pendingWrap_ = true;
-    else
+    if (col_ + 1 < cols_) {
       ++col_;
+    } else if (lateWrap_) {
+      pendingWrap_ = true;
+    } else {
+      col_ = 0;
+      if (row_ + 1 >= rows_)
+        ++scrolls;
+      else
+        ++row_;
+    }
   }
 
   std::size_t escape(std::string_view bytes, std::size_t i) {
@@ -128,6 +138,7 @@ class TerminalScreen {
   int col_ = 0, row_ = 0;
   bool pendingWrap_ = false;
   bool cursorVisible_ = true;
+  bool lateWrap_;
   term::Style style_;
 };
 
