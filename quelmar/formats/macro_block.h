@@ -8,10 +8,10 @@
 
 namespace quelmar {
 
-// A check box's value: 1 is on, 0 is off; a grayed box (2) is neither, so it writes neither
-// the rows that need it on nor those that need it off.
+// A check box's value: 1 is on, anything else off. A grayed box (2, only from a hand-edited
+// QUELMAR.CFG) counts as off, so that every block still waits, sends and hangs up whole.
 inline bool isOn(int checkValue) { return checkValue == 1; }
-inline bool isOff(int checkValue) { return checkValue == 0; }
+inline bool isOff(int checkValue) { return !isOn(checkValue); }
 
 // The values a block is made of, as the form holds them: texts exactly as typed (the block
 // trims and upper-cases where its lines need it), check boxes as their values.

@@ -290,9 +290,9 @@ TEST_F(CreateMacro, FullDiskWhileWritingTheWorkCopyLeavesTheHostFile) {
   EXPECT_EQ(readFile("TSTHOST.MAC"), "; full\r\n");
 }
 
-// Only a clear box (0) skips the cron pass; a grayed one (2, from a hand-written QUELMAR.CFG)
-// does not.
-TEST_F(CreateMacro, CronPassRunsUnlessTheTimedBoxIsClear) {
+// Only a checked box (1) runs the cron pass; a grayed one (2, from a hand-written QUELMAR.CFG)
+// counts as off.
+TEST_F(CreateMacro, CronPassRunsOnlyWhenTheTimedBoxIsChecked) {
   writeFile("TSTHOST.MAC", "");
   writeFile("TSTHOST.CRN", "");
   CfgSettings s = timed();
@@ -300,12 +300,11 @@ TEST_F(CreateMacro, CronPassRunsUnlessTheTimedBoxIsClear) {
   load(s);
   ASSERT_EQ(form.TxTimeCheck.Value(), 2);
   create();
-  EXPECT_EQ(readFile("TSTHOST.CRN"), "* 02:30 AYAPP\r\n");
-  form.TxTimeCheck.SetValue(0);
-  writeFile("TSTHOST.CRN", "");
+  EXPECT_EQ(readFile("TSTHOST.CRN"), "");
+  form.TxTimeCheck.SetValue(1);
   answers("y");  // the block of the first run is replaced
   create();
-  EXPECT_EQ(readFile("TSTHOST.CRN"), "");
+  EXPECT_EQ(readFile("TSTHOST.CRN"), "* 02:30 AYAPP\r\n");
 }
 
 TEST_F(CreateMacro, CronEntryReplacedInPlace) {

@@ -270,11 +270,12 @@ const OptionCase kOptionCases[] = {
       " 30  +SAY YU A.ZIP", " 31  +WAITSTRING 60 ( 31 ) >", " 60  +SAY YU B.ZIP",
       " 61  +WAITSTRING 60 ( 61 ) >", "5000 DISC", "5002 RUN OSPRIND TSTHOST.CRN AYAPP",
       "5003 RUN OSPRIND TSTHOST.MAC :AYAPP"}},
-    // A grayed box (2) is neither on nor off: no prompt line and no delay line for it.
-    {"GrayedPromptWritesNeither",
+    // A grayed box (2) counts as off: the block gets its delay lines, as with a clear box.
+    {"GrayedPromptCountsAsOff",
      [](MacroSettings& s) { s.promptRecognition = 2; },
-     {":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ", " 30  +SAY YU A.ZIP", " 60  +SAY YU B.ZIP",
-      "5000 DISC"}},
+     {":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ", "8 DELAY 60 ", " 30  +SAY YU A.ZIP",
+      " 31  DELAY 60 ", " 32  +IFYAPPACTIVE 31 ", " 60  +SAY YU B.ZIP", " 61  DELAY 60 ",
+      " 62  +IFYAPPACTIVE 61 ", "5000 DISC"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MacroOptions, testing::ValuesIn(kOptionCases),
