@@ -90,12 +90,14 @@ class ScratchDir {
 
 // A tmpfs of `bytes` mounted on `where` (root only); unmounted on destruction. mounted()
 // tells whether the mount succeeded: callers fall back to a file-size limit otherwise.
+// FAULTS_NO_MOUNT=1 skips the mount, to run the fallbacks where mounting would work.
 class SmallDisk {
  public:
   SmallDisk(const fs::path& where, std::size_t bytes) : where_(where) {
     fs::create_directories(where_);
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
-    mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    mounted_ = std::getenv("FAULTS_NO_MOUNT") == nullptr &&
+               ::mount("tmpfs", where_.c_str(), "tmpfs", 0, options.c_str()) == 0;
   }
   ~SmallDisk() {
     if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
