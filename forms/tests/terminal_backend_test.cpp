@@ -132,6 +132,10 @@ TEST(TerminalBackend, KeysAreReadAndDecodedWithTheEscapeDelay) {
   pty.output();
   terminal.beep();
   EXPECT_EQ(pty.output(), "\a");
+  // a byte that is no key in any locale: refused with a beep, no event
+  pty.send("\x9b");
+  EXPECT_FALSE(terminal.nextEvent(200));
+  EXPECT_EQ(pty.output(), "\a");
 }
 
 TEST(TerminalBackend, WindowChangeBecomesAResizeAndARepaint) {
