@@ -132,7 +132,9 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options) {
   Impl& t = *impl_;
   t.hasModes = ::tcgetattr(t.in, &t.original) == 0;
   const auto& d = t.description;
-  std::string leave = kMouseOff + d.codes.resetAttributes + d.codes.showCursor;
+  // CAN first: a signal may come in the middle of a control sequence of a frame.
+  std::string leave =
+      std::string("\x18") + kMouseOff + d.codes.resetAttributes + d.codes.showCursor;
   leave += d.leaveFullScreen.empty() ? d.codes.cursorTo(std::max(0, size().rows - 1), 0) + "\r\n"
                                      : d.leaveFullScreen;
   term::detail::armRestore(t.out, std::move(leave), t.in, t.original, t.hasModes);
