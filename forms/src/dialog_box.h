@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/application.h"
@@ -51,5 +52,22 @@ class Overlay {
  private:
   Application& app_;
 };
+
+// Runs a box's nested loop: the box is shown, each event goes to its handle(), which gives
+// its answer once it has one; the screen is drawn again without the box.
+template <typename ModalBox>
+auto runModal(Application& app, ModalBox& box) {
+  decltype(box.handle(std::declval<Event>())) answer;
+  {
+    Overlay shown(
+        app, [&box](Grid& grid) { box.draw(grid); }, [&box] { return box.cursor(); });
+    while (!answer) {
+      app.render();
+      answer = box.handle(app.waitEvent());
+    }
+  }
+  app.render();
+  return *answer;
+}
 
 }  // namespace forms::dialog

@@ -94,17 +94,7 @@ class InputBox {
 
 std::string inputBox(Application& app, std::string_view prompt) {
   InputBox box(prompt);
-  std::optional<std::string> answer;
-  {
-    dialog::Overlay shown(
-        app, [&box](Grid& grid) { box.draw(grid); }, [&box] { return box.cursor(); });
-    while (!answer) {
-      app.render();
-      answer = box.handle(app.waitEvent());
-    }
-  }
-  app.render();
-  return *answer;
+  return dialog::runModal(app, box);
 }
 
 }  // namespace forms

@@ -76,17 +76,7 @@ class MessageBox {
 
 Answer messageBox(Application& app, std::string_view text, Buttons buttons) {
   MessageBox box(text, buttons);
-  std::optional<Answer> answer;
-  {
-    dialog::Overlay shown(
-        app, [&box](Grid& grid) { box.draw(grid); }, [&box] { return box.cursor(); });
-    while (!answer) {
-      app.render();
-      answer = box.handle(app.waitEvent());
-    }
-  }
-  app.render();
-  return *answer;
+  return dialog::runModal(app, box);
 }
 
 }  // namespace forms
