@@ -109,12 +109,16 @@ void measure(const std::string& term) {
     const std::uint64_t shiftTab = key("\x1b[Z");
     // Tab once round the whole tab order: the largest and the average step.
     std::uint64_t tabMost = 0, tabSum = 0, checkBoxSpace = 0;
+    std::string tabMostTo;
     int tabs = 0;
     std::string checkBoxName;
     const forms::Control* start = form.ActiveControl();
     do {
       const std::uint64_t bytes = key("\t");
-      tabMost = std::max(tabMost, bytes);
+      if (bytes > tabMost) {
+        tabMost = bytes;
+        tabMostTo = form.ActiveControl() ? form.ActiveControl()->Name() : "?";
+      }
       tabSum += bytes;
       ++tabs;
       const auto* box = dynamic_cast<const forms::CheckBox*>(form.ActiveControl());
@@ -149,8 +153,9 @@ void measure(const std::string& term) {
     std::printf("  Tab (to %-9s)                %4llu bytes   (target < 64); Shift+Tab %llu\n",
                 tabTo.c_str(), static_cast<unsigned long long>(tab),
                 static_cast<unsigned long long>(shiftTab));
-    std::printf("  Tab round all %2d stops           %6llu bytes at most, %.1f on average\n", tabs,
-                static_cast<unsigned long long>(tabMost), static_cast<double>(tabSum) / tabs);
+    std::printf("  Tab round all %2d stops           %6llu bytes at most (to %s), %.1f on average\n",
+                tabs, static_cast<unsigned long long>(tabMost), tabMostTo.c_str(),
+                static_cast<double>(tabSum) / tabs);
     std::printf("  Space on the check box %-9s %4llu bytes\n", checkBoxName.c_str(),
                 static_cast<unsigned long long>(checkBoxSpace));
     std::printf("  Alt+Down opens Combo1's list     %6llu bytes; Esc closes it %llu\n",

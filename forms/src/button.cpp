@@ -36,16 +36,21 @@ void CommandButton::draw(Grid& grid, int originCol, int originRow, bool focused)
   const AccessCaption text = parseCaption(caption_);
   grid.fill(col, row, Width(), Height(), ' ', fg, bg);
   if (Height() >= 3) {
-    // the focused button has a double frame, so focus shows without colour too
-    draw::frame(grid, col, row, Width(), Height(), focused ? draw::kDouble : draw::kSingle,
-                focused && Enabled() ? std::uint8_t{White} : fg, bg);
+    draw::frame(grid, col, row, Width(), Height(), draw::kSingle, fg, bg);
   } else if (Width() >= 2) {
     grid.put(col, row, focused ? "\x10" : "<", fg, bg);
     grid.put(col + Width() - 1, row, focused ? "\x11" : ">", fg, bg);
   }
   const Layout at = layoutOf(*this, text, col, row);
-  draw::caption(grid, at.captionCol, at.captionRow, text, at.captionWidth, fg, bg,
-                Enabled() ? std::uint8_t{draw::kAccessKeyColor} : fg);
+  // The focused button shows its caption in inverse colours: a change of a few cells, cheap
+  // to send over a slow link, and visible on a terminal without colour, which shows a dark
+  // background as reverse video.
+  const bool bar = focused && Enabled() && Height() >= 3;
+  const std::uint8_t captionFg = bar ? std::uint8_t{LightGray} : fg;
+  const std::uint8_t captionBg = bar ? std::uint8_t{Black} : bg;
+  draw::caption(grid, at.captionCol, at.captionRow, text, at.captionWidth, captionFg, captionBg,
+                Enabled() ? (bar ? captionFg : std::uint8_t{draw::kAccessKeyColor})
+                          : fg);
 }
 
 Cursor CommandButton::cursor(int originCol, int originRow) const {

@@ -13,17 +13,27 @@ struct Drawing : ::testing::Test {
   std::string at(int row, int col, int width) const { return f.row(row).substr(col, width); }
 };
 
-TEST_F(Drawing, ButtonIsAFrameWithItsCaptionCentredAndADoubleFrameWhenFocused) {
+TEST_F(Drawing, ButtonIsAFrameWithItsCaptionCentredAndInverseWhenFocused) {
   // Ok: Left 1, Top 10, 10 x 3 -> screen columns 2-11, rows 11-13
-  EXPECT_EQ(at(11, 2, 10), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  const std::string top = "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF";
+  const std::string bottom = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9";
+  EXPECT_EQ(at(11, 2, 10), top);
   EXPECT_EQ(at(12, 2, 10), "\xB3   Ok   \xB3");
-  EXPECT_EQ(at(13, 2, 10), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+  EXPECT_EQ(at(13, 2, 10), bottom);
   EXPECT_EQ(f.screen.screen().at(6, 12).fg, Blue);  // the access letter O
+  EXPECT_EQ(f.screen.screen().at(3, 12).bg, LightGray);
   f.form.Ok.SetFocus();
   f.app.render();
-  EXPECT_EQ(at(11, 2, 10), "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
-  EXPECT_EQ(at(12, 2, 10), "\xBA   Ok   \xBA");
-  EXPECT_EQ(at(13, 2, 10), "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC");
+  // the frame stays; the caption turns inverse, its access letter included
+  EXPECT_EQ(at(11, 2, 10), top);
+  EXPECT_EQ(at(12, 2, 10), "\xB3   Ok   \xB3");
+  EXPECT_EQ(at(13, 2, 10), bottom);
+  for (int col = 6; col <= 7; ++col) {
+    EXPECT_EQ(f.screen.screen().at(col, 12).bg, Black) << col;
+    EXPECT_EQ(f.screen.screen().at(col, 12).fg, LightGray) << col;
+  }
+  EXPECT_EQ(f.screen.screen().at(5, 12).bg, LightGray);
+  EXPECT_EQ(f.screen.screen().at(8, 12).bg, LightGray);
   EXPECT_EQ(f.screen.cursor(), (Cursor{6, 12, true}));
 }
 
