@@ -86,7 +86,11 @@ Description describeTerminal(const std::string& name, int fd) {
       // An ANSI terminal of eight colours still knows aixterm's bright backgrounds.
       d.depth = ColourDepth::EightBrightBack;
       c.background = [setab](int colour) {
-        return colour < 8 ? expand(setab, colour) : "\x1b[10" + std::to_string(colour - 8) + "m";
+        if (colour < 8) return expand(setab, colour);
+        std::string bright = "\x1b[10";
+        bright.push_back(static_cast<char>('0' + (colour - 8)));
+        bright.push_back('m');
+        return bright;
       };
     } else {
       d.depth = ColourDepth::Eight;
