@@ -100,7 +100,7 @@ Description describeTerminal(const std::string& name, int fd) {
   d.enterFullScreen = capability("smcup");
   d.leaveFullScreen = capability("rmcup");
   d.beepCode = capability("bel");
-  if (d.beepCode.empty()) d.beepCode = "\a";
+  if (d.beepCode.empty()) d.beepCode.assign(1, '\a');
   d.size = {std::max(0, tigetnum("cols")), std::max(0, tigetnum("lines"))};
   return d;
 }
