@@ -1,16 +1,18 @@
 // QUELMAR: loads Form1 (its Load reads QUELMAR.CFG), shows it and runs the event loop until
 // "E&xit". A fatal error has shown its report by the time the loop or the load returns.
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
 #include "form1.h"
 #include "forms/terminal.h"
 
 namespace {
-// The terminal went away (stdin closed) while a question waited for its answer: the
-// procedure that asked cannot go on, and the host files are as the last finished step left them.
-constexpr int kExitInputEnded = 1;
-}  // namespace
+// No usable terminal (unknown TERM, no tty), or the terminal went away while a question
+// waited for its answer: the host files are as the last finished step left them.
+constexpr int kExitNoTerminal = 1;
 
-int main() {
-  forms::TerminalBackend terminal;
+int runQuelmar(forms::TerminalBackend& terminal) {
   forms::Application app(terminal);
   Form1 form(app);
   try {
@@ -19,6 +21,18 @@ int main() {
     return app.run();
   } catch (const forms::InputEnded&) {
     terminal.restore();
-    return kExitInputEnded;
+    return kExitNoTerminal;
   }
+}
+}  // namespace
+
+int main() {
+  std::unique_ptr<forms::TerminalBackend> terminal;
+  try {
+    terminal = std::make_unique<forms::TerminalBackend>();
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "quelmar: %s\n", error.what());
+    return kExitNoTerminal;
+  }
+  return runQuelmar(*terminal);
 }
