@@ -1,0 +1,93 @@
+// Two writers: OSPRIND removes the block of AYAPP from TSTHOST.MAC while "Create &Macro"
+// writes the block of NEWMAC into it, 100 times, started at random offsets so that some runs
+// follow each other and some overlap. Neither program locks the file; each rewrites it whole
+// through its own work copy (File.Tmp, TSTMAC.BAK) and renames that over it. So the file is
+// never torn, but when the two overlap, the one that renames last wins and the other's update
+// is lost. The test counts how often each outcome came.
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "fault_support.h"
+#include "form_fixture.h"
+
+namespace {
+
+using namespace faults;
+using Clock = std::chrono::steady_clock;
+
+class TwoWriters : public FormFixture {
+ protected:
+  pid_t startCreate() {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      try {
+        call([&] { form.CmdCreate_Click(); });
+      } catch (...) {
+        _exit(4);
+      }
+      _exit(app.ended() ? 2 : 0);
+    }
+    return pid;
+  }
+};
+
+TEST_F(TwoWriters, NeverTearTheMacroFile) {
+  CfgSettings s = defaultSettings();
+  s.texts[CfgNomeMacro] = "NEWMAC";
+  ASSERT_TRUE(loadForm(cfgBytes(s)));
+  form.List1.AddItem("\xFB FILE1.ZIP");
+
+  const std::string before = bigMacroFile(2 * 1024 * 1024, "AYAPP");
+  const std::vector<std::string> lines = referenceLines(before);
+  writeBytes("TSTHOST.MAC", "");
+  ASSERT_EQ(waitFor(startCreate()).exitCode, 0);
+  const std::string block = readBytes("TSTHOST.MAC").value_or("");
+  ASSERT_EQ(block.rfind(":NEWMAC 1\r\n", 0), 0u);
+
+  const std::string removedOnly = joinCrLf(keptMacroLines(lines, "AYAPP"));
+  const std::string createdOnly = before + block;
+  const std::string both = removedOnly + block;
+
+  // How long each takes alone, to spread the second start over the first one's run.
+  writeBytes("TSTHOST.MAC", before);
+  auto start = Clock::now();
+  ASSERT_EQ(waitFor(startCreate()).exitCode, 0);
+  const auto createUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+  ASSERT_EQ(readBytes("TSTHOST.MAC"), createdOnly);
+  start = Clock::now();
+  ASSERT_EQ(runOsprind(dir(), {"TSTHOST.MAC", ":AYAPP"}).exitCode, 0);
+  const auto removeUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+  ASSERT_EQ(readBytes("TSTHOST.MAC"), both);
+
+  std::mt19937 random(testSeed());
+  std::uniform_int_distribution<long> offset(-removeUs, createUs);
+  int bothKept = 0, removalLost = 0, creationLost = 0;
+  for (int run = 0; run < 100; ++run) {
+    writeBytes("TSTHOST.MAC", before);
+    const long gap = offset(random);  // < 0: OSPRIND starts first
+    pid_t remover = -1, creator = -1;
+    if (gap < 0) remover = startOsprind(dir(), {"TSTHOST.MAC", ":AYAPP"});
+    else creator = startCreate();
+    std::this_thread::sleep_for(std::chrono::microseconds(gap < 0 ? -gap : gap));
+    if (gap < 0) creator = startCreate();
+    else remover = startOsprind(dir(), {"TSTHOST.MAC", ":AYAPP"});
+    ASSERT_EQ(waitFor(remover).exitCode, 0) << "run " << run;
+    ASSERT_EQ(waitFor(creator).exitCode, 0) << "run " << run;
+
+    const std::optional<std::string> after = readBytes("TSTHOST.MAC");
+    ASSERT_TRUE(after.has_value()) << "TSTHOST.MAC missing after run " << run;
+    if (*after == both) ++bothKept;
+    else if (*after == createdOnly) ++removalLost;
+    else if (*after == removedOnly) ++creationLost;
+    else FAIL() << "TSTHOST.MAC torn after run " << run << ": " << after->size() << " bytes";
+  }
+  std::printf("two writers (OSPRIND %ld us, Create Macro %ld us alone): of 100 runs, both updates "
+              "kept %d, the removal lost %d, the new macro lost %d\n",
+              static_cast<long>(removeUs), static_cast<long>(createUs), bothKept, removalLost,
+              creationLost);
+  EXPECT_GT(bothKept, 0) << "no run was serial: the offsets did not spread";
+}
+
+}  // namespace
