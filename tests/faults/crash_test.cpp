@@ -22,6 +22,23 @@ long microsecondsSince(Clock::time_point start) {
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
 }
 
+// The kills fall anywhere in [0, upper]. The bound starts at one and a half times the longest
+// of three whole runs and follows the machine's load: it grows a little after a run that was
+// killed before its file was replaced and shrinks after one that ran through, so that both
+// kinds keep coming and the kills crowd around the moment of the replacement.
+class KillWindow {
+ public:
+  explicit KillWindow(long runUs) : upper_(static_cast<double>(runUs) * 1.5) {}
+  long next(std::mt19937& random) {
+    return std::uniform_int_distribution<long>(0, static_cast<long>(upper_))(random);
+  }
+  void killedEarly() { upper_ *= 1.05; }
+  void ranThrough() { upper_ *= 0.95; }
+
+ private:
+  double upper_;
+};
+
 // Kills `pid` after `delayUs` microseconds unless it ended before. True when it was killed.
 bool killAfter(pid_t pid, long delayUs) {
   std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
@@ -52,7 +69,7 @@ TEST(CrashConsistency, OsprindKilledAtRandomLeavesTheOldOrTheNewFile) {
   ASSERT_NE(after, before);
 
   std::mt19937 random(testSeed());
-  std::uniform_int_distribution<long> delay(0, runUs + runUs / 2);
+  KillWindow window(runUs);
   int killed = 0, oldContent = 0, newContent = 0;
   for (int run = 0; run < 200; ++run) {
     writeBytes(host, before);
@@ -60,12 +77,15 @@ TEST(CrashConsistency, OsprindKilledAtRandomLeavesTheOldOrTheNewFile) {
     fs::remove(dir / "File.Tmp", ec);
     const pid_t pid = startOsprind(dir.path(), {"TSTHOST.MAC", ":AYAPP"});
     ASSERT_GT(pid, 0);
-    if (killAfter(pid, delay(random))) ++killed;
+    const bool wasKilled = killAfter(pid, window.next(random));
+    killed += wasKilled;
     const std::optional<std::string> now = readBytes(host);
     ASSERT_TRUE(now.has_value()) << "TSTHOST.MAC missing after run " << run;
     ASSERT_TRUE(*now == before || *now == after)
         << "TSTHOST.MAC torn after run " << run << ": " << now->size() << " bytes";
     (*now == before ? oldContent : newContent) += 1;
+    if (*now == before) window.killedEarly();
+    if (!wasKilled) window.ranThrough();
   }
   std::printf("OSPRIND: one run %ld us; 200 runs, %d killed; old content %d, new content %d\n",
               runUs, killed, oldContent, newContent);
@@ -121,14 +141,15 @@ TEST_F(CreateMacroCrash, KilledAtRandomLeavesEachHostFileOldOrNew) {
   ASSERT_EQ(crnAfter, "* 01:00 OTHER\r\n* 02:30 AYAPP\r\n* 05:00 LAST\r\n");
 
   std::mt19937 random(testSeed());
-  std::uniform_int_distribution<long> delay(0, runUs + runUs / 2);
+  KillWindow window(runUs);
   int killed = 0, macNew = 0, crnNew = 0;
   for (int run = 0; run < 100; ++run) {
     writeBytes("TSTHOST.MAC", macBefore);
     writeBytes("TSTHOST.CRN", crnBefore);
     const pid_t pid = startCreate();
     ASSERT_GT(pid, 0);
-    if (killAfter(pid, delay(random))) ++killed;
+    const bool wasKilled = killAfter(pid, window.next(random));
+    killed += wasKilled;
     const std::optional<std::string> mac = readBytes("TSTHOST.MAC");
     const std::optional<std::string> crn = readBytes("TSTHOST.CRN");
     ASSERT_TRUE(mac.has_value()) << "TSTHOST.MAC missing after run " << run;
@@ -140,6 +161,8 @@ TEST_F(CreateMacroCrash, KilledAtRandomLeavesEachHostFileOldOrNew) {
     ASSERT_FALSE(*crn == crnAfter && *mac == macBefore) << "run " << run;
     macNew += *mac == macAfter;
     crnNew += *crn == crnAfter;
+    if (*crn == crnBefore) window.killedEarly();
+    if (!wasKilled) window.ranThrough();
   }
   std::printf("Create Macro: one run %ld us; 100 runs, %d killed; TSTHOST.MAC new %d, "
               "TSTHOST.CRN new %d\n",
@@ -147,6 +170,7 @@ TEST_F(CreateMacroCrash, KilledAtRandomLeavesEachHostFileOldOrNew) {
   EXPECT_GT(killed, 10) << "the kills came too late to test anything";
   EXPECT_GT(macNew, 0);
   EXPECT_LT(macNew, 100);
+  EXPECT_GT(crnNew, 0);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ struct OsprindCase {
   std::optional<std::string> workFile;
 };
 
+void PrintTo(const OsprindCase& c, std::ostream* out) { *out << c.name; }
+
 class OsprindPermissions : public ::testing::TestWithParam<OsprindCase> {};
 
 TEST_P(OsprindPermissions, ReportsAndChangesNothingElse) {
@@ -138,6 +140,8 @@ struct WorkCopyObstacle {
   const char* file;
   bool directory;
 };
+
+void PrintTo(const WorkCopyObstacle& o, std::ostream* out) { *out << o.name; }
 
 class QuelmarWorkCopies : public QuelmarPermissions,
                           public ::testing::WithParamInterface<WorkCopyObstacle> {};
