@@ -167,6 +167,17 @@ void storm(unsigned seed) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("key storm: %ld events in %.1f s, %d starts\n", delivered, seconds, starts);
   for (const auto& [how, count] : endings) std::printf("  ended %d x: %s\n", count, how.c_str());
+  int listFiles = 0;
+  for (const auto& entry : fs::directory_iterator("work")) listFiles += entry.is_regular_file();
+  const auto blocks = [](const std::string& text) {
+    int n = 0;
+    for (std::size_t p = text.find("\r\n:"); p != std::string::npos; p = text.find("\r\n:", p + 1)) ++n;
+    return n;
+  };
+  std::printf("  afterwards: TSTHOST.MAC %zu bytes, %d blocks after the first; TSTHOST.CRN %zu bytes; "
+              "%d list files in work\n",
+              readBytes("TSTHOST.MAC").value_or("").size(), blocks(readBytes("TSTHOST.MAC").value_or("")),
+              readBytes("TSTHOST.CRN").value_or("").size(), listFiles);
 }
 
 TEST(KeyStorm, HundredThousandEventsKeepTheInvariants) {
