@@ -5,8 +5,10 @@
 #pragma once
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -132,27 +134,52 @@ class SmallDisk {
   bool mounted_ = false;
 };
 
-// A folder made read-only by a read-only bind mount of itself (root only); writable again on
-// destruction. made() is false when the system refuses.
+// A folder made read-only for root: by a read-only bind mount of itself, or, where no mount
+// can be made, by the immutable attribute (chattr +i). A write into it then fails with EROFS
+// (a write-protected disk to DOS) or EPERM (access denied). Undone on destruction.
 class ReadOnlyFolder {
  public:
+  enum class Method { None, ReadOnlyMount, Immutable };
+
   explicit ReadOnlyFolder(const fs::path& folder) : folder_(fs::absolute(folder)) {
-    if (std::getenv("FAULTS_NO_MOUNT") != nullptr) return;
-    if (::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
-    bound_ = true;
-    made_ = ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    if (std::getenv("FAULTS_NO_MOUNT") == nullptr &&
+        ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+      bound_ = true;
+      if (::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0) {
+        method_ = Method::ReadOnlyMount;
+        return;
+      }
+      ::umount2(folder_.c_str(), MNT_DETACH);
+      bound_ = false;
+    }
+    if (setImmutable(true)) method_ = Method::Immutable;
   }
   ~ReadOnlyFolder() {
     if (bound_) ::umount2(folder_.c_str(), MNT_DETACH);
+    if (method_ == Method::Immutable) setImmutable(false);
   }
   ReadOnlyFolder(const ReadOnlyFolder&) = delete;
   ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-  bool made() const { return made_; }
+  Method method() const { return method_; }
+  bool made() const { return method_ != Method::None; }
 
  private:
+  bool setImmutable(bool on) const {
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+  }
+
   fs::path folder_;
   bool bound_ = false;
-  bool made_ = false;
+  Method method_ = Method::None;
 };
 
 // Limits the size of every file this process (and what it starts) writes, the fallback for a

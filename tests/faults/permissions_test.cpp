@@ -70,18 +70,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "Runtime error 005 at 0002:0001.\r\n", 5, "old work\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a write into a read-only folder gives: a write-protected disk under a read-only mount,
+// access denied in an immutable folder.
+bool writeProtected(const ReadOnlyFolder& folder) {
+  return folder.method() == ReadOnlyFolder::Method::ReadOnlyMount;
+}
+
 TEST(OsprindPermissions, ReadOnlyStationFolder) {
-  ScratchDir scratch("perm-osprind-ro");
-  SmallDisk disk(scratch / "station", 1024 * 1024);
-  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted to make a read-only folder";
-  writeBytes(scratch / "station" / "TSTHOST.MAC", kMacro);
-  ASSERT_TRUE(disk.setReadOnly(true));
-  const RunResult run = runOsprind(scratch / "station", {"TSTHOST.MAC", ":AYAPP"});
-  disk.setReadOnly(false);
-  EXPECT_EQ(run.out, kBanner + "Runtime error 150 at 0002:0001.\r\n");
-  EXPECT_EQ(run.exitCode, 150);
-  EXPECT_EQ(readBytes(scratch / "station" / "TSTHOST.MAC"), kMacro);
-  EXPECT_FALSE(faults::exists(scratch / "station" / "File.Tmp"));
+  ScratchDir dir("perm-osprind-ro");
+  writeBytes(dir / "TSTHOST.MAC", kMacro);
+  RunResult run;
+  bool protectedDisk = false;
+  {
+    const ReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.made()) GTEST_SKIP() << "neither a read-only mount nor chattr +i can be made";
+    protectedDisk = writeProtected(readOnly);
+    run = runOsprind(dir.path(), {"TSTHOST.MAC", ":AYAPP"});
+  }
+  EXPECT_EQ(run.out, kBanner + (protectedDisk ? "Runtime error 150" : "Runtime error 005") + " at 0002:0001.\r\n");
+  EXPECT_EQ(run.exitCode, protectedDisk ? 150 : 5);
+  EXPECT_EQ(readBytes(dir / "TSTHOST.MAC"), kMacro);
+  EXPECT_FALSE(faults::exists(dir / "File.Tmp"));
 }
 
 // QUELMAR: "Create &Macro" for a timed transfer, the viewer's save, "&Save Config" and the S
@@ -254,21 +263,25 @@ TEST_F(QuelmarPermissions, LoadFromAMissingWorkFolderShowsTheMessageAndGoesOn) {
 TEST_F(QuelmarPermissions, ListSaveIntoAReadOnlyWorkFolder) {
   writeBytes("work/OLD.LST", "OLD.ZIP\r\n");
   const ReadOnlyFolder readOnly("work");
-  if (!readOnly.made()) GTEST_SKIP() << "no read-only bind mount can be made";
+  if (!readOnly.made()) GTEST_SKIP() << "neither a read-only mount nor chattr +i can be made";
   load();
   saveList();
-  EXPECT_TRUE(endedWith("Disk write-protected"));
+  EXPECT_TRUE(endedWith(writeProtected(readOnly) ? "Disk write-protected" : "Path/File access error"));
   EXPECT_FALSE(faults::exists("work/LISTA.LST"));
   EXPECT_EQ(readBytes("work/OLD.LST"), "OLD.ZIP\r\n");
 }
 
 TEST_F(QuelmarPermissions, ReadOnlyStationFolderStopsCreateMacro) {
-  if (!stationOnSmallDisk(1024 * 1024)) GTEST_SKIP() << "no tmpfs can be mounted read-only";
-  SetUp();
   load();
-  ASSERT_TRUE(disk().setReadOnly(true));
-  create();
-  EXPECT_TRUE(endedWith("Disk write-protected"));
+  {
+    const ReadOnlyFolder readOnly(dir());
+    if (!readOnly.made()) GTEST_SKIP() << "neither a read-only mount nor chattr +i can be made";
+    fs::current_path(dir());  // into the read-only view of the folder
+    create();
+    EXPECT_TRUE(endedWith(writeProtected(readOnly) ? "Disk write-protected" : "Path/File access error"));
+    fs::current_path(dir());
+  }
+  fs::current_path(dir());
   EXPECT_EQ(readBytes("TSTHOST.MAC"), kMacro);
   EXPECT_FALSE(faults::exists("TSTMAC.BAK"));
 }
