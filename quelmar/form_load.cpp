@@ -34,8 +34,12 @@ void Form1::Form1_Load() {
 }
 
 // The controls keep what was typed; only the file gets BBS and NomeMacro upper-cased.
+// The settings go to the work copy QUELMAR.BAK, which then takes QUELMAR.CFG's place in one
+// step: a full disk or a crash while saving never leaves a short QUELMAR.CFG that would stop
+// the next start.
 void Form1::CmdSavecfg_Click() {
-  quelmar::ConfigWriter cfg(dostext::resolveDosName("QUELMAR.CFG"), "CmdSavecfg_Click");
+  const std::string workCopy = dostext::resolveDosName("QUELMAR.BAK");
+  quelmar::ConfigWriter cfg(workCopy, "CmdSavecfg_Click");
   for (const forms::CheckBox* box :
        {&UnprotoCheck, &ConnCheck, &TxTimeCheck, &FbbDosCheck, &ErrCheck, &RiconnCheck,
         &PromptCheck, &CrnCheck, &MacCheck, &PassTx})
@@ -50,5 +54,7 @@ void Form1::CmdSavecfg_Click() {
   cfg.writeTextLine(dostext::upperCp437(NomeMacro.Text()));
   cfg.writeTextLine(Secondi.Text());
   cfg.writeTextLine(Ritardo.Text());
-  cfg.close();
+  cfg.close(true);
+  dostext::replaceFile(workCopy, dostext::resolveDosName("QUELMAR.CFG"),
+                       "CmdSavecfg_Click: QUELMAR.CFG");
 }

@@ -51,8 +51,9 @@ class ConfigWriter {
 
   void writeNumberLine(int value);            // " 1 " CR LF; "-1 " CR LF for a negative value
   void writeTextLine(std::string_view text);  // the text unchanged, CR LF
-  // Every write error is reported here at the latest (DosError DiskFull, ...).
-  void close() { out_.close(); }
+  // Every write error is reported here at the latest (DosError DiskFull, ...); with `sync`
+  // the file is on the disk when close returns.
+  void close(bool sync = false) { out_.close(sync); }
 
  private:
   dostext::LineWriter out_;

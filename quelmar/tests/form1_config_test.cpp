@@ -291,14 +291,32 @@ TEST_F(Config, AReadOnlyFileCannotBeSaved) {
   EXPECT_EQ(readFile("QUELMAR.CFG"), defaultCfg());
 }
 
-TEST_F(Config, AFullDiskEndsWithDiskFull) {
+// The settings are written to the work copy QUELMAR.BAK first: a disk that fills up while
+// they are written leaves QUELMAR.CFG whole, so the next start still works.
+TEST_F(Config, AFullDiskEndsWithDiskFullAndKeepsTheOldSettings) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ASSERT_TRUE(loadForm());
-  std::filesystem::remove("QUELMAR.CFG");
-  std::filesystem::create_symlink("/dev/full", "QUELMAR.CFG");
+  std::filesystem::create_symlink("/dev/full", "QUELMAR.BAK");
+  form.BBS.SetText("iw0abc");
   call([&] { form.CmdSavecfg_Click(); });
   EXPECT_EQ(app.exitStatus(), 1);
   expectReport(screen, "Disk full", "CmdSavecfg_Click");
+  EXPECT_EQ(readFile("QUELMAR.CFG"), defaultCfg());
+  Restart next;
+  EXPECT_TRUE(next.loaded);
+}
+
+TEST_F(Config, ASaveReplacesTheFileWholeAndLeavesNoWorkCopy) {
+  ASSERT_TRUE(loadForm());
+  ASSERT_EQ(chmod("QUELMAR.CFG", 0640), 0);
+  form.BBS.SetText("iw0abc");
+  call([&] { form.CmdSavecfg_Click(); });
+  EXPECT_FALSE(app.ended());
+  EXPECT_FALSE(std::filesystem::exists("QUELMAR.BAK"));
+  EXPECT_NE(readFile("QUELMAR.CFG").find("\r\nIW0ABC\r\n"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(stat("QUELMAR.CFG", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);  // the operator's permissions stay
 }
 
 TEST_F(Config, SavingChangesNothingOnTheForm) {
