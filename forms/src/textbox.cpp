@@ -54,6 +54,14 @@ int asciiOf(const Event& event) {
   if (event.keyCode == KeyBack) return 8;
   return 0;
 }
+
+// A deletion can bring a CR and an LF together into one line break; a cursor left between
+// them goes on to the start of its line.
+std::size_t outsideLineBreak(const TextLines& lines, std::size_t pos) {
+  const std::string& text = lines.text();
+  const bool inside = pos > 0 && pos < text.size() && text[pos - 1] == '\r' && text[pos] == '\n';
+  return inside ? pos + 1 : pos;
+}
 }  // namespace
 
 bool TextBox::handle(const Event& event, int originCol, int originRow) {
@@ -116,6 +124,7 @@ void TextBox::backspaceMulti() {
     e.lines.replace(end, e.pos - end, {});  // the line break before the cursor
     e.pos = end;
   }
+  e.pos = outsideLineBreak(e.lines, e.pos);
   followCursor(true);
 }
 
@@ -168,6 +177,7 @@ bool TextBox::editMulti(const Event& event) {
         t.replace(e.pos, 1, {});
       else if (line + 1 < t.lineCount())
         t.replace(e.pos, t.lineStart(line + 1) - e.pos, {});
+      e.pos = outsideLineBreak(t, e.pos);
       followCursor(true);
       return true;
     default:

@@ -173,6 +173,37 @@ TEST_F(TextBoxes, ALoneLfIsAnOrdinaryShownCharacter) {
   EXPECT_EQ(screen.row(6).substr(4, 2), "c ");
 }
 
+TEST_F(TextBoxes, ADeletionThatJoinsCrAndLfLeavesTheCursorAtTheStartOfItsLine) {
+  const struct {
+    const char* what;
+    const char* text;
+    std::vector<Step> steps;
+    const char* joined;
+    const char* typedZ;  // "Z" typed next goes to the start of the second line
+  } cases[] = {
+      {"Delete after a lone CR", "a\rX\nb", {K(KeyDown), K(KeyDelete)}, "a\r\nb", "a\r\nZb"},
+      {"Backspace after a lone CR",
+       "a\rX\nb",
+       {K(KeyDown), K(KeyRight), K(KeyBack)},
+       "a\r\nb",
+       "a\r\nZb"},
+      {"Backspace over a CR LF",
+       "\r\r\n\nb",
+       {K(KeyDown), K(KeyDown), K(KeyBack)},
+       "\r\nb",
+       "\r\nZb"},
+  };
+  for (const auto& c : cases) {
+    form.Memo.SetText(c.text);
+    form.Memo.SetFocus();
+    play(c.steps);
+    EXPECT_EQ(form.Memo.Text(), c.joined) << c.what;
+    EXPECT_EQ(screen.cursor(), (Cursor{4, 6, true})) << c.what;
+    play({T("Z")});
+    EXPECT_EQ(form.Memo.Text(), c.typedZ) << c.what;
+  }
+}
+
 TEST_F(TextBoxes, TheViewFollowsTheCursorAndTheScrollBarShowsWhere) {
   std::string text;
   for (int i = 0; i < 20; ++i) text += "line " + std::to_string(i) + (i < 19 ? "\r\n" : "");
