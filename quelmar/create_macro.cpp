@@ -16,13 +16,14 @@
 namespace {
 
 // S and R must fit the host's signed 16-bit numbers; a value that does not is refused before
-// any file is touched, naming the field as its label shows it.
+// any file is touched, naming the field as its label shows it. The field is under the viewer
+// while that is open, and a hidden control cannot take the focus.
 std::optional<int> numberOf(Form1& form, forms::TextBox& box, std::string_view label) {
   const std::optional<int> value = quelmar::wholeNumberFromText(box.Text());
   if (!value) {
     form.MsgBox("Il valore di \"" + std::string(label) + "\" \x82 fuori dai limiti\r" +
                 "(da -32768 a 32767) : macro non creata");
-    box.SetFocus();
+    if (box.Visible()) box.SetFocus();
   }
   return value;
 }

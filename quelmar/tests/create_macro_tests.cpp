@@ -223,6 +223,21 @@ TEST_F(CreateMacroNumbers, DelayOutOfRange) {
   expectRefused(form.Ritardo, "-40000", "Ritardo di connesione");
 }
 
+TEST_F(CreateMacro, OutOfRangeNumberUnderTheOpenViewerIsRefusedWithoutEndingTheProgram) {
+  const std::string before = ":OTHER 1\r\n5000 DISC\r\n";
+  writeFile("TSTHOST.MAC", before);
+  load();
+  call([&] { form.CmdFile_Click(); });
+  ASSERT_FALSE(form.Secondi.Visible());
+  form.Secondi.SetText("40000");
+  answers("\r");
+  create();
+  EXPECT_FALSE(app.ended()) << screenText();
+  EXPECT_TRUE(form.File.HasFocus());
+  EXPECT_EQ(readFile("TSTHOST.MAC"), before);
+  EXPECT_FALSE(fileExists("TSTMAC.BAK"));
+}
+
 TEST_F(CreateMacro, NumbersAreReadAndRoundedFromTheirTexts) {
   writeFile("TSTHOST.MAC", "");
   ASSERT_TRUE(loadForm());
