@@ -175,8 +175,8 @@ std::optional<Event> TerminalBackend::nextEvent(int timeoutMs) {
     }
     if (t.ended) return std::nullopt;
     const long long now = nowMs();
-    if (until >= 0 && now >= until) return std::nullopt;
-    long long wait = until < 0 ? -1 : until - now;
+    // the input is looked at once even when the time is up: a timeout of 0 takes what is there
+    long long wait = until < 0 ? -1 : std::max(0LL, until - now);
     if (auto settle = t.decoder.deadline()) {
       const long long left = std::max(0LL, *settle - now);
       wait = wait < 0 ? left : std::min(wait, left);
@@ -206,6 +206,7 @@ std::optional<Event> TerminalBackend::nextEvent(int timeoutMs) {
       }
     }
     t.take(t.decoder.expire(nowMs()), *this);
+    if (t.ready.empty() && until >= 0 && nowMs() >= until) return std::nullopt;
   }
 }
 

@@ -129,6 +129,13 @@ TEST(TerminalBackend, KeysAreReadAndDecodedWithTheEscapeDelay) {
   EXPECT_EQ(esc->keyCode, KeyEscape);
   EXPECT_FALSE(terminal.nextEvent(0));
   EXPECT_FALSE(terminal.inputEnded());
+  // a key that is already waiting is taken without waiting
+  pty.send("b");
+  pollfd waiting{pty.slave, POLLIN, 0};
+  ASSERT_EQ(::poll(&waiting, 1, 1000), 1);
+  const auto typed = terminal.nextEvent(0);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->ch, 'b');
   pty.output();
   terminal.beep();
   EXPECT_EQ(pty.output(), "\a");
