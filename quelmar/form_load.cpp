@@ -1,11 +1,23 @@
 // Start-up of Form1 and "&Save Config": the screen, the caption, the transfer commands and
 // the 20 settings of QUELMAR.CFG.
+#include <array>
 #include <string>
 
 #include "config_file.h"
 #include "dostext/files.h"
 #include "dostext/text.h"
 #include "form1.h"
+
+namespace {
+
+// The check boxes in the order of QUELMAR.CFG's number lines, which is not the screen's order.
+std::array<forms::CheckBox*, 10> cfgCheckBoxes(Form1& form) {
+  return {&form.UnprotoCheck, &form.ConnCheck,   &form.TxTimeCheck, &form.FbbDosCheck,
+          &form.ErrCheck,     &form.RiconnCheck, &form.PromptCheck, &form.CrnCheck,
+          &form.MacCheck,     &form.PassTx};
+}
+
+}  // namespace
 
 void Form1::Form1_Load() {
   app().SetScreenSize(80, 25);
@@ -17,9 +29,7 @@ void Form1::Form1_Load() {
   // Each control is set as soon as its line is read: checking FbbDosCheck puts "YGET" into
   // Combo1 before line 13 overwrites it, and of ErrCheck and RiconnCheck the later one wins.
   quelmar::ConfigReader cfg(dostext::resolveDosName("QUELMAR.CFG"), "Form1_Load");
-  for (forms::CheckBox* box : {&UnprotoCheck, &ConnCheck, &TxTimeCheck, &FbbDosCheck, &ErrCheck,
-                               &RiconnCheck, &PromptCheck, &CrnCheck, &MacCheck, &PassTx})
-    box->SetValue(cfg.readNumberLine());
+  for (forms::CheckBox* box : cfgCheckBoxes(*this)) box->SetValue(cfg.readNumberLine());
   YappTime.SetText(cfg.readTextLine());
   Canale.SetText(cfg.readTextLine());
   Combo1.SetText(cfg.readTextLine());
@@ -40,10 +50,7 @@ void Form1::Form1_Load() {
 void Form1::CmdSavecfg_Click() {
   const std::string workCopy = dostext::resolveDosName("QUELMAR.BAK");
   quelmar::ConfigWriter cfg(workCopy, "CmdSavecfg_Click");
-  for (const forms::CheckBox* box :
-       {&UnprotoCheck, &ConnCheck, &TxTimeCheck, &FbbDosCheck, &ErrCheck, &RiconnCheck,
-        &PromptCheck, &CrnCheck, &MacCheck, &PassTx})
-    cfg.writeNumberLine(box->Value());
+  for (const forms::CheckBox* box : cfgCheckBoxes(*this)) cfg.writeNumberLine(box->Value());
   cfg.writeTextLine(YappTime.Text());
   cfg.writeTextLine(Canale.Text());
   cfg.writeTextLine(Combo1.Text());
