@@ -14,6 +14,10 @@ constexpr std::size_t kMaxSequence = 32;
 
 bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 int upper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+bool isNamedKeyCode(int code) {
+  return (code >= KeyPageUp && code <= KeyDown) || code == KeyInsert || code == KeyDelete ||
+         (code >= KeyF1 && code <= KeyF12);
+}
 
 // The parameters of a CSI sequence; a missing one is -1. Sub-parameters after ':' are ignored.
 std::vector<int> parameters(std::string_view text) {
@@ -181,9 +185,12 @@ int xtermShift(int parameter) {
   return shift;
 }
 
-Event withAlt(const Event& event) {
+std::optional<Event> withAlt(const Event& event) {
   if (event.type != EventType::Key) return event;
   if (event.ch != 0 && isLetter(event.ch)) return Event::alt(static_cast<char>(upper(event.ch)));
+  // A sign whose code is a named key's ('(' is 40, Down; '.' 46, Delete) would become that key
+  // once Alt takes its character away; Alt with a sign means nothing to the forms.
+  if (event.ch != 0 && event.ch != ' ' && isNamedKeyCode(event.keyCode)) return std::nullopt;
   Event alt = event;
   alt.shift |= ShiftAlt;
   alt.ch = 0;
@@ -210,7 +217,8 @@ std::optional<Event> characterWithShift(int code, int shift) {
     return std::nullopt;
   }
   const Event typed = Event::character(static_cast<std::uint8_t>(code));
-  return (shift & ShiftAlt) ? withAlt(typed) : typed;
+  if (shift & ShiftAlt) return withAlt(typed);
+  return typed;
 }
 
 Piece scanCsi(std::string_view bytes) {

@@ -13,6 +13,18 @@ using detail::Scan;
 
 Piece scanEscape(std::string_view bytes, const InputCharset& charset, bool settle);
 
+// A complete key with the Esc that came before it: the Esc byte is taken too, and Alt is held.
+Piece withEscBefore(Piece piece) {
+  piece.length += 1;
+  if (piece.result && !piece.result->refused) {
+    if (const std::optional<Event> alt = detail::withAlt(piece.result->event))
+      piece.result->event = *alt;
+    else
+      piece.result.reset();
+  }
+  return piece;
+}
+
 // Bytes after "ESC [" or "ESC O" that never finish: dropped, or Alt + the letter when nothing
 // but the letter came.
 Piece unfinished(std::string_view bytes, Piece piece, bool settle) {
@@ -40,17 +52,11 @@ Piece scanEscape(std::string_view bytes, const InputCharset& charset, bool settl
     if (bytes[2] != '[' && bytes[2] != 'O') return detail::complete(1, Event::key(KeyEscape));
     Piece piece = scanEscape(bytes.substr(1), charset, settle);
     if (piece.scan != Scan::Complete) return piece;
-    piece.length += 1;
-    if (piece.result && !piece.result->refused)
-      piece.result->event = detail::withAlt(piece.result->event);
-    return piece;
+    return withEscBefore(piece);
   }
-  Piece piece = detail::scanPlain(bytes.substr(1), charset, settle);
+  const Piece piece = detail::scanPlain(bytes.substr(1), charset, settle);
   if (piece.scan != Scan::Complete) return piece;
-  piece.length += 1;
-  if (piece.result && !piece.result->refused)
-    piece.result->event = detail::withAlt(piece.result->event);
-  return piece;
+  return withEscBefore(piece);
 }
 
 Piece scanKey(std::string_view bytes, const InputCharset& charset, bool settle) {

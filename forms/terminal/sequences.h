@@ -36,8 +36,8 @@ inline Piece invalid(std::size_t length) { return {Scan::Invalid, length, std::n
 // The shift state of an xterm modifier parameter (2 Shift, 3 Alt, 5 Ctrl, ... 9 Meta).
 int xtermShift(int parameter);
 // The same key with Alt held: a letter becomes Event::alt, other keys gain shift 4 and lose
-// the character they would type.
-Event withAlt(const Event& event);
+// the character they would type. None for a sign whose code is a named key's.
+std::optional<Event> withAlt(const Event& event);
 // A key reported as a character code with modifiers (CSI u and xterm's modifyOtherKeys).
 std::optional<Event> characterWithShift(int code, int shift);
 
