@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dostext/text.h"
 #include "fuzz_file.h"
 #include "reference_rules.h"
 #include "rules.h"
@@ -15,8 +16,7 @@ namespace {
 
 std::string referenceName(osprind::HostFile file, std::string name) {
   if (file == osprind::HostFile::Macro && !name.empty() && name[0] == ':') name.erase(0, 1);
-  for (char& c : name) c = faults::upperAz(c);
-  return name;
+  return dostext::upperCp437(name);
 }
 
 void checkFilter(osprind::HostFile file, const std::string& macroName,

@@ -2,7 +2,8 @@
 // is not repeated. The host runs it from a macro's last lines:
 //   OSPRIND TSTHOST.MAC :NAME   drops the block headed ":NAME" up to the next ":" line
 //   OSPRIND TSTHOST.CRN NAME    drops the cron lines that have NAME as one of their words
-// Names are compared with a-z upper-casing; the lines that stay are copied as they were read.
+// Names are compared without regard to case, accented letters of code page 437 included, as
+// QUELMAR upper-cases them in the cron entry; the lines that stay are copied as they were read.
 // The kept lines go to File.Tmp, which is flushed, fsync'd and renamed over the named file in
 // one step, so the named file is always either the old one or the whole new one.
 //

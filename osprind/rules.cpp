@@ -8,11 +8,17 @@ namespace {
 
 bool isDosSeparator(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
-bool equalsUpper(std::string_view text, std::string_view upperName) {
+bool equalsUpper(std::string_view text, std::string_view upperName, char (*upper)(char)) {
   if (text.size() != upperName.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (dostext::upperAscii(text[i]) != upperName[i]) return false;
+    if (upper(text[i]) != upperName[i]) return false;
   return true;
+}
+
+// Macro names are compared with QUELMAR's upper-casing, accented letters included: QUELMAR
+// writes the cron entry with it, so an entry for "città" reads "CITTA" there.
+bool equalsUpperName(std::string_view text, std::string_view upperName) {
+  return equalsUpper(text, upperName, dostext::upperCp437);
 }
 
 }  // namespace
@@ -37,22 +43,22 @@ CommandLine parseCommandTail(const std::vector<std::string>& args) {
 }
 
 HostFile hostFileOf(std::string_view fileName) {
-  if (equalsUpper(fileName, "TSTHOST.CRN")) return HostFile::Cron;
-  if (equalsUpper(fileName, "TSTHOST.MAC")) return HostFile::Macro;
+  if (equalsUpper(fileName, "TSTHOST.CRN", dostext::upperAscii)) return HostFile::Cron;
+  if (equalsUpper(fileName, "TSTHOST.MAC", dostext::upperAscii)) return HostFile::Macro;
   return HostFile::Unknown;
 }
 
 std::string searchedName(HostFile file, std::string_view macroName) {
   if (file == HostFile::Macro && !macroName.empty() && macroName.front() == ':')
     macroName.remove_prefix(1);
-  return dostext::upperAscii(macroName);
+  return dostext::upperCp437(macroName);
 }
 
 bool isBlockHeader(std::string_view line) { return !line.empty() && line.front() == ':'; }
 
 bool isHeaderOf(std::string_view line, std::string_view name) {
   if (name.empty() || !isBlockHeader(line) || line.size() < 1 + name.size()) return false;
-  if (!equalsUpper(line.substr(1, name.size()), name)) return false;
+  if (!equalsUpperName(line.substr(1, name.size()), name)) return false;
   return line.size() == 1 + name.size() || line[1 + name.size()] == ' ';
 }
 
@@ -62,7 +68,7 @@ bool isCronEntryOf(std::string_view line, std::string_view name) {
   while (pos <= line.size()) {
     std::size_t end = line.find(' ', pos);
     if (end == std::string_view::npos) end = line.size();
-    if (equalsUpper(line.substr(pos, end - pos), name)) return true;
+    if (equalsUpperName(line.substr(pos, end - pos), name)) return true;
     pos = end + 1;
   }
   return false;

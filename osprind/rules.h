@@ -19,18 +19,19 @@ enum class HostFile { Cron, Macro, Unknown };
 // TSTHOST.CRN or TSTHOST.MAC after a-z upper-casing, exactly; anything else is Unknown.
 HostFile hostFileOf(std::string_view fileName);
 
-// The name searched for: a-z upper-cased, one leading ":" removed for the macro file, where
-// the host passes ":" joined to the name.
+// The name searched for: upper-cased as QUELMAR upper-cases names (a-z and the accented
+// letters of code page 437), one leading ":" removed for the macro file, where the host passes
+// ":" joined to the name.
 std::string searchedName(HostFile file, std::string_view macroName);
 
 // TSTHOST.MAC: a block header is a line whose first byte is ":". It is the header of `name`
 // (already upper-cased) when it reads ":" + name followed by a space or the line's end,
-// compared with a-z upper-casing.
+// compared with QUELMAR's upper-casing.
 bool isBlockHeader(std::string_view line);
 bool isHeaderOf(std::string_view line, std::string_view name);
 
 // TSTHOST.CRN: the line is an entry of `name` when one of its space-separated words equals
-// the name, compared with a-z upper-casing.
+// the name, compared with QUELMAR's upper-casing.
 bool isCronEntryOf(std::string_view line, std::string_view name);
 
 // Decides line by line what is kept. In the macro file the named block goes from its header

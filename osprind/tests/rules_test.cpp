@@ -42,7 +42,9 @@ TEST(SearchedName, ColonOnlyStrippedForTheMacroFile) {
   EXPECT_EQ(searchedName(HostFile::Macro, "ayapp"), "AYAPP");
   EXPECT_EQ(searchedName(HostFile::Macro, ":"), "");
   EXPECT_EQ(searchedName(HostFile::Cron, ":ayapp"), ":AYAPP");
-  EXPECT_EQ(searchedName(HostFile::Cron, "\x85x"), "\x85X");
+  // accented letters as QUELMAR upper-cases them: à 0x85 has no capital in code page 437
+  EXPECT_EQ(searchedName(HostFile::Cron, "\x85x"), "AX");
+  EXPECT_EQ(searchedName(HostFile::Cron, "\x82t\x81"), "\x90T\x9A");
 }
 
 TEST(MacroHeader, NameThenSpaceOrEnd) {
@@ -89,6 +91,17 @@ std::vector<std::string> filtered(HostFile file, const std::string& name,
 }
 
 }  // namespace
+
+// QUELMAR writes the cron entry with the name upper-cased, accented letters included, and the
+// closing lines pass the name as typed: the remover must still find the entry and the block.
+TEST(AccentedName, EntryAndBlockFoundAsQuelmarWritesThem) {
+  const std::string typed = "citt\x85";
+  EXPECT_EQ(filtered(HostFile::Cron, typed, {"* 02:30 CITTA", "* 03:00 CITTI"}),
+            (std::vector<std::string>{"* 03:00 CITTI"}));
+  EXPECT_EQ(filtered(HostFile::Macro, ":" + typed,
+                     {":citt\x85 1", "2 CONNECT BBS", ":other 1", "2 CONNECT X"}),
+            (std::vector<std::string>{":other 1", "2 CONNECT X"}));
+}
 
 TEST(LineFilter, MacroFileDropsExactlyTheNamedBlock) {
   const std::vector<std::string> file = {

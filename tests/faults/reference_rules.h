@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dostext/text.h"
+
 namespace faults {
 
 // The lines of a text as both programs read it: up to each CR, an LF right after the CR
@@ -45,6 +47,11 @@ inline bool equalsAz(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Macro names: case-blind with QUELMAR's upper-casing of code page 437.
+inline bool equalsName(std::string_view a, std::string_view b) {
+  return dostext::upperCp437(a) == dostext::upperCp437(b);
+}
+
 // What OSPRIND keeps of TSTHOST.MAC for the macro `name` (no ":"): every line but those of
 // the blocks headed ":" + name, followed by a space or the line's end.
 inline std::vector<std::string> keptMacroLines(const std::vector<std::string>& lines,
@@ -55,7 +62,7 @@ inline std::vector<std::string> keptMacroLines(const std::vector<std::string>& l
     if (!line.empty() && line[0] == ':') {
       const std::string_view rest = std::string_view(line).substr(1);
       dropping = !name.empty() && rest.size() >= name.size() &&
-                 equalsAz(rest.substr(0, name.size()), name) &&
+                 equalsName(rest.substr(0, name.size()), name) &&
                  (rest.size() == name.size() || rest[name.size()] == ' ');
     }
     if (!dropping) kept.push_back(line);
@@ -73,7 +80,7 @@ inline std::vector<std::string> keptCronLines(const std::vector<std::string>& li
     while (!name.empty() && pos <= line.size()) {
       std::size_t end = line.find(' ', pos);
       if (end == std::string::npos) end = line.size();
-      if (equalsAz(std::string_view(line).substr(pos, end - pos), name)) names = true;
+      if (equalsName(std::string_view(line).substr(pos, end - pos), name)) names = true;
       pos = end + 1;
     }
     if (!names) kept.push_back(line);
