@@ -25,8 +25,6 @@ std::string waitFor(const MacroSettings& s, int number, std::string_view prompt)
 
 }  // namespace
 
-std::string macroName(std::string_view typedName) { return trimmed(typedName); }
-
 std::string macroNameUpper(std::string_view typedName) {
   return dostext::upperCp437(trimTrailingSpaces(typedName));
 }

@@ -43,9 +43,8 @@ using LineSink = std::function<void(std::string_view line)>;
 // The item lines' numbers are signed 16-bit: b + 18 = 30 * p + 18 stays below 32768 up to here.
 inline constexpr int kLastNumberablePosition = 1091;
 
-// The macro's name as its header and cron entry carry it: trailing spaces removed (name), and
-// that upper-cased (NAME).
-std::string macroName(std::string_view typedName);
+// The macro's name as its cron entry and the header test use it: trailing spaces removed, then
+// upper-cased (NAME).
 std::string macroNameUpper(std::string_view typedName);
 
 // ":" + name + " " + channel.
