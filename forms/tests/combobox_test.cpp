@@ -145,7 +145,7 @@ TEST_F(Combo, UpAndDownStepThroughTheItemsWhileClosed) {
 
 TEST_F(Combo, NearTheBottomTheListOpensUpwardsAndALongListScrolls) {
   form.Combo.Place(10, 20, 9, 1);  // screen row 21
-  for (int i = 0; i < 7; ++i) form.Combo.AddItem("X" + std::to_string(i));
+  for (char digit = '0'; digit < '7'; ++digit) form.Combo.AddItem(std::string{'X', digit});
   screen.key(KeyF4);
   screen.key(KeyEnd);
   app.run();

@@ -87,7 +87,7 @@ inline CfgSettings defaultSettings() {
 // QUELMAR.CFG as "&Save Config" writes it: number lines " <value> " and the texts, CR LF each.
 inline std::string cfgBytes(const CfgSettings& s) {
   std::string out;
-  for (int v : s.values) out += (v < 0 ? "" : " ") + std::to_string(v) + " \r\n";
+  for (int v : s.values) out.append(v < 0 ? "" : " ").append(std::to_string(v)).append(" \r\n");
   for (const auto& t : s.texts) out += t + "\r\n";
   return out;
 }

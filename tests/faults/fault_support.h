@@ -5,8 +5,8 @@
 #pragma once
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -53,7 +53,8 @@ inline std::optional<std::string> readBytes(const fs::path& path) {
   std::string bytes;
   char block[1 << 16];
   ssize_t n;
-  while ((n = ::read(fd, block, sizeof block)) > 0) bytes.append(block, static_cast<std::size_t>(n));
+  while ((n = ::read(fd, block, sizeof block)) > 0)
+    bytes.append(block, static_cast<std::size_t>(n));
   ::close(fd);
   if (n < 0) return std::nullopt;
   return bytes;
@@ -145,7 +146,8 @@ class ReadOnlyFolder {
     if (std::getenv("FAULTS_NO_MOUNT") == nullptr &&
         ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0) {
       bound_ = true;
-      if (::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0) {
+      if (::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+          0) {
         method_ = Method::ReadOnlyMount;
         return;
       }
@@ -276,14 +278,19 @@ inline const std::string kBanner = "Osprind for TstHost\r\nUsage ; TSTHOST.[CRN,
 // `name` (if not empty) in the middle and at the end.
 inline std::string bigMacroFile(std::size_t bytes, const std::string& name) {
   const std::string named =
-      name.empty() ? "" : ":" + name + " 1\r\n2 CONNECT IW0OLD\r\n 30  +SAY YU OLD.ZIP\r\n5000 DISC\r\n";
+      name.empty() ? ""
+                   : ":" + name + " 1\r\n2 CONNECT IW0OLD\r\n 30  +SAY YU OLD.ZIP\r\n5000 DISC\r\n";
   std::string text = "; stazione di prova\r\n";
   int block = 0;
   while (text.size() + named.size() < bytes) {
     if (block == 40) text += named;
     text += ":M" + std::to_string(block) + " 1\r\n2 CONNECT IW0BBS\r\n3 DELAY 20 \r\n";
     for (int i = 1; i <= 6; ++i)
-      text += " " + std::to_string(30 * i) + "  +SAY YU FILE" + std::to_string(i) + ".ZIP\r\n";
+      text.append(" ")
+          .append(std::to_string(30 * i))
+          .append("  +SAY YU FILE")
+          .append(std::to_string(i))
+          .append(".ZIP\r\n");
     text += "5000 DISC\r\n";
     ++block;
   }
@@ -293,7 +300,8 @@ inline std::string bigMacroFile(std::size_t bytes, const std::string& name) {
 // The seed of the random tests: FAULTS_SEED when set, so that a failure can be replayed,
 // otherwise a fresh one, printed.
 inline unsigned testSeed() {
-  if (const char* fixed = std::getenv("FAULTS_SEED")) return static_cast<unsigned>(std::strtoul(fixed, nullptr, 10));
+  if (const char* fixed = std::getenv("FAULTS_SEED"))
+    return static_cast<unsigned>(std::strtoul(fixed, nullptr, 10));
   const auto seed = static_cast<unsigned>(std::random_device{}());
   std::printf("FAULTS_SEED=%u\n", seed);
   return seed;

@@ -61,8 +61,8 @@ class StormBackend : public forms::Backend {
     if (kind < 52) return Event::key(forms::KeyTab, pick(2) ? forms::ShiftShift : forms::ShiftNone);
     if (kind < 56) return Event::key(forms::KeyEscape, shift);
     if (kind < 66) {
-      static const int moves[] = {forms::KeyUp,   forms::KeyDown,   forms::KeyLeft,
-                                  forms::KeyRight, forms::KeyHome,  forms::KeyEnd,
+      static const int moves[] = {forms::KeyUp,     forms::KeyDown,    forms::KeyLeft,
+                                  forms::KeyRight,  forms::KeyHome,    forms::KeyEnd,
                                   forms::KeyPageUp, forms::KeyPageDown};
       return Event::key(moves[pick(8)], shift);
     }
@@ -95,20 +95,23 @@ class StormBackend : public forms::Backend {
 
   void checkInvariants() {
     const Form1& f = *form_;
-    if (f.ErrCheck.Value() == 1 && f.RiconnCheck.Value() == 1) fail("ErrCheck and RiconnCheck both checked");
+    if (f.ErrCheck.Value() == 1 && f.RiconnCheck.Value() == 1)
+      fail("ErrCheck and RiconnCheck both checked");
     const int index = f.List1.ListIndex();
     if (index < -1 || index >= f.List1.ListCount())
-      fail("List1 selection " + std::to_string(index) + " of " + std::to_string(f.List1.ListCount()));
+      fail("List1 selection " + std::to_string(index) + " of " +
+           std::to_string(f.List1.ListCount()));
     const bool viewerOpen = f.File.Visible();
     if (f.Tipofile.Visible() != viewerOpen) fail("Tipofile and File differ in visibility");
     const forms::Control* settings[] = {
-        &f.UnprotoCheck, &f.ConnCheck, &f.TxTimeCheck, &f.FbbDosCheck, &f.ErrCheck,
-        &f.RiconnCheck,  &f.PromptCheck, &f.CrnCheck,  &f.MacCheck,    &f.YappTime,
-        &f.Canale,       &f.Combo1,    &f.BBS,         &f.BBSPrompt,   &f.DOSPrompt,
-        &f.Secondi,      &f.Ritardo,   &f.PassTx,      &f.PPassWord};
+        &f.UnprotoCheck, &f.ConnCheck,   &f.TxTimeCheck, &f.FbbDosCheck, &f.ErrCheck,
+        &f.RiconnCheck,  &f.PromptCheck, &f.CrnCheck,    &f.MacCheck,    &f.YappTime,
+        &f.Canale,       &f.Combo1,      &f.BBS,         &f.BBSPrompt,   &f.DOSPrompt,
+        &f.Secondi,      &f.Ritardo,     &f.PassTx,      &f.PPassWord};
     for (const forms::Control* control : settings)
       if (control->Visible() == viewerOpen)
-        fail(control->Name() + (viewerOpen ? " visible while the viewer is open" : " hidden with the viewer closed"));
+        fail(control->Name() +
+             (viewerOpen ? " visible while the viewer is open" : " hidden with the viewer closed"));
     if (const forms::Control* focused = f.ActiveControl();
         focused != nullptr && (!focused->Visible() || !focused->Enabled()))
       fail("the focus is on " + focused->Name() + ", which cannot hold it");
@@ -124,7 +127,8 @@ class StormBackend : public forms::Backend {
 
 void writeStation() {
   std::string cfg;
-  for (int v : {0, 0, 1, 0, 1, 0, 1, 1, 1, 0}) cfg += " " + std::to_string(v) + " \r\n";
+  for (int v : {0, 0, 1, 0, 1, 0, 1, 1, 1, 0})
+    cfg.append(" ").append(std::to_string(v)).append(" \r\n");
   for (const char* t : {"02:30", "1", "YU", "IW0BBS", ">", "\\>", "Password:", "AYAPP", "60", "20"})
     cfg += std::string(t) + "\r\n";
   writeBytes("QUELMAR.CFG", cfg);
@@ -171,13 +175,15 @@ void storm(unsigned seed) {
   for (const auto& entry : fs::directory_iterator("work")) listFiles += entry.is_regular_file();
   const auto blocks = [](const std::string& text) {
     int n = 0;
-    for (std::size_t p = text.find("\r\n:"); p != std::string::npos; p = text.find("\r\n:", p + 1)) ++n;
+    for (std::size_t p = text.find("\r\n:"); p != std::string::npos; p = text.find("\r\n:", p + 1))
+      ++n;
     return n;
   };
-  std::printf("  afterwards: TSTHOST.MAC %zu bytes, %d blocks after the first; TSTHOST.CRN %zu bytes; "
-              "%d list files in work\n",
-              readBytes("TSTHOST.MAC").value_or("").size(), blocks(readBytes("TSTHOST.MAC").value_or("")),
-              readBytes("TSTHOST.CRN").value_or("").size(), listFiles);
+  std::printf(
+      "  afterwards: TSTHOST.MAC %zu bytes, %d blocks after the first; TSTHOST.CRN %zu bytes; "
+      "%d list files in work\n",
+      readBytes("TSTHOST.MAC").value_or("").size(), blocks(readBytes("TSTHOST.MAC").value_or("")),
+      readBytes("TSTHOST.CRN").value_or("").size(), listFiles);
 }
 
 TEST(KeyStorm, HundredThousandEventsKeepTheInvariants) {
@@ -195,7 +201,8 @@ TEST(KeyStorm, HundredThousandEventsKeepTheInvariants) {
     } else {
       fs::create_directories("a/b/c/d/e/f/g/h/station");
       fs::current_path("a/b/c/d/e/f/g/h/station");
-      std::printf("key storm: no chroot; station nine folders deep in %s\n", scratch.path().c_str());
+      std::printf("key storm: no chroot; station nine folders deep in %s\n",
+                  scratch.path().c_str());
     }
     storm(seed);
     std::fflush(stdout);
