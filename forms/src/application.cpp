@@ -5,12 +5,11 @@
 #include <string_view>
 
 #include "dostext/error.h"
+#include "screen_size.h"
 
 namespace forms {
 
 namespace {
-constexpr int kFormCols = 80;
-constexpr int kFormRows = 25;
 constexpr std::string_view kTooSmall = "Ingrandire il terminale a 80 x 25";
 const char kPressAnyKey[] = "Press any key to return to system";
 
@@ -23,7 +22,7 @@ Grid gridFor(const Backend& backend) {
 Application::Application(Backend& backend) : backend_(backend), grid_(gridFor(backend)) {}
 
 void Application::SetScreenSize(int cols, int rows) {
-  if (cols != kFormCols || rows != kFormRows)
+  if (cols != kScreenCols || rows != kScreenRows)
     throw dostext::DosError(dostext::DosCode::IllegalFunctionCall, "Screen");
 }
 
@@ -66,7 +65,7 @@ int Application::run() {
 }
 
 bool Application::screenTooSmall() const {
-  return grid_.cols() < kFormCols || grid_.rows() < kFormRows;
+  return grid_.cols() < kScreenCols || grid_.rows() < kScreenRows;
 }
 
 void Application::resized() {

@@ -6,6 +6,7 @@
 #include "dostext/error.h"
 #include "draw.h"
 #include "line_editor.h"
+#include "screen_size.h"
 
 namespace forms {
 
@@ -55,7 +56,7 @@ ComboBox::DropArea ComboBox::dropArea(int originCol, int originRow) const {
   area.col = originCol + Left();
   area.row = originRow + Top() + 1;
   // open upwards when the list would run past the bottom of the screen
-  if (area.row + area.height > 25 && originRow + Top() - area.height >= 0)
+  if (area.row + area.height > kScreenRows && originRow + Top() - area.height >= 0)
     area.row = originRow + Top() - area.height;
   return area;
 }

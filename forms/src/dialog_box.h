@@ -11,11 +11,10 @@
 #include "forms/application.h"
 #include "forms/control.h"
 #include "forms/grid.h"
+#include "screen_size.h"
 
 namespace forms::dialog {
 
-inline constexpr int kScreenCols = 80;
-inline constexpr int kScreenRows = 25;
 inline constexpr int kMaxTextWidth = 70;
 
 // The text split at CR (an LF right after the CR belongs to it), long lines wrapped at spaces.

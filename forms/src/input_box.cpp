@@ -5,6 +5,7 @@
 #include "dialog_box.h"
 #include "forms/dialogs.h"
 #include "line_editor.h"
+#include "screen_size.h"
 
 namespace forms {
 
@@ -15,7 +16,7 @@ constexpr int kBoxWidth = 64;
 class InputBox {
  public:
   explicit InputBox(std::string_view prompt) : lines_(dialog::boxLines(prompt, kBoxWidth - 6)) {
-    const int maxLines = dialog::kScreenRows - 10;
+    const int maxLines = kScreenRows - 10;
     if (static_cast<int>(lines_.size()) > maxLines)
       lines_.resize(static_cast<std::size_t>(maxLines));
     box_ = dialog::centred(kBoxWidth, static_cast<int>(lines_.size()) + 8);

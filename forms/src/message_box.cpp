@@ -5,6 +5,7 @@
 #include "ascii.h"
 #include "dialog_box.h"
 #include "forms/dialogs.h"
+#include "screen_size.h"
 
 namespace forms {
 
@@ -16,7 +17,7 @@ class MessageBox {
       : lines_(dialog::boxLines(text)), yesNo_(buttons == Buttons::YesNo) {
     const std::vector<std::string> captions =
         yesNo_ ? std::vector<std::string>{"&Yes", "&No"} : std::vector<std::string>{"OK"};
-    const int maxLines = dialog::kScreenRows - 7;
+    const int maxLines = kScreenRows - 7;
     if (static_cast<int>(lines_.size()) > maxLines)
       lines_.resize(static_cast<std::size_t>(maxLines));
     int textWidth = dialog::buttonsWidth(captions);
