@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ascii.h"
 #include "dostext/error.h"
+#include "dostext/text.h"
 #include "draw.h"
 #include "line_editor.h"
 #include "screen_size.h"
@@ -183,11 +183,11 @@ bool ComboBox::handleDroppedKey(const Event& event) {
         break;
     }
   if (event.ch >= 32) {  // to the next item that starts with the letter typed
-    const char wanted = foldAscii(static_cast<char>(event.ch));
+    const char wanted = dostext::upperAscii(static_cast<char>(event.ch));
     for (int step = 1; step <= ListCount(); ++step) {
       const int index = (std::max(s.highlight, 0) + step) % ListCount();
       const std::string& item = items_[static_cast<std::size_t>(index)];
-      if (!item.empty() && foldAscii(item[0]) == wanted) {
+      if (!item.empty() && dostext::upperAscii(item[0]) == wanted) {
         moveHighlight(index);
         break;
       }

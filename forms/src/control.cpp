@@ -1,6 +1,7 @@
 #include "forms/control.h"
 
 #include "dostext/error.h"
+#include "dostext/text.h"
 #include "forms/application.h"
 #include "forms/form.h"
 
@@ -16,9 +17,7 @@ AccessCaption parseCaption(std::string_view caption) {
     }
     ++i;  // "&&" shows one "&"; "&x" marks x
     if (caption[i] != '&' && out.key == '\0') {
-      char c = caption[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      out.key = c;
+      out.key = dostext::upperAscii(caption[i]);
       out.keyPos = static_cast<int>(out.shown.size());
     }
     out.shown.push_back(caption[i]);

@@ -1,5 +1,7 @@
 #include "forms/event.h"
 
+#include "dostext/text.h"
+
 namespace forms {
 
 Event Event::key(int keyCode, int shift) {
@@ -27,21 +29,13 @@ Event Event::character(std::uint8_t ch) {
   Event e;
   e.type = EventType::Key;
   e.ch = ch;
-  if (ch >= 'a' && ch <= 'z') {
-    e.keyCode = ch - 'a' + 'A';
-  } else if (ch >= 'A' && ch <= 'Z') {
-    e.keyCode = ch;
-    e.shift = ShiftShift;
-  } else {
-    e.keyCode = ch;
-  }
+  e.keyCode = static_cast<unsigned char>(dostext::upperAscii(static_cast<char>(ch)));
+  if (ch >= 'A' && ch <= 'Z') e.shift = ShiftShift;
   return e;
 }
 
 Event Event::alt(char letter) {
-  int code = static_cast<unsigned char>(letter);
-  if (code >= 'a' && code <= 'z') code = code - 'a' + 'A';
-  return key(code, ShiftAlt);
+  return key(static_cast<unsigned char>(dostext::upperAscii(letter)), ShiftAlt);
 }
 
 Event Event::click(int col, int row) {

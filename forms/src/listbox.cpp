@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ascii.h"
 #include "dostext/error.h"
+#include "dostext/text.h"
 #include "draw.h"
 
 namespace forms {
@@ -150,12 +150,12 @@ bool ListBox::handleKey(const Event& event) {
 }
 
 void ListBox::jumpToLetter(char letter) {
-  const char wanted = foldAscii(letter);
+  const char wanted = dostext::upperAscii(letter);
   const int count = ListCount();
   for (int step = 1; step <= count; ++step) {
     const int index = (std::max(listIndex_, -1) + step + count) % count;
     const std::string& item = items_[static_cast<std::size_t>(index)];
-    if (!item.empty() && foldAscii(item[0]) == wanted) {
+    if (!item.empty() && dostext::upperAscii(item[0]) == wanted) {
       SetListIndex(index);
       return;
     }

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "ascii.h"
 #include "dialog_box.h"
+#include "dostext/text.h"
 #include "forms/dialogs.h"
 #include "screen_size.h"
 
@@ -52,7 +52,7 @@ class MessageBox {
       return named && code == KeyEscape ? std::optional<Answer>(Answer::Ok) : std::nullopt;
     if (named && code == KeyEscape) return Answer::No;
     if (!(event.shift & ShiftCtrl) && (named ? (event.shift & ShiftAlt) != 0 : true)) {
-      const int letter = named ? code : foldAscii(static_cast<char>(event.ch));
+      const int letter = named ? code : dostext::upperAscii(static_cast<char>(event.ch));
       if (letter == 'Y') return Answer::Yes;
       if (letter == 'N') return Answer::No;
     }

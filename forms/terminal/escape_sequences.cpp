@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "dostext/text.h"
 #include "sequences.h"
 
 namespace forms::term::detail {
@@ -12,8 +13,6 @@ namespace {
 // A sequence longer than this is garbage, not a key.
 constexpr std::size_t kMaxSequence = 32;
 
-bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-int upper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 bool isNamedKeyCode(int code) {
   return (code >= KeyPageUp && code <= KeyDown) || code == KeyInsert || code == KeyDelete ||
          (code >= KeyF1 && code <= KeyF12);
@@ -187,7 +186,7 @@ int xtermShift(int parameter) {
 
 std::optional<Event> withAlt(const Event& event) {
   if (event.type != EventType::Key) return event;
-  if (event.ch != 0 && isLetter(event.ch)) return Event::alt(static_cast<char>(upper(event.ch)));
+  if (event.ch != 0 && isAsciiLetter(event.ch)) return Event::alt(static_cast<char>(event.ch));
   // A sign whose code is a named key's ('(' is 40, Down; '.' 46, Delete) would become that key
   // once Alt takes its character away; Alt with a sign means nothing to the forms.
   if (event.ch != 0 && event.ch != ' ' && isNamedKeyCode(event.keyCode)) return std::nullopt;
@@ -213,7 +212,9 @@ std::optional<Event> characterWithShift(int code, int shift) {
   }
   if (code < 32 || code > 126) return std::nullopt;
   if (shift & ShiftCtrl) {
-    if (isLetter(code) || (code >= '0' && code <= '9')) return Event::key(upper(code), shift);
+    if (isAsciiLetter(code) || (code >= '0' && code <= '9'))
+      return Event::key(static_cast<unsigned char>(dostext::upperAscii(static_cast<char>(code))),
+                        shift);
     return std::nullopt;
   }
   const Event typed = Event::character(static_cast<std::uint8_t>(code));

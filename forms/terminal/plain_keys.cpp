@@ -7,8 +7,6 @@ namespace forms::term::detail {
 
 namespace {
 
-bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 std::optional<Event> controlOrAscii(unsigned char byte) {
   switch (byte) {
     case 0x00:
@@ -40,7 +38,7 @@ Piece meta(unsigned char byte) {
 // A byte that cannot start a UTF-8 character (or whose character broke off): some terminals
 // send Alt + letter this way even in a UTF-8 locale.
 Piece strayByte(unsigned char byte) {
-  if (byte >= 0xC0 && isLetter(byte & 0x7F)) return meta(byte);
+  if (byte >= 0xC0 && isAsciiLetter(byte & 0x7F)) return meta(byte);
   return refused(1);
 }
 

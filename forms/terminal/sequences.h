@@ -12,6 +12,9 @@ namespace forms::term::detail {
 
 constexpr char kEsc = '\x1b';
 
+// a-z and A-Z only: the letters that Alt and Ctrl turn into letter keys.
+constexpr bool isAsciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 enum class Scan {
   Complete,    // `length` bytes make one key; `result` is what they mean (none: ignored)
   Incomplete,  // the bytes so far begin a key that needs more
