@@ -257,22 +257,10 @@ bool ComboBox::handleMouse(const Event& event, int originCol, int originRow) {
     const bool bar = ListCount() > area.rows;
     if (bar && c == area.width - 2 && r >= 1 && r <= area.rows) {
       const int rows = area.rows;
-      switch (draw::scrollBarPart(r - 1, rows, s.top, ListCount() - rows)) {
-        case draw::BarPart::Up:
-          s.top = std::max(0, s.top - 1);
-          break;
-        case draw::BarPart::Down:
-          s.top = std::min(ListCount() - rows, s.top + 1);
-          break;
-        case draw::BarPart::PageUp:
-          s.top = std::max(0, s.top - rows);
-          break;
-        case draw::BarPart::PageDown:
-          s.top = std::min(ListCount() - rows, s.top + rows);
-          break;
-        case draw::BarPart::Thumb:
-          break;
-      }
+      const draw::BarPart part = draw::scrollBarPart(r - 1, rows, s.top, ListCount() - rows);
+      const int step = draw::scrollBarStep(part, rows);
+      if (step < 0) s.top = std::max(0, s.top + step);
+      if (step > 0) s.top = std::min(ListCount() - rows, s.top + step);
       redraw();
       return true;
     }

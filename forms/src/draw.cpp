@@ -60,6 +60,22 @@ BarPart scrollBarPart(int offset, int height, long position, long range) {
   return BarPart::Thumb;
 }
 
+int scrollBarStep(BarPart part, int pageRows) {
+  switch (part) {
+    case BarPart::Up:
+      return -1;
+    case BarPart::Down:
+      return 1;
+    case BarPart::PageUp:
+      return -pageRows;
+    case BarPart::PageDown:
+      return pageRows;
+    case BarPart::Thumb:
+      break;
+  }
+  return 0;
+}
+
 void shadow(Grid& grid, int col, int row, int width, int height) {
   for (int r = row; r < row + height; ++r)
     for (int c = col; c < col + width; ++c)

@@ -45,6 +45,9 @@ void scrollBar(Grid& grid, int col, int row, int height, long position, long ran
 enum class BarPart { Up, Down, PageUp, PageDown, Thumb };
 // What a click `offset` rows below the top of a scroll bar hits.
 BarPart scrollBarPart(int offset, int height, long position, long range);
+// How many rows a click on `part` scrolls by: a row at the arrows, a page of `pageRows` on the
+// track either side of the thumb, none on the thumb; negative is up.
+int scrollBarStep(BarPart part, int pageRows);
 
 // Marks a rectangle as lying in the shadow of a box: the characters stay, the colours dim.
 void shadow(Grid& grid, int col, int row, int width, int height);

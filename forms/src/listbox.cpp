@@ -170,22 +170,8 @@ bool ListBox::handleMouse(const Event& event, int originCol, int originRow) {
   const int c = event.col - originCol - Left();
   const int r = event.row - originRow - Top();
   if (hasScrollBar() && c == Width() - 1) {
-    switch (draw::scrollBarPart(r, Height(), topIndex_, ListCount() - rows())) {
-      case draw::BarPart::Up:
-        scrollBy(-1);
-        break;
-      case draw::BarPart::Down:
-        scrollBy(1);
-        break;
-      case draw::BarPart::PageUp:
-        scrollBy(-rows());
-        break;
-      case draw::BarPart::PageDown:
-        scrollBy(rows());
-        break;
-      case draw::BarPart::Thumb:
-        break;
-    }
+    const draw::BarPart part = draw::scrollBarPart(r, Height(), topIndex_, ListCount() - rows());
+    if (const int step = draw::scrollBarStep(part, rows()); step != 0) scrollBy(step);
     return true;
   }
   const int index = topIndex_ + r;

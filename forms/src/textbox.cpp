@@ -246,22 +246,8 @@ bool TextBox::mouseMulti(const Event& event, int originCol, int originRow) {
   if (c == Width() - 1 && r >= 1 && r <= rows) {
     const std::size_t count = e.lines.lineCount();
     const long range = count > static_cast<std::size_t>(rows) ? static_cast<long>(count) - rows : 0;
-    switch (draw::scrollBarPart(r - 1, rows, static_cast<long>(e.top), range)) {
-      case draw::BarPart::Up:
-        scrollBy(-1);
-        break;
-      case draw::BarPart::Down:
-        scrollBy(1);
-        break;
-      case draw::BarPart::PageUp:
-        scrollBy(-rows);
-        break;
-      case draw::BarPart::PageDown:
-        scrollBy(rows);
-        break;
-      case draw::BarPart::Thumb:
-        break;
-    }
+    const draw::BarPart part = draw::scrollBarPart(r - 1, rows, static_cast<long>(e.top), range);
+    if (const int step = draw::scrollBarStep(part, rows); step != 0) scrollBy(step);
     return true;
   }
   if (c < 1 || r < 1 || c > textCols() || r > rows) return true;  // the frame
