@@ -43,7 +43,7 @@ const std::string& ComboBox::List(int index) const {
   return items_[static_cast<std::size_t>(index)];
 }
 
-bool ComboBox::dropped() const { return state_->dropped; }
+bool ComboBox::popupOpen() const { return state_->dropped; }
 
 int ComboBox::fieldWidth() const { return std::max(1, Width() - 1); }
 
@@ -69,7 +69,7 @@ void ComboBox::draw(Grid& grid, int originCol, int originRow, bool) const {
   grid.fill(col + fieldWidth(), row, 1, 1, draw::kArrowDown, Black, LightGray);
 }
 
-void ComboBox::drawDropDown(Grid& grid, int originCol, int originRow) const {
+void ComboBox::drawPopup(Grid& grid, int originCol, int originRow) const {
   if (!state_->dropped) return;
   const DropArea area = dropArea(originCol, originRow);
   const bool bar = ListCount() > area.rows;

@@ -42,7 +42,7 @@ struct Combo : ::testing::Test {
 
 TEST_F(Combo, DrawsTheFieldAndTheArrow) {
   EXPECT_EQ(screen.row(kRow).substr(kCol, 9), "Combo1  \x19");
-  EXPECT_FALSE(form.Combo.dropped());
+  EXPECT_FALSE(form.Combo.popupOpen());
 }
 
 TEST_F(Combo, TypingEditsTheText) {
@@ -64,14 +64,14 @@ TEST_F(Combo, OpenMoveAndTake) {
     form.Combo.SetText("YU");
     screen.key(o.openKey, o.openShift);
     app.run();
-    ASSERT_TRUE(form.Combo.dropped());
+    ASSERT_TRUE(form.Combo.popupOpen());
     EXPECT_EQ(screen.cursor().row, kRow + 1 + 2);  // on "YU", the second item, under the top frame
     screen.key(KeyDown);
     screen.key(KeyDown);
     screen.key(KeyUp);
     screen.key(KeyReturn);
     app.run();
-    EXPECT_FALSE(form.Combo.dropped());
+    EXPECT_FALSE(form.Combo.popupOpen());
     EXPECT_EQ(form.Combo.Text(), "YGET");
   }
 }
@@ -81,7 +81,7 @@ TEST_F(Combo, EscClosesTheListUnchanged) {
   screen.key(KeyDown);
   screen.key(KeyEscape);
   app.run();
-  EXPECT_FALSE(form.Combo.dropped());
+  EXPECT_FALSE(form.Combo.popupOpen());
   EXPECT_EQ(form.Combo.Text(), "Combo1");
 }
 
@@ -105,7 +105,7 @@ TEST_F(Combo, TabClosesTheListAndMovesOn) {
   screen.key(KeyF4);
   screen.key(KeyTab);
   app.run();
-  EXPECT_FALSE(form.Combo.dropped());
+  EXPECT_FALSE(form.Combo.popupOpen());
   EXPECT_EQ(form.ActiveControl(), &form.Other);
   EXPECT_EQ(form.Combo.Text(), "Combo1");
 }
@@ -115,19 +115,19 @@ TEST_F(Combo, MouseOpensWithTheArrowAndTakesAClickedItem) {
   screen.click(kCol + 8, kRow);  // the arrow
   app.run();
   EXPECT_EQ(form.ActiveControl(), &form.Combo);
-  ASSERT_TRUE(form.Combo.dropped());
+  ASSERT_TRUE(form.Combo.popupOpen());
   screen.click(kCol + 2, kRow + 2 + 3);  // "YPUT"
   app.run();
-  EXPECT_FALSE(form.Combo.dropped());
+  EXPECT_FALSE(form.Combo.popupOpen());
   EXPECT_EQ(form.Combo.Text(), "YPUT");
   screen.click(kCol + 8, kRow);
   screen.click(kCol + 8, kRow);  // the arrow again closes it
   app.run();
-  EXPECT_FALSE(form.Combo.dropped());
+  EXPECT_FALSE(form.Combo.popupOpen());
   screen.click(kCol + 8, kRow);
   screen.click(31, 2);  // elsewhere: closes unchanged and acts there
   app.run();
-  EXPECT_FALSE(form.Combo.dropped());
+  EXPECT_FALSE(form.Combo.popupOpen());
   EXPECT_EQ(form.ActiveControl(), &form.Other);
   EXPECT_EQ(form.Combo.Text(), "YPUT");
 }

@@ -29,12 +29,8 @@ class ComboBox : public Control {
   bool handle(const Event& event, int originCol, int originRow) override;
 
   // --- for the toolkit: the open drop-down list is drawn above every other control ---
-  bool dropped() const;
-  void drawDropDown(Grid& grid, int originCol, int originRow) const;
-  bool popupOpen() const override { return dropped(); }
-  void drawPopup(Grid& grid, int originCol, int originRow) const override {
-    drawDropDown(grid, originCol, originRow);
-  }
+  bool popupOpen() const override;
+  void drawPopup(Grid& grid, int originCol, int originRow) const override;
   void focusLost() override;  // the open list closes unchanged
 
  private:
