@@ -20,7 +20,7 @@ void wrapInto(std::vector<std::string>& out, std::string_view line, int maxWidth
 }
 }  // namespace
 
-std::vector<std::string> boxLines(std::string_view text, int maxWidth) {
+std::vector<std::string> boxLines(std::string_view text, int maxWidth, int maxLines) {
   std::vector<std::string> out;
   std::size_t start = 0;
   while (true) {
@@ -32,6 +32,7 @@ std::vector<std::string> boxLines(std::string_view text, int maxWidth) {
     start = cr + 1;
     if (start < text.size() && text[start] == '\n') ++start;
   }
+  if (static_cast<int>(out.size()) > maxLines) out.resize(static_cast<std::size_t>(maxLines));
   return out;
 }
 
@@ -46,6 +47,11 @@ void drawBox(Grid& grid, const Box& box) {
   draw::frame(grid, box.col, box.row, box.width, box.height, draw::kDouble, Black, White);
   draw::shadow(grid, box.col + box.width, box.row + 1, 2, box.height);
   draw::shadow(grid, box.col + 2, box.row + box.height, box.width, 1);
+}
+
+void drawLines(Grid& grid, const Box& box, const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    grid.put(box.col + kTextCol, box.row + kTextRow + static_cast<int>(i), lines[i], Black, White);
 }
 
 namespace {

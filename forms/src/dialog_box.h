@@ -17,14 +17,21 @@ namespace forms::dialog {
 
 inline constexpr int kMaxTextWidth = 70;
 
-// The text split at CR (an LF right after the CR belongs to it), long lines wrapped at spaces.
-std::vector<std::string> boxLines(std::string_view text, int maxWidth = kMaxTextWidth);
+// The text split at CR (an LF right after the CR belongs to it), long lines wrapped at spaces,
+// and only the first `maxLines` kept, so the box stays on the screen.
+std::vector<std::string> boxLines(std::string_view text, int maxWidth, int maxLines);
 
 struct Box {
   int col = 0, row = 0, width = 0, height = 0;
 };
 Box centred(int width, int height);
 void drawBox(Grid& grid, const Box& box);  // background, double frame and shadow
+
+// Where the text begins inside a box.
+inline constexpr int kTextCol = 3;
+inline constexpr int kTextRow = 2;
+// The text lines inside `box`, one a row.
+void drawLines(Grid& grid, const Box& box, const std::vector<std::string>& lines);
 
 struct Button {
   AccessCaption caption;

@@ -15,21 +15,18 @@ constexpr int kBoxWidth = 64;
 
 class InputBox {
  public:
-  explicit InputBox(std::string_view prompt) : lines_(dialog::boxLines(prompt, kBoxWidth - 6)) {
-    const int maxLines = kScreenRows - 10;
-    if (static_cast<int>(lines_.size()) > maxLines)
-      lines_.resize(static_cast<std::size_t>(maxLines));
+  explicit InputBox(std::string_view prompt)
+      : lines_(dialog::boxLines(prompt, kBoxWidth - 6, kScreenRows - 10)) {
     box_ = dialog::centred(kBoxWidth, static_cast<int>(lines_.size()) + 8);
-    fieldCol_ = box_.col + 3;
-    fieldRow_ = box_.row + 2 + static_cast<int>(lines_.size()) + 1;
+    fieldCol_ = box_.col + dialog::kTextCol;
+    fieldRow_ = box_.row + dialog::kTextRow + static_cast<int>(lines_.size()) + 1;
     fieldWidth_ = box_.width - 6;
     buttons_ = dialog::layoutButtons({"OK", "Cancel"}, box_, box_.row + box_.height - 2);
   }
 
   void draw(Grid& grid) const {
     dialog::drawBox(grid, box_);
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-      grid.put(box_.col + 3, box_.row + 2 + static_cast<int>(i), lines_[i], Black, White);
+    dialog::drawLines(grid, box_, lines_);
     // the field is framed by brackets, so it shows without colour too
     grid.put(fieldCol_ - 1, fieldRow_, "[", Black, White);
     grid.put(fieldCol_ + fieldWidth_, fieldRow_, "]", Black, White);

@@ -14,12 +14,10 @@ namespace {
 class MessageBox {
  public:
   MessageBox(std::string_view text, Buttons buttons)
-      : lines_(dialog::boxLines(text)), yesNo_(buttons == Buttons::YesNo) {
+      : lines_(dialog::boxLines(text, dialog::kMaxTextWidth, kScreenRows - 7)),
+        yesNo_(buttons == Buttons::YesNo) {
     const std::vector<std::string> captions =
         yesNo_ ? std::vector<std::string>{"&Yes", "&No"} : std::vector<std::string>{"OK"};
-    const int maxLines = kScreenRows - 7;
-    if (static_cast<int>(lines_.size()) > maxLines)
-      lines_.resize(static_cast<std::size_t>(maxLines));
     int textWidth = dialog::buttonsWidth(captions);
     for (const std::string& line : lines_)
       textWidth = std::max(textWidth, static_cast<int>(line.size()));
@@ -29,8 +27,7 @@ class MessageBox {
 
   void draw(Grid& grid) const {
     dialog::drawBox(grid, box_);
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-      grid.put(box_.col + 3, box_.row + 2 + static_cast<int>(i), lines_[i], Black, White);
+    dialog::drawLines(grid, box_, lines_);
     for (std::size_t i = 0; i < buttons_.size(); ++i)
       dialog::drawButton(grid, buttons_[i], i == focus_);
   }
