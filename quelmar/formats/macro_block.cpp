@@ -53,52 +53,47 @@ void writeOpeningLines(const MacroSettings& s, const LineSink& sink) {
   if (isOff(s.promptRecognition)) sink("8 DELAY" + S);
 }
 
+namespace {
+
+// Hang up and connect again from line `first` on: the reconnect group after a YAPP error
+// (first = b + 4) and the next-connection group between files (first = b + 12) are the same
+// lines but for the keyword of their delay, which the host spells two ways.
+void writeReconnection(const MacroSettings& s, int first, std::string_view delayKeyword,
+                       const LineSink& sink) {
+  const std::string S = numberField(s.seconds);
+  const bool prompt = isOn(s.promptRecognition);
+  itemLine(sink, first, " DISC");
+  itemLine(sink, first + 1, " DELAY" + S);
+  itemLine(sink, first + 2, " CONNECT " + s.bbs);
+  itemLine(sink, first + 3, " " + std::string(delayKeyword) + numberField(s.delay));
+  itemLine(sink, first + 4, prompt ? waitFor(s, first + 4, s.bbsPrompt) : " DELAY" + S);
+  if (isOn(s.fbbDos)) {
+    itemLine(sink, first + 5, " +SAY D");
+    itemLine(sink, first + 6, prompt ? waitFor(s, first + 6, s.dosPrompt) : " DELAY" + S);
+  }
+}
+
+}  // namespace
+
 void writeItemLines(const MacroSettings& s, int position, std::string_view fileText,
                     bool lastOfList, const LineSink& sink) {
   const int b = 30 * position;
-  const std::string S = numberField(s.seconds);
   const bool prompt = isOn(s.promptRecognition);
-  const bool noPrompt = isOff(s.promptRecognition);
-  const bool fbbDos = isOn(s.fbbDos);
 
   itemLine(sink, b, " +SAY " + s.command + " " + std::string(fileText));
-  if (prompt && fbbDos) itemLine(sink, b + 1, waitFor(s, b + 1, s.dosPrompt));
-  if (prompt && isOff(s.fbbDos)) itemLine(sink, b + 1, waitFor(s, b + 1, s.bbsPrompt));
-  if (noPrompt) {
-    itemLine(sink, b + 1, " DELAY" + S);
+  if (prompt) {
+    itemLine(sink, b + 1, waitFor(s, b + 1, isOn(s.fbbDos) ? s.dosPrompt : s.bbsPrompt));
+  } else {
+    itemLine(sink, b + 1, " DELAY" + numberField(s.seconds));
     itemLine(sink, b + 2, " +IFYAPPACTIVE" + numberField(b + 1));
   }
   if (isOn(s.retryOnError)) itemLine(sink, b + 3, " +IFYAPPERROR" + numberField(b));
-
   if (isOn(s.reconnectOnError)) {
     itemLine(sink, b + 3, " +IFNOTYAPPERROR" + numberField(b + 12));
-    itemLine(sink, b + 4, " DISC");
-    itemLine(sink, b + 5, " DELAY" + S);
-    itemLine(sink, b + 6, " CONNECT " + s.bbs);
-    itemLine(sink, b + 7, " DELEY" + numberField(s.delay));  // the host's keyword, as written
-    if (prompt) itemLine(sink, b + 8, waitFor(s, b + 8, s.bbsPrompt));
-    if (noPrompt) itemLine(sink, b + 8, " DELAY" + S);
-    if (fbbDos) {
-      itemLine(sink, b + 9, " +SAY D");
-      if (prompt) itemLine(sink, b + 10, waitFor(s, b + 10, s.dosPrompt));
-      if (noPrompt) itemLine(sink, b + 10, " DELAY" + S);
-    }
+    writeReconnection(s, b + 4, "DELEY", sink);  // the host's keywords, as written
     itemLine(sink, b + 11, " +GOTO" + numberField(b));
   }
-
-  if (isOn(s.oneConnPerFile) && !lastOfList) {
-    itemLine(sink, b + 12, " DISC");
-    itemLine(sink, b + 13, " DELAY" + S);
-    itemLine(sink, b + 14, " CONNECT " + s.bbs);
-    itemLine(sink, b + 15, " DEALY" + numberField(s.delay));  // the host's keyword, as written
-    if (prompt) itemLine(sink, b + 16, waitFor(s, b + 16, s.bbsPrompt));
-    if (noPrompt) itemLine(sink, b + 16, " DELAY" + S);
-    if (fbbDos) {
-      itemLine(sink, b + 17, " +SAY D");
-      if (prompt) itemLine(sink, b + 18, waitFor(s, b + 18, s.dosPrompt));
-      if (noPrompt) itemLine(sink, b + 18, " DELAY" + S);
-    }
-  }
+  if (isOn(s.oneConnPerFile) && !lastOfList) writeReconnection(s, b + 12, "DEALY", sink);
 }
 
 void writeClosingLines(const MacroSettings& s, const LineSink& sink) {
