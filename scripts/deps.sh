@@ -19,6 +19,7 @@ ensure_packages() {
   fi
 }
 
+# QUELMAR_JOBS caps the parallel jobs, for a machine that builds several trees at once.
 build_jobs() {
-  nproc 2>/dev/null || echo 2
+  if [ -n "${QUELMAR_JOBS:-}" ]; then echo "$QUELMAR_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }
