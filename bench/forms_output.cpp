@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +80,7 @@ void measure(const std::string& term) {
   size.ws_row = 25;
   if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0)
     throw std::runtime_error("openpty failed");
+  std::setlocale(LC_ALL, "");
   {
     TerminalSide side(master);
     forms::TerminalOptions options;

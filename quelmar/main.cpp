@@ -1,5 +1,6 @@
 // QUELMAR: loads Form1 (its Load reads QUELMAR.CFG), shows it and runs the event loop until
 // "E&xit". A fatal error has shown its report by the time the loop or the load returns.
+#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +28,9 @@ int runQuelmar(forms::TerminalBackend& terminal) {
 }  // namespace
 
 int main() {
+  std::setlocale(LC_ALL, "");
+  // Numbers written into files must not follow the locale's decimal comma.
+  std::setlocale(LC_NUMERIC, "C");
   std::unique_ptr<forms::TerminalBackend> terminal;
   try {
     terminal = std::make_unique<forms::TerminalBackend>();

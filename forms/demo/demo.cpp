@@ -6,6 +6,7 @@
 //
 // At the end the texts and the check box's value are written to OUTPUT (code page 437 bytes,
 // CR LF line ends), so that a test can compare them byte for byte.
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -95,6 +96,7 @@ int runDemo(const char* output) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
   try {
     return runDemo(argc > 1 ? argv[1] : nullptr);
   } catch (const std::exception& error) {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "dostext/text.h"
-#include "forms/terminal.h"
+#include "frame_writer.h"
 
 namespace forms::term {
 

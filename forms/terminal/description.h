@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "forms/terminal.h"
+#include "frame_writer.h"
 
 namespace forms::term::detail {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "forms/terminal.h"
+#include "frame_writer.h"
 
 namespace forms::term {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "forms/terminal.h"
+#include "key_decoder.h"
 
 namespace forms::term::detail {
 

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -19,6 +18,8 @@
 
 #include "description.h"
 #include "forms/terminal.h"
+#include "frame_writer.h"
+#include "key_decoder.h"
 #include "restore_guard.h"
 
 namespace forms {
@@ -43,9 +44,6 @@ std::string terminalName(const TerminalOptions& options) {
 }
 
 bool localeIsUtf8() {
-  std::setlocale(LC_ALL, "");
-  // Numbers written into files must not follow the locale's decimal comma.
-  std::setlocale(LC_NUMERIC, "C");
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr &&
          (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);

@@ -7,10 +7,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 #include <string>
 
 #include "forms/terminal.h"
+#include "frame_writer.h"
 #include "terminal_screen.h"
 
 namespace forms {
@@ -20,6 +22,8 @@ struct PseudoTerminal {
   int master = -1;
   int slave = -1;
   PseudoTerminal() {
+    // The program sets the locale before it makes the backend; these tests are a UTF-8 terminal.
+    if (!std::setlocale(LC_ALL, "C.UTF-8")) ADD_FAILURE() << "no C.UTF-8 locale";
     winsize size{};
     size.ws_col = 80;
     size.ws_row = 25;

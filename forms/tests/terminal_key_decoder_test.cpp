@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/terminal.h"
+#include "key_decoder.h"
 
 namespace forms::term {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "forms/terminal.h"
+#include "frame_writer.h"
 #include "terminal_screen.h"
 
 namespace forms::term {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/terminal.h"
+#include "frame_writer.h"
 
 namespace forms::testing {
 
