@@ -1,6 +1,6 @@
 # Sourced by ./run and ./test: makes sure the Debian packages the build needs are there.
 # As root it installs what is missing; otherwise it prints the one apt-get line and stops.
-QUELMAR_PACKAGES=(cmake g++ make libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev)
+QUELMAR_PACKAGES=(cmake g++ make libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev lintian)
 
 ensure_packages() {
   local missing=() pkg

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `cmake --install` of the build that ctest runs from: the two programs, their manual pages and
-# the station template land where GNUInstallDirs puts them, the installed programs run, and the
-# manual pages are clean man macros.
+# `cmake --install` of the build that ctest runs from: the two programs, OSPRIND.COM, their
+# compressed manual pages, the licence, the changelog and the station template land where
+# GNUInstallDirs puts them, the installed programs run, the manual pages are clean man macros,
+# and the Debian package of the same build passes lintian.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -22,10 +23,27 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
 
 for program in quelmar osprind; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"
-  [ -f "$prefix/share/man/man1/$program.1" ] || fail "share/man/man1/$program.1 missing"
+  gzip -t "$prefix/share/man/man1/$program.1.gz" 2>/dev/null ||
+    fail "share/man/man1/$program.1.gz missing or not gzip"
 done
 cmp -s "$QUELMAR" "$prefix/bin/quelmar" || fail "bin/quelmar differs from the built program"
 cmp -s "$OSPRIND" "$prefix/bin/osprind" || fail "bin/osprind differs from the built program"
+
+# The DOS program, where this build made one, is installed beside the template.
+if [ -f "$build/osprind/OSPRIND.COM" ]; then
+  cmp -s "$build/osprind/OSPRIND.COM" "$prefix/share/quelmar/dos/OSPRIND.COM" ||
+    fail "share/quelmar/dos/OSPRIND.COM missing or not the built one"
+fi
+
+# The copyright file carries LICENSE's permission text, indented, "." for an empty line.
+doc=$prefix/share/doc/quelmar
+grep -qx 'Copyright: 2026 The QUELMAR and OSPRIND developers' "$doc/copyright" ||
+  fail "copyright file without the copyright line of LICENSE"
+awk 'p && /^ / { l = substr($0, 2); print (l == "." ? "" : l); next } { p = 0 }
+     /^License: Expat$/ { p = 1 }' "$doc/copyright" >"$tmp/license.text"
+sed -n '/^Permission is hereby granted/,$p' "$SOURCE_DIR/LICENSE" | cmp -s - "$tmp/license.text" ||
+  fail "the licence text of share/doc/quelmar/copyright differs from LICENSE"
+gzip -t "$doc/changelog.gz" 2>/dev/null || fail "share/doc/quelmar/changelog.gz missing or not gzip"
 
 # The template holds exactly what station/ holds, git's own files aside.
 diff -r -x '.git*' "$SOURCE_DIR/station" "$prefix/share/quelmar/station" >"$tmp/station.diff" 2>&1 ||
@@ -47,7 +65,7 @@ head -n 2 "$tmp/osprind.out" | cmp -s - <(printf 'Osprind for TstHost\r\nUsage ;
 # Each page has the sections an operator looks for.
 for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" "SEE ALSO"; do
   for program in quelmar osprind; do
-    grep -q "^\.SH \"\?$section\"\?$" "$prefix/share/man/man1/$program.1" ||
+    zcat "$prefix/share/man/man1/$program.1.gz" | grep -q "^\.SH \"\?$section\"\?$" ||
       fail "$program.1 has no $section section"
   done
 done
@@ -55,7 +73,8 @@ done
 # groff (groff-base on Debian) parses the pages; -ww reports every warning on stderr.
 if command -v groff >/dev/null; then
   for program in quelmar osprind; do
-    page=$prefix/share/man/man1/$program.1
+    page=$tmp/$program.1
+    zcat "$prefix/share/man/man1/$program.1.gz" >"$page"
     LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>"$tmp/groff.err" ||
       fail "groff failed on $program.1"
     [ ! -s "$tmp/groff.err" ] || { cat "$tmp/groff.err" >&2; fail "groff warns on $program.1"; }
@@ -65,5 +84,18 @@ if command -v groff >/dev/null; then
 else
   echo "groff not installed: the manual pages were not parsed"
 fi
+
+# The package of this build, made into a folder of the test's own: lintian's errors and
+# warnings fail the test, its information tags do not.
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/cpack.log" 2>&1 ||
+  { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
+deb=$(find "$tmp/deb" -maxdepth 1 -name '*.deb')
+[ -n "$deb" ] || fail "cpack made no .deb"
+if [ -f "$build/osprind/OSPRIND.COM" ]; then
+  dpkg-deb -c "$deb" | grep -q ' \./usr/share/quelmar/dos/OSPRIND\.COM$' ||
+    fail "the package holds no usr/share/quelmar/dos/OSPRIND.COM"
+fi
+lintian --fail-on error,warning "$deb" >"$tmp/lintian.out" 2>&1 ||
+  { cat "$tmp/lintian.out" >&2; fail "lintian finds errors or warnings in the package"; }
 
 echo "install: ok"
