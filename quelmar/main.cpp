@@ -1,10 +1,14 @@
-// QUELMAR: loads Form1 (its Load reads QUELMAR.CFG), shows it and runs the event loop until
-// "E&xit". A fatal error has shown its report by the time the loop or the load returns.
+// QUELMAR: answers --help and --version, then loads Form1 (its Load reads QUELMAR.CFG), shows
+// it and runs the event loop until "E&xit". A fatal error has shown its report by the time
+// the loop or the load returns; the report is printed to stderr too once the terminal is
+// given back, so that it stays in the terminal's scrollback.
 #include <clocale>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
+#include "command_line.h"
 #include "form1.h"
 #include "forms/terminal.h"
 
@@ -13,21 +17,29 @@ namespace {
 // waited for its answer: the host files are as the last finished step left them.
 constexpr int kExitNoTerminal = 1;
 
+int runForm(forms::Application& app, Form1& form) {
+  if (!app.load(form)) return app.exitStatus();
+  app.show(form);
+  return app.run();
+}
+
 int runQuelmar(forms::TerminalBackend& terminal) {
   forms::Application app(terminal);
   Form1 form(app);
+  int status = kExitNoTerminal;
   try {
-    if (!app.load(form)) return app.exitStatus();
-    app.show(form);
-    return app.run();
+    status = runForm(app, form);
   } catch (const forms::InputEnded&) {
     terminal.restore();
-    return kExitNoTerminal;
   }
+  if (!app.fatalReport().empty()) std::fputs(app.fatalReport().c_str(), stderr);
+  return status;
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::span<char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
+  if (const auto answered = answerCommandLine(args, stdout, stderr)) return *answered;
   std::setlocale(LC_ALL, "");
   // Numbers written into files must not follow the locale's decimal comma.
   std::setlocale(LC_NUMERIC, "C");

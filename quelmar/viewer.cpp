@@ -1,5 +1,6 @@
 // The host-file viewer: TSTHOST.CRN or TSTHOST.MAC shown whole in the multi-line box File,
-// laid over the settings area, with its title in Tipofile. Esc closes it, Ctrl+F2 saves.
+// laid over the settings area, with its title in Tipofile. Esc closes it, Ctrl+F2 saves, and
+// so does F2 alone: the Linux console sends Ctrl+F2 as plain F2.
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kEscape = 27;
 constexpr int kF2 = 113;
+constexpr int kNoShift = 0;
 constexpr int kCtrlAlone = 2;
 constexpr std::size_t kHostNameLength = 11;  // "TSTHOST.CRN", "TSTHOST.MAC"
 
@@ -55,7 +57,7 @@ void Form1::File_KeyDown(int& KeyCode, int Shift) {
   if (KeyCode == kEscape) {
     closeViewer(*this);
     KeyCode = 0;
-  } else if (KeyCode == kF2 && Shift == kCtrlAlone) {
+  } else if (KeyCode == kF2 && (Shift == kCtrlAlone || Shift == kNoShift)) {
     saveViewer(*this);
     KeyCode = 0;
   }

@@ -106,6 +106,8 @@ void Application::fatalError(const dostext::DosError& error) {
   loaded_.clear();
   shown_.clear();
   overlays_.clear();
+  fatalReport_ = std::string(error.message()) + "\n";
+  if (!error.place().empty()) fatalReport_ += "in " + error.place() + "\n";
   showReport(error);
   while (!backend_.inputEnded()) {
     const std::optional<Event> event = backend_.nextEvent(-1);

@@ -87,6 +87,12 @@ bool TextBox::handle(const Event& event, int originCol, int originRow) {
   return done;
 }
 
+void TextBox::focusLost() {
+  if (multiLine_) return;
+  editor_->line.setPosition(0);
+  redraw();
+}
+
 void TextBox::typeCode(int ascii) {
   Editor& e = *editor_;
   if (!multiLine_) {

@@ -124,6 +124,9 @@ struct TerminalBackend::Impl {
 TerminalBackend::TerminalBackend() : TerminalBackend(TerminalOptions{}) {}
 
 TerminalBackend::TerminalBackend(const TerminalOptions& options) {
+  // Checked before anything is sent: the control codes of a frame must not end up in a file.
+  if (!::isatty(options.inputFd)) throw std::runtime_error("standard input is not a terminal");
+  if (!::isatty(options.outputFd)) throw std::runtime_error("standard output is not a terminal");
   const bool utf8 = localeIsUtf8();
   impl_ = std::make_unique<Impl>(
       options, utf8, term::detail::describeTerminal(terminalName(options), options.outputFd));

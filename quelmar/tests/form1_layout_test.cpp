@@ -129,6 +129,19 @@ TEST_F(Layout, TheControlsTakeTheFormsColoursAndThreeLabelsAreRed) {
   EXPECT_EQ(cell(0, 10).fg, forms::Black);
 }
 
+TEST_F(Layout, AFullOneLineBoxShowsItsTextFromTheStartOnceTheFocusLeaves) {
+  ASSERT_TRUE(loadForm());
+  call([&] { form.YappTime.SetFocus(); });
+  screen.type("02:30");
+  pump();
+  // "Inizio ore" is five cells wide: while typing, the view follows the cursor past the end
+  EXPECT_EQ(screen.row(3).substr(52, 5), "2:30 ");
+  screen.key(forms::KeyTab);
+  pump();
+  EXPECT_EQ(form.ActiveControl(), &form.Combo1);
+  EXPECT_EQ(screen.row(3).substr(52, 5), "02:30");
+}
+
 TEST_F(Layout, TheComboBoxHoldsTheFiveCommandsInOrder) {
   ASSERT_TRUE(loadForm());
   ASSERT_EQ(form.Combo1.ListCount(), 5);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dostext/text.h"
 #include "form_fixture.h"
 
 namespace {
@@ -118,13 +119,13 @@ TEST_F(Viewer, SavingWithoutEditsKeepsCrLfFilesByteForByte) {
   EXPECT_FALSE(fileExists("TSTCRN.BAK"));  // the work copy became the host file
 }
 
-TEST_F(Viewer, CtrlF2WritesTheEditsAndOtherF2KeysDoNot) {
+TEST_F(Viewer, CtrlF2AndF2WriteTheEditsAndOtherF2KeysDoNot) {
   writeFile("TSTHOST.MAC", "A\r\nB\r\n");
   alt('F');
   screen.type("X\r");  // at the start of the text: "X", a line break, then the old text
   pump();
   ASSERT_EQ(form.File.Text(), "X\r\nA\r\nB");
-  for (int shift : {0, 1, 3, 6, 4}) {  // none, Shift, Ctrl+Shift, Ctrl+Alt, Alt
+  for (int shift : {1, 3, 6, 4}) {  // Shift, Ctrl+Shift, Ctrl+Alt, Alt
     press(forms::KeyF2, shift);
     EXPECT_EQ(readFile("TSTHOST.MAC"), "A\r\nB\r\n") << "shift " << shift;
   }
@@ -135,6 +136,11 @@ TEST_F(Viewer, CtrlF2WritesTheEditsAndOtherF2KeysDoNot) {
   form.File.SetText("");
   saveKey();
   EXPECT_EQ(readFile("TSTHOST.MAC"), "\r\n");
+  // F2 alone, as the Linux console sends Ctrl+F2, saves too
+  form.File.SetText("F2");
+  press(forms::KeyF2, forms::ShiftNone);
+  EXPECT_EQ(readFile("TSTHOST.MAC"), "F2\r\n");
+  EXPECT_EQ(focused(), "File");
 }
 
 TEST_F(Viewer, SwitchingFilesDropsTheEditsAndSavesTheFileShown) {
@@ -190,6 +196,9 @@ TEST_F(Viewer, AMissingFileEndsTheProgramAfterTheViewerIsShown) {
   EXPECT_EQ(app.exitStatus(), 1);
   EXPECT_EQ(screen.row(0).substr(0, 14), "File not found");
   EXPECT_NE(screenText().find("CmdCron_Click"), std::string::npos);
+  // the same report is kept for the program to print once the terminal is given back
+  EXPECT_EQ(app.fatalReport(), screen.row(0).substr(0, 14) + "\n" +
+                                   std::string(dostext::trimTrailingSpaces(screen.row(1))) + "\n");
   expectOpen(true);
   EXPECT_FALSE(fileExists("TSTHOST.CRN"));
 }

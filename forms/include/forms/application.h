@@ -69,6 +69,9 @@ class Application {
   // The fatal error report: the form is taken off the screen, the message and the place are
   // shown, then "Press any key to return to system"; after a key the terminal is restored.
   void fatalError(const dostext::DosError& error);
+  // The lines of the last fatal report ("" when there was none), for the program to print
+  // once the terminal is given back, where the terminal's scrollback keeps it.
+  const std::string& fatalReport() const { return fatalReport_; }
 
   // --- for forms, controls and dialogs ---
   Backend& backend() { return backend_; }
@@ -100,6 +103,7 @@ class Application {
   std::vector<Overlay> overlays_;
   int titleBarBack_ = Cyan;
   int desktopBack_ = Blue;
+  std::string fatalReport_;
   bool dirty_ = true;
   bool ended_ = false;
   int exitStatus_ = 0;

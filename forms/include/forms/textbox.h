@@ -30,6 +30,8 @@ class TextBox : public Control {
   void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
   Cursor cursor(int originCol, int originRow) const override;
   bool handle(const Event& event, int originCol, int originRow) override;
+  // A one-line box shows its text from the start again once the focus has left it.
+  void focusLost() override;
 
  private:
   bool mouseSingle(const Event& event, int originCol);

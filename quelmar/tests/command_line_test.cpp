@@ -1,0 +1,86 @@
+// The command line: --help and --version answer on stdout with status 0, anything else is
+// refused with the usage on stderr and status 1, and no argument runs the form.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+
+namespace {
+
+struct Answer {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+std::string contents(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
+  std::fclose(file);
+  return text;
+}
+
+Answer answer(std::vector<std::string> words) {
+  std::vector<char*> args;
+  for (std::string& word : words) args.push_back(word.data());
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  Answer a;
+  a.status = answerCommandLine(args, out, err);
+  a.out = contents(out);
+  a.err = contents(err);
+  return a;
+}
+
+TEST(CommandLine, NoArgumentRunsTheForm) {
+  const Answer a = answer({});
+  EXPECT_FALSE(a.status);
+  EXPECT_EQ(a.out, "");
+  EXPECT_EQ(a.err, "");
+}
+
+TEST(CommandLine, HelpAndVersionAnswerOnStdout) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{"--help"}, "Usage: quelmar [--help | --version]"},
+      {{"-h"}, "Usage: quelmar [--help | --version]"},
+      {{"--version"}, "quelmar " QUELMAR_TEST_VERSION},
+      {{"--version", "--help"}, "Usage: quelmar [--help | --version]"},
+  };
+  for (const Case& c : cases) {
+    const Answer a = answer(c.args);
+    EXPECT_EQ(a.status, 0) << c.args[0];
+    EXPECT_EQ(a.out.substr(0, a.out.find('\n')), c.firstLine) << c.args[0];
+    EXPECT_EQ(a.err, "") << c.args[0];
+  }
+}
+
+TEST(CommandLine, AnythingElseGetsTheUsageOnStderr) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{"--colour"}, "quelmar: unknown option '--colour'"},
+      {{"-x"}, "quelmar: unknown option '-x'"},
+      {{"--help", "-v"}, "quelmar: unknown option '-v'"},
+      {{"TSTHOST.MAC"}, "quelmar: unexpected argument 'TSTHOST.MAC'"},
+      {{"-"}, "quelmar: unexpected argument '-'"},
+  };
+  for (const Case& c : cases) {
+    const Answer a = answer(c.args);
+    EXPECT_EQ(a.status, 1) << c.args.back();
+    EXPECT_EQ(a.out, "") << c.args.back();
+    EXPECT_EQ(a.err.substr(0, a.err.find('\n')), c.firstLine);
+    EXPECT_NE(a.err.find("\nUsage: quelmar"), std::string::npos) << a.err;
+  }
+}
+
+}  // namespace
