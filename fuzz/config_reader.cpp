@@ -1,6 +1,6 @@
 // QUELMAR.CFG as the start-up reads it: ten number lines, then ten text lines. Whatever the
-// bytes, a value is 0, 1 or 2, a text holds no CR and no NUL, and the only error is "Input
-// past end of file". The number of each line must be what a plain decimal reading and
+// bytes, a value is 0, 1 or 2, a text holds no CR and no NUL (nor an LF in a Unix text), and
+// the only error is "Input past end of file". The number of each line must be what a plain decimal reading and
 // rounding half to even give.
 #include <cfenv>
 #include <cmath>
@@ -42,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A number's text on its own.
   check(quelmar::checkBoxValueOf(quelmar::parseCfgNumber(bytes)) == referenceValue(bytes));
 
+  // A text whose first line end is an LF was written on Unix: there no text line holds an LF.
+  const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
+  const std::size_t firstEnd = text.find_first_of("\r\n");
+  const bool unixText = firstEnd != std::string_view::npos && text[firstEnd] == '\n';
+
   fuzzing::writeInput(bytes);
   try {
     quelmar::ConfigReader cfg(fuzzing::inputPath(), "Form1_Load");
@@ -50,9 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(value >= 0 && value <= 2);
     }
     for (int i = 0; i < 10; ++i) {
-      const std::string text = cfg.readTextLine();
-      check(text.find('\r') == std::string::npos && text.find('\0') == std::string::npos);
-      check(text.find('\x1A') == std::string::npos);
+      const std::string line = cfg.readTextLine();
+      check(line.find('\r') == std::string::npos && line.find('\0') == std::string::npos);
+      check(line.find('\x1A') == std::string::npos);
+      check(!unixText || line.find('\n') == std::string::npos);
     }
     cfg.close();
   } catch (const dostext::DosError& error) {

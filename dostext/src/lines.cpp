@@ -1,4 +1,4 @@
-// Buffered CR-terminated text lines over POSIX file descriptors.
+// Buffered text lines over POSIX file descriptors, DOS and Unix line ends.
 #include "dostext/lines.h"
 
 #include <fcntl.h>
@@ -64,23 +64,46 @@ bool LineReader::fill() {
 
 bool LineReader::atEnd() { return !fill(); }
 
-bool LineReader::next(std::string& line) {
+// The first CR or LF of a text decides its rule: a CR makes it a DOS text, an LF a Unix one.
+bool LineReader::isLineEnd(char c) {
+  if (c != '\r' && c != '\n') return false;
+  if (ends_ == LineEnds::Undecided) ends_ = c == '\r' ? LineEnds::Dos : LineEnds::Unix;
+  return c == '\r' || ends_ == LineEnds::Unix;
+}
+
+const char* LineReader::findLineEnd(const char* start, std::size_t size) {
+  if (ends_ == LineEnds::Dos) return static_cast<const char*>(std::memchr(start, '\r', size));
+  const char* const stop = start + size;
+  const char* found = std::find_if(start, stop, [](char c) { return c == '\r' || c == '\n'; });
+  if (found == stop) return nullptr;
+  isLineEnd(*found);
+  return found;
+}
+
+// Takes the line end that begins at pos_: a CR with the LF right after it, or the CR or LF alone.
+void LineReader::skipLineEnd() {
+  const char first = buffer_[pos_++];
+  if (first == '\r' && fill() && buffer_[pos_] == '\n') ++pos_;
+}
+
+bool LineReader::next(std::string& line) { return next(line, std::string::npos); }
+
+bool LineReader::next(std::string& line, std::size_t maxLength) {
   line.clear();
   if (!fill()) return false;
   for (;;) {
     const char* start = buffer_.data() + pos_;
     const std::size_t avail = end_ - pos_;
-    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', avail));
-    if (cr == nullptr) {
-      line.append(start, avail);
-      pos_ = end_;
-      if (!fill()) return true;  // last line without a line end
-      continue;
+    const char* lineEnd = findLineEnd(start, avail);
+    const std::size_t taken = lineEnd == nullptr ? avail : static_cast<std::size_t>(lineEnd - start);
+    if (taken > maxLength - line.size()) throw LineTooLong();
+    line.append(start, taken);
+    pos_ += taken;
+    if (lineEnd != nullptr) {
+      skipLineEnd();
+      return true;
     }
-    line.append(start, static_cast<std::size_t>(cr - start));
-    pos_ += static_cast<std::size_t>(cr - start) + 1;
-    if (fill() && buffer_[pos_] == '\n') ++pos_;
-    return true;
+    if (!fill()) return true;  // last line without a line end
   }
 }
 
@@ -91,16 +114,16 @@ bool LineReader::nextView(std::string_view& line) {
   }
   const char* start = buffer_.data() + pos_;
   const std::size_t avail = end_ - pos_;
-  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', avail));
-  // The LF after the CR must be looked at without refilling the buffer under the view.
-  if (cr == nullptr || cr == start + avail - 1) {
+  const char* lineEnd = findLineEnd(start, avail);
+  // The LF after a CR must be looked at without refilling the buffer under the view.
+  if (lineEnd == nullptr || (*lineEnd == '\r' && lineEnd == start + avail - 1)) {
     next(spill_);
     line = spill_;
     return true;
   }
-  line = std::string_view(start, static_cast<std::size_t>(cr - start));
-  pos_ += line.size() + 1;
-  if (buffer_[pos_] == '\n') ++pos_;
+  line = std::string_view(start, static_cast<std::size_t>(lineEnd - start));
+  pos_ += line.size();
+  skipLineEnd();
   return true;
 }
 
@@ -112,7 +135,20 @@ std::string LineReader::readLine() {
 
 int LineReader::peekByte() { return fill() ? static_cast<unsigned char>(buffer_[pos_]) : -1; }
 
-int LineReader::getByte() { return fill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1; }
+int LineReader::getByte() {
+  if (!fill()) return -1;
+  const char c = buffer_[pos_++];
+  isLineEnd(c);  // a line end taken byte by byte still decides the text's rule
+  return static_cast<unsigned char>(c);
+}
+
+bool LineReader::atLineEnd() { return fill() && isLineEnd(buffer_[pos_]); }
+
+bool LineReader::takeLineEnd() {
+  if (!atLineEnd()) return false;
+  skipLineEnd();
+  return true;
+}
 
 LineWriter::LineWriter(const std::string& path, std::string place) : place_(std::move(place)) {
   // DOS refuses to open a read-only file for writing; root would be let through, so the

@@ -44,7 +44,7 @@ struct ReadCase {
 
 }  // namespace
 
-TEST(LineReader, SplitsLinesTheDosWay) {
+TEST(LineReader, SplitsDosAndUnixLines) {
   const std::string big(300000, 'x');
   const std::string atChunkEnd(128 * 1024 - 1, 'y');  // CR last in one read, LF first in the next
   const std::string manyShort = [] {
@@ -62,11 +62,21 @@ TEST(LineReader, SplitsLinesTheDosWay) {
       {"ctrl-z ends the text", "A\x1Arest\r\nmore\r\n", {"A"}},
       {"ctrl-z after a line end", "A\r\n\x1A" "B\r\n", {"A"}},
       {"ctrl-z first", "\x1A" "A\r\n", {}},
-      {"lone lf is a character", "A\nB\r\nC", {"A\nB", "C"}},
+      {"lone lf after a first cr is a character", "A\r\nB\nC\r\nD", {"A", "B\nC", "D"}},
+      {"lone lf is a character", "A\rB\nC", {"A", "B\nC"}},
       {"lone cr ends a line", "A\rB\rC", {"A", "B", "C"}},
       {"cr cr", "A\r\r", {"A", ""}},
-      {"lf cr", "A\n\r\nB", {"A\n", "B"}},
       {"cr lf lf", "A\r\n\nB", {"A", "\nB"}},
+      // A lone LF as the first line end: a Unix text, where LF, CR LF and a lone CR end lines.
+      {"unix text", ":AYAPP 1\n1 UL D\n:OTHER 2\n1 X\n", {":AYAPP 1", "1 UL D", ":OTHER 2", "1 X"}},
+      {"unix text, every line end", "A\nB\r\nC\rD\n\rE", {"A", "B", "C", "D", "", "E"}},
+      {"unix text, lf first", "\nA\rB", {"", "A", "B"}},
+      {"unix text, lf cr lf", "A\n\r\nB", {"A", "", "B"}},
+      {"unix text keeps other bytes", std::string("\x85\0\nB", 4), {std::string("\x85\0", 2), "B"}},
+      {"unix text, lf at the end of a read", atChunkEnd + "\nnext\rlast", {atChunkEnd, "next", "last"}},
+      {"unix text, cr lf split across reads", "A\n" + atChunkEnd.substr(2) + "\r\nnext",
+       {"A", atChunkEnd.substr(2), "next"}},
+      {"unix text decided after a long first line", big + "\nB\rC", {big, "B", "C"}},
       {"bytes kept", std::string("\x85\x82\x00\xff\r\n", 6), {std::string("\x85\x82\x00\xff", 4)}},
       {"long line", big + "\r\nend\r\n", {big, "end"}},
       {"cr lf split across reads", atChunkEnd + "\r\nnext", {atChunkEnd, "next"}},
@@ -112,6 +122,66 @@ TEST(LineReader, BytesForItemParsers) {
   EXPECT_EQ(reader.peekByte(), -1);
   EXPECT_EQ(reader.getByte(), -1);
   EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(LineReader, LineEndsForItemParsers) {
+  TempDir dir;
+  writeBytes("in.txt", "1\n2\r\n3");
+  LineReader unixText("in.txt", "cfg");
+  EXPECT_FALSE(unixText.atLineEnd());
+  EXPECT_FALSE(unixText.takeLineEnd());
+  EXPECT_EQ(unixText.getByte(), '1');
+  EXPECT_TRUE(unixText.takeLineEnd());  // the first line end, an LF: a Unix text
+  EXPECT_EQ(unixText.getByte(), '2');
+  EXPECT_TRUE(unixText.takeLineEnd());  // CR LF as one
+  EXPECT_EQ(unixText.readLine(), "3");
+  EXPECT_FALSE(unixText.atLineEnd());
+
+  writeBytes("in.txt", "1\r\n\n2\r");
+  LineReader dosText("in.txt", "cfg");
+  EXPECT_EQ(dosText.getByte(), '1');
+  EXPECT_TRUE(dosText.takeLineEnd());
+  EXPECT_FALSE(dosText.atLineEnd());  // after a first CR, an LF is an ordinary byte
+  EXPECT_EQ(dosText.getByte(), '\n');
+  EXPECT_EQ(dosText.getByte(), '2');
+  EXPECT_TRUE(dosText.atLineEnd());
+
+  writeBytes("in.txt", "\nA\nB\r\n");  // bytes taken one by one still decide the rule
+  LineReader taken("in.txt", "cfg");
+  EXPECT_EQ(taken.getByte(), '\n');
+  EXPECT_EQ(taken.readLine(), "A");
+  EXPECT_EQ(taken.readLine(), "B");
+  EXPECT_TRUE(taken.atEnd());
+}
+
+TEST(LineReader, ALengthLimitRefusesALongerLineWithoutHoldingIt) {
+  TempDir dir;
+  const std::string huge(1'000'000, 'x');
+  writeBytes("in.txt", "AB\r\nCDE\nFG\r\n" + huge);
+  LineReader reader("in.txt", "list");
+  std::string line;
+  ASSERT_TRUE(reader.next(line, 6));
+  EXPECT_EQ(line, "AB");
+  ASSERT_TRUE(reader.next(line, 6));  // exactly the limit
+  EXPECT_EQ(line, "CDE\nFG");
+  EXPECT_THROW(reader.next(line, 6), dostext::LineTooLong);
+  EXPECT_LE(line.size(), 6u);
+
+  writeBytes("in.txt", "AB\nCDE\nFG\n" + huge);
+  LineReader unixText("in.txt", "list");
+  ASSERT_TRUE(unixText.next(line, 3));
+  ASSERT_TRUE(unixText.next(line, 3));
+  EXPECT_EQ(line, "CDE");
+  ASSERT_TRUE(unixText.next(line, 3));
+  EXPECT_EQ(line, "FG");
+  EXPECT_THROW(unixText.next(line, huge.size() - 1), dostext::LineTooLong);
+  EXPECT_LE(line.size(), huge.size() - 1);
+
+  writeBytes("in.txt", huge);
+  LineReader exact("in.txt", "list");
+  ASSERT_TRUE(exact.next(line, huge.size()));
+  EXPECT_EQ(line.size(), huge.size());
+  EXPECT_FALSE(exact.next(line, huge.size()));
 }
 
 TEST(LineReader, OpenFailuresCarryDosNumbers) {

@@ -11,9 +11,6 @@ namespace quelmar {
 
 namespace {
 
-constexpr int kCR = 0x0D;
-constexpr int kLF = 0x0A;
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 void skipSpaces(dostext::LineReader& in) {
@@ -66,15 +63,14 @@ int ConfigReader::readNumberLine() {
   skipSpaces(in_);
   if (in_.peekByte() < 0) throw dostext::DosError(dostext::DosCode::InputPastEnd, place());
   std::string text;
-  for (int c = in_.peekByte(); c >= 0 && c != ' ' && c != ',' && c != kCR; c = in_.peekByte())
+  for (int c = in_.peekByte(); c >= 0 && c != ' ' && c != ',' && !in_.atLineEnd();
+       c = in_.peekByte())
     text += static_cast<char>(in_.getByte());
   skipSpaces(in_);
-  if (in_.peekByte() == ',') {
+  if (in_.peekByte() == ',')
     in_.getByte();
-  } else if (in_.peekByte() == kCR) {
-    in_.getByte();
-    if (in_.peekByte() == kLF) in_.getByte();
-  }
+  else
+    in_.takeLineEnd();
   return checkBoxValueOf(parseCfgNumber(text));
 }
 
@@ -82,9 +78,8 @@ std::string ConfigReader::readTextLine() {
   ++line_;
   if (in_.atEnd()) throw dostext::DosError(dostext::DosCode::InputPastEnd, place());
   std::string text;
-  for (int c = in_.getByte(); c >= 0 && c != kCR; c = in_.getByte())
-    if (c != 0) text += static_cast<char>(c);
-  if (in_.peekByte() == kLF) in_.getByte();
+  in_.next(text);
+  std::erase(text, '\0');
   return text;
 }
 

@@ -2,9 +2,10 @@
 // ten text lines, CR LF each, code page 437.
 //
 // Number lines are read as DOS reads a number item: spaces are skipped, the number's text runs
-// up to a space, comma or CR, then spaces and one comma or one CR (with the LF after it) are
-// consumed. The text is a decimal number held in single precision and rounded half to even.
-// Text lines run up to the next CR; NUL bytes are dropped.
+// up to a space, comma or line end, then spaces and one comma or one line end are consumed.
+// The text is a decimal number held in single precision and rounded half to even. Text lines
+// run up to the line end; NUL bytes are dropped. Line ends are the line reader's: CR (with
+// the LF after it), and in a file written on Unix also LF.
 #pragma once
 
 #include <string>

@@ -7,26 +7,6 @@
 
 namespace quelmar {
 
-namespace {
-
-// One line as the line reader reads it (up to the next CR; an LF right after it belongs to the
-// line end; 0x1A and the physical end end the text), refused once it passes `maxLength`.
-bool nextBoundedLine(dostext::LineReader& reader, std::size_t maxLength, std::string& line) {
-  line.clear();
-  if (reader.peekByte() < 0) return false;
-  for (int byte = reader.getByte(); byte >= 0; byte = reader.getByte()) {
-    if (byte == '\r') {
-      if (reader.peekByte() == '\n') reader.getByte();
-      return true;
-    }
-    if (line.size() == maxLength) throw ListLimitExceeded();
-    line.push_back(static_cast<char>(byte));
-  }
-  return true;  // a last line without a line end
-}
-
-}  // namespace
-
 std::string markedItem(std::string_view name) {
   std::string item = {kUploadMark, ' '};
   item += name;
@@ -58,9 +38,13 @@ void readListFile(const std::string& path, std::size_t maxLines, std::size_t max
                   const std::function<void(std::string line)>& take, const std::string& place) {
   dostext::LineReader reader(path, place);
   std::string line;
-  for (std::size_t count = 0; nextBoundedLine(reader, maxLineLength, line); ++count) {
-    if (count == maxLines) throw ListLimitExceeded();
-    take(std::move(line));
+  try {
+    for (std::size_t count = 0; reader.next(line, maxLineLength); ++count) {
+      if (count == maxLines) throw ListLimitExceeded();
+      take(std::move(line));
+    }
+  } catch (const dostext::LineTooLong&) {
+    throw ListLimitExceeded();
   }
   reader.close();
 }

@@ -80,9 +80,21 @@ TEST_F(CreateMacro, EmptyOrUnendedHostFile) {
   create();
   EXPECT_EQ(readFile("TSTHOST.MAC"), kNewBlock);
 
-  writeFile("TSTHOST.MAC", ":OTHER 1\n2 X\r5000 DISC");  // lone LF, bare CR, no last line end
+  // After a first CR LF: a lone LF is text, a bare CR ends a line, the last has no line end.
+  writeFile("TSTHOST.MAC", ":OTHER 1\r\n2 X\n3 Y\r5000 DISC");
   create();
-  EXPECT_EQ(readFile("TSTHOST.MAC"), ":OTHER 1\n2 X\r\n5000 DISC\r\n" + kNewBlock);
+  EXPECT_EQ(readFile("TSTHOST.MAC"), ":OTHER 1\r\n2 X\n3 Y\r\n5000 DISC\r\n" + kNewBlock);
+}
+
+// Written by a Linux editor: LF line ends, so the lines are lines and only AYAPP's block goes.
+TEST_F(CreateMacro, UnixHostFileIsReadAsLines) {
+  writeFile("TSTHOST.MAC", ":AYAPP 1\n1 UL D\n:OTHER 2\n1 X\n");
+  writeFile("TSTHOST.CRN", "* 02:30 AYAPP\n* 03:00 OTHER\n");
+  load(timed("01:00"));
+  answers("yy");
+  create();
+  EXPECT_EQ(readFile("TSTHOST.MAC"), ":OTHER 2\r\n1 X\r\n" + kNewBlock);
+  EXPECT_EQ(readFile("TSTHOST.CRN"), "* 01:00 AYAPP\r\n* 03:00 OTHER\r\n");
 }
 
 TEST_F(CreateMacro, ReplacedBlockGoesAndTheNewOneComesLast) {

@@ -201,6 +201,28 @@ TEST_F(Config, HandWrittenNumberLines) {
   }
 }
 
+// A QUELMAR.CFG written with a Unix editor: LF line ends; saving writes CR LF again.
+TEST_F(Config, AFileWithUnixLineEndsLoadsAndSavesAsDos) {
+  CfgSettings s;
+  s.values = {1, 0, 1, 0, 0, 1, 1, 0, 1, 0};
+  s.texts = {"02:30", "3", "YPUT", "IK0BBS", "=>", "C:\\>", "Pass?", "MIAMACRO", "45", "15"};
+  const std::string dos = cfgBytes(s);
+  std::string unixText;
+  for (char c : dos)
+    if (c != '\r') unixText += c;
+  ASSERT_TRUE(loadForm(unixText));
+  EXPECT_EQ(form.UnprotoCheck.Value(), 1);
+  EXPECT_EQ(form.TxTimeCheck.Value(), 1);
+  EXPECT_EQ(form.RiconnCheck.Value(), 1);
+  EXPECT_EQ(form.MacCheck.Value(), 1);
+  EXPECT_EQ(form.PassTx.Value(), 0);
+  EXPECT_EQ(form.YappTime.Text(), "02:30");
+  EXPECT_EQ(form.DOSPrompt.Text(), "C:\\>");
+  EXPECT_EQ(form.Ritardo.Text(), "15");
+  save();
+  EXPECT_EQ(readFile("QUELMAR.CFG"), dos);
+}
+
 TEST_F(Config, ATwentyFirstLineIsIgnored) {
   ASSERT_TRUE(loadForm(defaultCfg() + "EXTRA\r\n 1 \r\n"));
   EXPECT_EQ(form.Ritardo.Text(), "20");

@@ -96,7 +96,11 @@ TEST_F(Viewer, SavingWithoutEditsKeepsCrLfFilesByteForByte) {
       {"ONE\r\n", "ONE", "ONE\r\n"},
       {"A\r\n\r\nB\r\n", "A\r\n\r\nB", "A\r\n\r\nB\r\n"},  // an empty line survives
       {"\r\n", "", "\r\n"},
-      {"A\nB\r\n", "A\nB", "A\nB\r\n"},  // a lone LF is text
+      {"A\r\nB\nC\r\n", "A\r\nB\nC", "A\r\nB\nC\r\n"},  // after a first CR a lone LF is text
+      // An LF as the first line end: a Unix text, shown line by line, saved with CR LF.
+      {"* 02:30 AYAPP\n* 03:00 OTHER\n", "* 02:30 AYAPP\r\n* 03:00 OTHER",
+       "* 02:30 AYAPP\r\n* 03:00 OTHER\r\n"},
+      {"A\nB\r\nC\rD", "A\r\nB\r\nC\r\nD", "A\r\nB\r\nC\r\nD\r\n"},
       // Not CR LF lines: read as everywhere, saved with CR LF line ends.
       {"A\rB\r\n", "A\r\nB", "A\r\nB\r\n"},
       {"A\r\nB", "A\r\nB", "A\r\nB\r\n"},

@@ -1,6 +1,6 @@
 // Bad input: host files and list files with NUL bytes, bytes 0x80-0xFF, lone CRs and LFs,
-// lines of a megabyte, no line end at all, only a Ctrl-Z; QUELMAR.CFG files that are short,
-// long, binary or hold huge numbers. Nothing may crash or trip a sanitizer, and what comes out
+// Unix line ends, lines of a megabyte, no line end at all, only a Ctrl-Z; QUELMAR.CFG files
+// that are short, long, binary or hold huge numbers. Nothing may crash or trip a sanitizer, and what comes out
 // must follow the line rules (written out on their own in reference_rules.h).
 #include <random>
 
@@ -30,6 +30,8 @@ const std::vector<BadText>& badTexts() {
       {"Nul", "; a\0b\r\n:AYAPP 1\r\n\0\r\n:OTHER\0 1\r\n2 X\0\r\n\0"s},
       {"HighBytes", allHighBytes()},
       {"LoneCrAndLf", ":OTHER 1\n2 A\r3 B\n\r:AYAPP 1\r\r\n\n\r4 C\n"},
+      {"LoneLfAfterCr", ":OTHER 1\r\n2 A\n:AYAPP 1\n3 B\r\n:AYAPP 2\r4 C\n"},
+      {"UnixText", ":AYAPP 1\n1 UL D\n:OTHER 2\n1 X\n* 02:30 AYAPP\n* 03:00 OTHER\n"},
       {"MegabyteLines", ":OTHER 1\r\n" + kMegaLine + "\r\n:AYAPP 1\r\n" + kMegaLine + "\r\n:LAST\r\n" + kMegaLine},
       {"NoLineEnd", ":AYAPP 1 2 CONNECT X 5000 DISC"},
       {"OnlyCtrlZ", "\x1A"},

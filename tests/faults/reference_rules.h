@@ -13,21 +13,25 @@ namespace faults {
 
 // The lines of a text as both programs read it: up to each CR, an LF right after the CR
 // belongs to the line end, a lone LF is an ordinary byte, a last line without a line end is
-// still a line, and a 0x1A ends the text.
+// still a line, and a 0x1A ends the text. A text whose first CR or LF is an LF is a Unix
+// text: there an LF ends a line as well.
 inline std::vector<std::string> referenceLines(std::string_view bytes) {
   const std::size_t z = bytes.find('\x1A');
   if (z != std::string_view::npos) bytes = bytes.substr(0, z);
+  const std::size_t firstEnd = bytes.find_first_of("\r\n");
+  const bool unixText = firstEnd != std::string_view::npos && bytes[firstEnd] == '\n';
+  const char* const ends = unixText ? "\r\n" : "\r";
   std::vector<std::string> lines;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const std::size_t cr = bytes.find('\r', pos);
-    if (cr == std::string_view::npos) {
+    const std::size_t end = bytes.find_first_of(ends, pos);
+    if (end == std::string_view::npos) {
       lines.emplace_back(bytes.substr(pos));
       break;
     }
-    lines.emplace_back(bytes.substr(pos, cr - pos));
-    pos = cr + 1;
-    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+    lines.emplace_back(bytes.substr(pos, end - pos));
+    pos = end + 1;
+    if (bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n') ++pos;
   }
   return lines;
 }

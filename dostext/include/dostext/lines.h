@@ -1,16 +1,25 @@
 // Text lines as both programs read and write them.
 // Reading: a line is everything up to the next CR; an LF right after that CR belongs to the
 // line end, a lone LF is an ordinary character; a last line without a line end is still a
-// line; a byte 0x1A ends the text. Lines may be of any length; reading is buffered and
-// streams, so memory does not grow with the file.
+// line; a byte 0x1A ends the text. A text whose first line end is a lone LF (an LF met before
+// any CR) was written on Unix: in it LF, CR LF and a lone CR each end a line. The reader
+// decides at the first line end it meets, so a file is read once. Lines may be of any length;
+// reading is buffered and streams, so memory does not grow with the file.
 // Writing: the text, then CR LF, never wrapped.
 #pragma once
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace dostext {
+
+// A line longer than the limit a reader was given; the line has not been kept.
+class LineTooLong : public std::length_error {
+ public:
+  LineTooLong() : std::length_error("line too long") {}
+};
 
 class LineReader {
  public:
@@ -26,6 +35,9 @@ class LineReader {
   // Reads the next line into `line` (without its line end). Returns false, leaving `line`
   // empty, when the text has ended.
   bool next(std::string& line);
+  // Like next(), but a line of more than `maxLength` characters throws LineTooLong as soon as
+  // its first character too many is met; `line` never holds more than `maxLength`.
+  bool next(std::string& line, std::size_t maxLength);
   // Like next(), but `line` views the reader's own bytes, without a copy in most cases; the
   // view stays valid until the next call on this reader.
   bool nextView(std::string_view& line);
@@ -36,11 +48,20 @@ class LineReader {
   // the settings file): the next byte without taking it, or -1 at the end of the text.
   int peekByte();
   int getByte();
+  // True when the next byte begins a line end under the text's rule.
+  bool atLineEnd();
+  // Takes the line end at the reading position (CR LF counts as one); false when none is there.
+  bool takeLineEnd();
 
   void close();
 
  private:
+  enum class LineEnds { Undecided, Dos, Unix };
   bool fill();
+  bool isLineEnd(char c);
+  const char* findLineEnd(const char* start, std::size_t size);
+  void skipLineEnd();
+  LineEnds ends_ = LineEnds::Undecided;
   int fd_ = -1;
   std::string place_;
   std::string buffer_;  // bytes [pos_, end_) are read and not yet taken

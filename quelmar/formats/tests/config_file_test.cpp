@@ -95,7 +95,8 @@ TEST_F(ConfigFile, NumberLinesReadAsDosReadsANumberItem) {
       {"1 , next\r\n", 1, " next"},         // spaces before the comma are skipped, not after
       {"1 2\r\nnext\r\n", 1, "2"},          // the item ends at the space
       {"1\r\r\nnext\r\n", 1, ""},           // only one line end is consumed
-      {"\x31\x0A\r\nnext\r\n", 1, "next"},  // an LF belongs to the number's text
+      {"1\n\r\nnext\r\n", 1, ""},           // an LF first: a Unix text, where LF ends a line
+      {"1 \nnext\n", 1, "next"},
   };
   for (const auto& c : cases) {
     write(c.bytes);
@@ -114,6 +115,26 @@ TEST_F(ConfigFile, TextLinesKeepEverythingButTheLineEndAndNuls) {
   EXPECT_EQ(reader.readTextLine(), "xy");
   EXPECT_EQ(reader.readTextLine(), "lone\nlf");
   EXPECT_EQ(reader.readTextLine(), "last");
+}
+
+// The first line end decides: after a CR an LF is an ordinary byte, after an LF every LF,
+// CR LF and lone CR ends a line.
+TEST_F(ConfigFile, LineEndsFollowTheFirstLineEnd) {
+  write(" 0 \r\n1\n\r\nlone\nlf\r\n");
+  quelmar::ConfigReader dos(path_, "Test");
+  EXPECT_EQ(dos.readNumberLine(), 0);
+  EXPECT_EQ(dos.readNumberLine(), 1);  // the number's text is "1" LF
+  EXPECT_EQ(dos.readTextLine(), "lone\nlf");
+  dos.close();
+
+  write(" 1 \n 0\r\n2.5\rtext one\ntext two\r\nlast");
+  quelmar::ConfigReader unixText(path_, "Test");
+  EXPECT_EQ(unixText.readNumberLine(), 1);
+  EXPECT_EQ(unixText.readNumberLine(), 0);
+  EXPECT_EQ(unixText.readNumberLine(), 2);
+  EXPECT_EQ(unixText.readTextLine(), "text one");
+  EXPECT_EQ(unixText.readTextLine(), "text two");
+  EXPECT_EQ(unixText.readTextLine(), "last");
 }
 
 TEST_F(ConfigFile, ReadingPastTheEndNamesTheLine) {

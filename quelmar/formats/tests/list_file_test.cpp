@@ -68,6 +68,7 @@ TEST_F(ListFileRead, LinesAsTheLineReaderReadsThem) {
       {"A\r\nB\r\n", {"A", "B"}},
       {"A\r\n\r\nB", {"A", "", "B"}},  // empty line kept; last line without CR LF
       {"A\rB\n\r\n", {"A", "B\n"}},    // lone CR ends a line, lone LF is ordinary
+      {"A\nB\r\nC\rD\n", {"A", "B", "C", "D"}},  // an LF first: a Unix text
       {"A\r\nB\x1A"
        "C\r\n",
        {"A", "B"}},  // 0x1A ends the text
