@@ -3,16 +3,18 @@
 #include <string_view>
 
 #include "cron_entry.h"
-#include "dostext/files.h"
+#include "dostext/guarded_rewrite.h"
 #include "dostext/lines.h"
 #include "form1.h"
+#include "host_rewrite.h"
 
-void rewriteCronFile(Form1& form, const std::string& entry, const std::string& typedName,
-                     const std::string& nameUpper) {
-  const std::string hostPath = dostext::resolveDosName("TSTHOST.CRN");
-  const std::string workPath = dostext::resolveDosName("TSTCRN.BAK");
-  dostext::LineReader host(hostPath, "CmdCreate_Click: open TSTHOST.CRN");
-  dostext::LineWriter work(workPath, "CmdCreate_Click: write TSTCRN.BAK");
+namespace {
+
+// One pass over TSTHOST.CRN into TSTCRN.BAK; false when an answer keeps TSTHOST.CRN as it is.
+bool copyCronFile(Form1& form, const dostext::HostRewrite& rewrite, const std::string& entry,
+                  const std::string& typedName, const std::string& nameUpper) {
+  dostext::LineReader host(rewrite.hostPath, "CmdCreate_Click: open TSTHOST.CRN");
+  dostext::LineWriter work(rewrite.workPath, "CmdCreate_Click: write TSTCRN.BAK");
 
   bool replaced = false;
   std::string_view line;
@@ -25,7 +27,7 @@ void rewriteCronFile(Form1& form, const std::string& entry, const std::string& t
       if (answer != forms::Answer::Yes) {
         host.close();
         work.close();
-        return;
+        return false;
       }
       replaced = true;
       line = entry;
@@ -36,5 +38,15 @@ void rewriteCronFile(Form1& form, const std::string& entry, const std::string& t
 
   host.close();
   work.close(true);
-  dostext::replaceFile(workPath, hostPath, "CmdCreate_Click: replace TSTHOST.CRN");
+  return true;
+}
+
+}  // namespace
+
+void rewriteCronFile(Form1& form, const std::string& entry, const std::string& typedName,
+                     const std::string& nameUpper) {
+  const dostext::HostRewrite rewrite =
+      quelmar::hostRewrite("CmdCreate_Click", "TSTHOST.CRN", "TSTCRN.BAK");
+  dostext::rewriteUnderLock(
+      rewrite, [&] { return copyCronFile(form, rewrite, entry, typedName, nameUpper); });
 }

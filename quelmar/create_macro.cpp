@@ -8,9 +8,11 @@
 #include "create_cron.h"
 #include "cron_entry.h"
 #include "dostext/files.h"
+#include "dostext/guarded_rewrite.h"
 #include "dostext/lines.h"
 #include "form1.h"
 #include "form_number.h"
+#include "host_rewrite.h"
 #include "macro_block.h"
 
 namespace {
@@ -100,24 +102,27 @@ void Form1::CmdCreate_Click() {
   const quelmar::MacroSettings settings = settingsOf(*this, *seconds, *delay);
   const std::string nameUpper = quelmar::macroNameUpper(settings.typedName);
 
-  const std::string hostPath = dostext::resolveDosName("TSTHOST.MAC");
-  const std::string workPath = dostext::resolveDosName("TSTMAC.BAK");
-  dostext::LineReader host(hostPath, "CmdCreate_Click: open TSTHOST.MAC");
-  dostext::LineWriter work(workPath, "CmdCreate_Click: write TSTMAC.BAK");
-
-  if (!copyMacroFile(*this, host, work, settings.typedName, nameUpper)) {
+  const dostext::HostRewrite rewrite =
+      quelmar::hostRewrite("CmdCreate_Click", "TSTHOST.MAC", "TSTMAC.BAK");
+  const bool created = dostext::rewriteUnderLock(rewrite, [&] {
+    dostext::LineReader host(rewrite.hostPath, "CmdCreate_Click: open TSTHOST.MAC");
+    dostext::LineWriter work(rewrite.workPath, "CmdCreate_Click: write TSTMAC.BAK");
+    if (!copyMacroFile(*this, host, work, settings.typedName, nameUpper)) {
+      host.close();
+      work.close();
+      dostext::deleteFile(rewrite.workPath, "CmdCreate_Click: delete TSTMAC.BAK");
+      return false;
+    }
+    quelmar::writeMacroBlock(settings, List1.ListCount(), itemsOf(*this),
+                             [&work](std::string_view line) { work.writeLine(line); });
     host.close();
-    work.close();
-    dostext::deleteFile(workPath, "CmdCreate_Click: delete TSTMAC.BAK");
+    work.close(true);
+    return true;
+  });
+  if (!created) {
     MsgBox("La macro non \x82 stata creata");
     return;
   }
-
-  quelmar::writeMacroBlock(settings, List1.ListCount(), itemsOf(*this),
-                           [&work](std::string_view line) { work.writeLine(line); });
-  host.close();
-  work.close(true);
-  dostext::replaceFile(workPath, hostPath, "CmdCreate_Click: replace TSTHOST.MAC");
 
   if (quelmar::isOff(TxTimeCheck.Value())) return;
   rewriteCronFile(*this, quelmar::cronEntry(YappTime.Text(), settings.typedName),

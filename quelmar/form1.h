@@ -2,6 +2,7 @@
 // procedures. The procedures reach the controls by name, as the form's language does.
 #pragma once
 
+#include "dostext/file_identity.h"
 #include "forms/application.h"
 #include "forms/button.h"
 #include "forms/checkbox.h"
@@ -61,6 +62,9 @@ class Form1 : public forms::Form {
 
   // 1 from E in List1 until Enter in NomeFile puts the edited item back; otherwise 0.
   int EditFlag = 0;
+  // The host file that File shows, as it was when the viewer read it: Ctrl+F2 asks before it
+  // overwrites a file that another program has changed since.
+  dostext::FileIdentity FileOpenedAs;
 
   void Form1_Load();
   void CmdSavecfg_Click();

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "config_file.h"
+#include "dostext/file_lock.h"
 #include "dostext/files.h"
 #include "dostext/text.h"
 #include "form1.h"
+#include "host_rewrite.h"
 
 namespace {
 
@@ -46,8 +48,10 @@ void Form1::Form1_Load() {
 // The controls keep what was typed; only the file gets BBS and NomeMacro upper-cased.
 // The settings go to the work copy QUELMAR.BAK, which then takes QUELMAR.CFG's place in one
 // step: a full disk or a crash while saving never leaves a short QUELMAR.CFG that would stop
-// the next start.
+// the next start. A second QUELMAR saving at the same time waits for this one.
 void Form1::CmdSavecfg_Click() {
+  const std::string cfgPath = dostext::resolveDosName("QUELMAR.CFG");
+  const dostext::FileLock lock(cfgPath, quelmar::lockPlace("CmdSavecfg_Click", "QUELMAR.CFG"));
   const std::string workCopy = dostext::resolveDosName("QUELMAR.BAK");
   quelmar::ConfigWriter cfg(workCopy, "CmdSavecfg_Click");
   for (const forms::CheckBox* box : cfgCheckBoxes(*this)) cfg.writeNumberLine(box->Value());
@@ -62,6 +66,5 @@ void Form1::CmdSavecfg_Click() {
   cfg.writeTextLine(Secondi.Text());
   cfg.writeTextLine(Ritardo.Text());
   cfg.close(true);
-  dostext::replaceFile(workCopy, dostext::resolveDosName("QUELMAR.CFG"),
-                       "CmdSavecfg_Click: QUELMAR.CFG");
+  dostext::replaceFile(workCopy, cfgPath, "CmdSavecfg_Click: QUELMAR.CFG");
 }

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "dostext/file_lock.h"
 #include "dostext/files.h"
 #include "form1.h"
+#include "host_rewrite.h"
 #include "viewer_text.h"
 
 namespace {
@@ -23,9 +25,10 @@ void openViewer(Form1& form, std::string_view hostName, const char* procedure) {
   form.Tipofile.SetText("File " + std::string(hostName));
   form.Tipofile.SetVisible(true);
   // Read afresh at every opening: unsaved edits of an earlier opening are dropped.
-  form.File.SetText(
-      quelmar::readViewerText(dostext::resolveDosName(hostName),
-                              std::string(procedure) + ": reading " + std::string(hostName)));
+  const std::string path = dostext::resolveDosName(hostName);
+  const std::string place = std::string(procedure) + ": reading " + std::string(hostName);
+  form.FileOpenedAs = dostext::identityOf(path, place);
+  form.File.SetText(quelmar::readViewerText(path, place));
   form.File.SetFocus();
 }
 
@@ -36,15 +39,34 @@ void closeViewer(Form1& form) {
   form.Tipofile.SetVisible(false);
 }
 
-// The title names the file: its last 11 characters.
+// The title names the file: its last 11 characters. A file that another program changed
+// since the viewer read it is overwritten only when the operator says so; with No the viewer
+// keeps its text, for the operator to copy from before opening the file again.
 void saveViewer(Form1& form) {
   const std::string& title = form.Tipofile.Text();
   const std::string hostName =
       title.size() > kHostNameLength ? title.substr(title.size() - kHostNameLength) : title;
   const std::string workName = quelmar::viewerWorkCopyName(hostName);
-  quelmar::saveViewerText(form.File.Text(), dostext::resolveDosName(workName),
-                          dostext::resolveDosName(hostName),
-                          "File_KeyDown: Ctrl+F2, saving " + hostName + " through " + workName);
+  const std::string hostPath = dostext::resolveDosName(hostName);
+  const std::string place = "File_KeyDown: Ctrl+F2, saving " + hostName + " through " + workName;
+  for (dostext::FileIdentity expected = form.FileOpenedAs;;) {
+    {
+      const dostext::FileLock lock(hostPath, quelmar::lockPlace("File_KeyDown", hostName));
+      if (lock.identity() == expected &&
+          quelmar::saveViewerText(form.File.Text(), dostext::resolveDosName(workName), hostPath,
+                                  expected, place)) {
+        form.FileOpenedAs = dostext::identityOf(hostPath, place);
+        return;
+      }
+      expected = dostext::identityOf(hostPath, place);
+    }
+    // Asked without the lock, which would keep OSPRIND waiting for the answer.
+    const forms::Answer answer = form.MsgBox(
+        "Il file " + hostName +
+            " \x8A stato modificato da un altro programma dopo l'apertura. Sovrascriverlo?",
+        forms::Buttons::YesNo);
+    if (answer != forms::Answer::Yes) return;
+  }
 }
 
 }  // namespace

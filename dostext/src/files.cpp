@@ -67,6 +67,43 @@ void refuseReadOnly(const std::string& path, const struct stat& st, const std::s
     throw DosError(DosCode::AccessDenied, place);
 }
 
+// The work copy takes the target's owner and group, then its permission bits (a change of
+// owner clears set-id bits). Only root may give a file away; a member of the target's group
+// may still hand the file to that group. What may not be set stays as it is, and the README
+// says why programs that share a folder run as the sharing user.
+void takeOwnerAndMode(const std::string& workCopy, const struct stat& target,
+                      const std::string& place) {
+  const int fd = ::open(workCopy.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) throwErrno(errno, place);
+  struct stat own {};
+  int rc = ::fstat(fd, &own);
+  if (rc == 0 && (own.st_uid != target.st_uid || own.st_gid != target.st_gid)) {
+    rc = ::fchown(fd, target.st_uid, target.st_gid);
+    if (rc != 0 && errno == EPERM) rc = ::fchown(fd, static_cast<uid_t>(-1), target.st_gid);
+    if (rc != 0 && errno == EPERM) rc = 0;
+  }
+  if (rc == 0) rc = ::fchmod(fd, target.st_mode & 07777);
+  const int err = errno;
+  ::close(fd);
+  if (rc != 0) throwErrno(err, place);
+}
+
+void prepareWorkCopy(const std::string& workCopy, const std::string& target,
+                     const std::string& place) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    refuseReadOnly(target, st, place);
+    takeOwnerAndMode(workCopy, st, place);
+  } else if (errno != ENOENT) {
+    throwErrno(errno, place);
+  }
+}
+
+void renameOver(const std::string& workCopy, const std::string& target, const std::string& place) {
+  if (::rename(workCopy.c_str(), target.c_str()) != 0) throwErrno(errno, place);
+  syncDirectory(directoryOf(target), place);
+}
+
 }  // namespace
 
 std::string resolveDosName(std::string_view dosName) {
@@ -100,15 +137,16 @@ std::string resolveDosName(std::string_view dosName) {
 }
 
 void replaceFile(const std::string& workCopy, const std::string& target, const std::string& place) {
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
-    refuseReadOnly(target, st, place);
-    if (::chmod(workCopy.c_str(), st.st_mode & 07777) != 0) throwErrno(errno, place);
-  } else if (errno != ENOENT) {
-    throwErrno(errno, place);
-  }
-  if (::rename(workCopy.c_str(), target.c_str()) != 0) throwErrno(errno, place);
-  syncDirectory(directoryOf(target), place);
+  prepareWorkCopy(workCopy, target, place);
+  renameOver(workCopy, target, place);
+}
+
+bool replaceFileIfUnchanged(const std::string& workCopy, const std::string& target,
+                            const FileIdentity& expected, const std::string& place) {
+  prepareWorkCopy(workCopy, target, place);
+  if (identityOf(target, place) != expected) return false;
+  renameOver(workCopy, target, place);
+  return true;
 }
 
 void deleteFile(const std::string& path, const std::string& place) {

@@ -33,13 +33,13 @@ std::string viewerWorkCopyName(std::string_view hostName) {
   return name;
 }
 
-void saveViewerText(std::string_view text, const std::string& workCopy, const std::string& target,
-                    const std::string& place) {
+bool saveViewerText(std::string_view text, const std::string& workCopy, const std::string& target,
+                    const dostext::FileIdentity& expected, const std::string& place) {
   dostext::LineWriter writer(workCopy, place);
   writer.write(text);
   writer.write("\r\n");
   writer.close(true);
-  dostext::replaceFile(workCopy, target, place);
+  return dostext::replaceFileIfUnchanged(workCopy, target, expected, place);
 }
 
 }  // namespace quelmar

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "dostext/file_identity.h"
+
 namespace quelmar {
 
 // The lines of the file at `path` (a Linux path) joined by CR LF, with nothing before the
@@ -22,7 +24,9 @@ std::string viewerWorkCopyName(std::string_view hostName);
 // Saves `text` followed by CR LF as the file `target`: the bytes are written to `workCopy`,
 // flushed and fsync'd, and the work copy then replaces the target in one atomic step, so a
 // failed write leaves the target as it was. Both are Linux paths. DosErrors carry `place`.
-void saveViewerText(std::string_view text, const std::string& workCopy, const std::string& target,
-                    const std::string& place);
+// Only while the target still has the identity `expected`: false, and the target left as it
+// is, when another program changed it.
+bool saveViewerText(std::string_view text, const std::string& workCopy, const std::string& target,
+                    const dostext::FileIdentity& expected, const std::string& place);
 
 }  // namespace quelmar

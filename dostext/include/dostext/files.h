@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "dostext/file_identity.h"
+
 namespace dostext {
 
 // Resolves a DOS name ("work\LISTA.LST", "WORK\lista.lst", "TSTHOST.MAC") against the current
@@ -18,9 +20,15 @@ std::string resolveDosName(std::string_view dosName);
 // A read-only target (owner-write bit clear, or not writable by this user) is refused as DOS
 // refuses to delete it: DosError AccessDenied, the work copy is left holding the result and the
 // target is unchanged. Otherwise the work copy is renamed over the target in one atomic step,
-// the target keeps its permission bits, and the directory is fsync'd. A missing target is
-// simply created by the rename. Errors are DosErrors with `place`.
+// the target keeps its permission bits, its owner and its group (as far as this process may
+// give them: the group alone, or neither, when it may not), and the directory is fsync'd. A
+// missing target is simply created by the rename. Errors are DosErrors with `place`.
 void replaceFile(const std::string& workCopy, const std::string& target, const std::string& place);
+
+// Like replaceFile, but only when the target still has the identity `expected`, checked right
+// before the rename. Returns false, renaming nothing, when a writer changed it meanwhile.
+bool replaceFileIfUnchanged(const std::string& workCopy, const std::string& target,
+                            const FileIdentity& expected, const std::string& place);
 
 // Deletes a file; DosError on failure. A read-only file (as for replaceFile) is refused with
 // AccessDenied, as DOS refuses it.
