@@ -29,6 +29,7 @@ bool copyCronFile(Form1& form, const dostext::HostRewrite& rewrite, const std::s
         work.close();
         return false;
       }
+      if (replaced) continue;  // an older entry of the same macro: the macro runs once
       replaced = true;
       line = entry;
     }

@@ -1,5 +1,6 @@
 // The cron pass of "Create &Macro": TSTHOST.CRN rewritten through TSTCRN.BAK with the macro's
-// entry in place of the lines that name it, or appended when none does.
+// entry, once, in place of the first line that names it (later ones are dropped), or appended
+// when none does.
 #pragma once
 
 #include <string>

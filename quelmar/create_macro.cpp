@@ -10,6 +10,7 @@
 #include "dostext/files.h"
 #include "dostext/guarded_rewrite.h"
 #include "dostext/lines.h"
+#include "dostext/text.h"
 #include "form1.h"
 #include "form_number.h"
 #include "host_rewrite.h"
@@ -28,6 +29,17 @@ std::optional<int> numberOf(Form1& form, forms::TextBox& box, std::string_view l
     if (box.Visible()) box.SetFocus();
   }
   return value;
+}
+
+// The host reads a header as ":" + name + " " + channel, so the name (without its trailing
+// spaces) must be one word of at least one character.
+bool hostCanReadName(Form1& form) {
+  const std::string_view name = dostext::trimTrailingSpaces(form.NomeMacro.Text());
+  if (!name.empty() && name.find(' ') == std::string_view::npos) return true;
+  form.MsgBox(
+      "Il nome della macro non pu\x97 essere vuoto n\x82 contenere spazi : macro non creata");
+  form.NomeMacro.SetFocus();
+  return false;
 }
 
 quelmar::MacroSettings settingsOf(const Form1& form, int seconds, int delay) {
@@ -85,6 +97,7 @@ void Form1::CmdCreate_Click() {
   if (!seconds) return;
   const std::optional<int> delay = numberOf(*this, Ritardo, "Ritardo di connesione");
   if (!delay) return;
+  if (!hostCanReadName(*this)) return;
 
   if (List1.ListCount() == 0) {
     MsgBox("Lista vuota : macro non creata");

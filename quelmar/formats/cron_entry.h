@@ -11,8 +11,8 @@ namespace quelmar {
 // goes in as typed (trailing spaces included) and is not checked.
 std::string cronEntry(std::string_view timeText, std::string_view typedName);
 
-// True when `line`, upper-cased, holds `nameUpper` anywhere. An empty line names no macro, not
-// even one with an empty name.
+// True when one of the space-separated words of `line`, upper-cased, is `nameUpper`: the rule
+// by which OSPRIND removes the macro's entries. An empty name is named by no line.
 bool namesMacro(std::string_view line, std::string_view nameUpper);
 
 }  // namespace quelmar

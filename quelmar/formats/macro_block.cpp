@@ -56,16 +56,15 @@ void writeOpeningLines(const MacroSettings& s, const LineSink& sink) {
 namespace {
 
 // Hang up and connect again from line `first` on: the reconnect group after a YAPP error
-// (first = b + 4) and the next-connection group between files (first = b + 12) are the same
-// lines but for the keyword of their delay, which the host spells two ways.
-void writeReconnection(const MacroSettings& s, int first, std::string_view delayKeyword,
-                       const LineSink& sink) {
+// (first = b + 4) and the next-connection group between files (first = b + 12). After the
+// CONNECT they wait R seconds with DELAY, as the first connection does.
+void writeReconnection(const MacroSettings& s, int first, const LineSink& sink) {
   const std::string S = numberField(s.seconds);
   const bool prompt = isOn(s.promptRecognition);
   itemLine(sink, first, " DISC");
   itemLine(sink, first + 1, " DELAY" + S);
   itemLine(sink, first + 2, " CONNECT " + s.bbs);
-  itemLine(sink, first + 3, " " + std::string(delayKeyword) + numberField(s.delay));
+  itemLine(sink, first + 3, " DELAY" + numberField(s.delay));
   itemLine(sink, first + 4, prompt ? waitFor(s, first + 4, s.bbsPrompt) : " DELAY" + S);
   if (isOn(s.fbbDos)) {
     itemLine(sink, first + 5, " +SAY D");
@@ -90,10 +89,10 @@ void writeItemLines(const MacroSettings& s, int position, std::string_view fileT
   if (isOn(s.retryOnError)) itemLine(sink, b + 3, " +IFYAPPERROR" + numberField(b));
   if (isOn(s.reconnectOnError)) {
     itemLine(sink, b + 3, " +IFNOTYAPPERROR" + numberField(b + 12));
-    writeReconnection(s, b + 4, "DELEY", sink);  // the host's keywords, as written
+    writeReconnection(s, b + 4, sink);
     itemLine(sink, b + 11, " +GOTO" + numberField(b));
   }
-  if (isOn(s.oneConnPerFile) && !lastOfList) writeReconnection(s, b + 12, "DEALY", sink);
+  if (isOn(s.oneConnPerFile) && !lastOfList) writeReconnection(s, b + 12, sink);
 }
 
 void writeClosingLines(const MacroSettings& s, const LineSink& sink) {

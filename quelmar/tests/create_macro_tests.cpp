@@ -347,23 +347,71 @@ TEST_F(CreateMacro, CronEntryReplacedInPlace) {
 
 TEST_F(CreateMacro, CronQuestionShowsTheWholeLine) {
   writeFile("TSTHOST.MAC", "");
-  writeFile("TSTHOST.CRN", "* 01:00 ayapp2 x\r\n");
+  writeFile("TSTHOST.CRN", "* 01:00 ayapp x\r\n");
   load(timed());
   const std::string box = firstBox();
   EXPECT_NE(box.find("Il comando AYAPP \x82 presente nel file TSTHOST.CRN."), std::string::npos)
       << box;
-  EXPECT_NE(box.find("Bisogna sostituirlo ?       [* 01:00 ayapp2 x]"), std::string::npos) << box;
+  EXPECT_NE(box.find("Bisogna sostituirlo ?       [* 01:00 ayapp x]"), std::string::npos) << box;
 }
 
-TEST_F(CreateMacro, EveryCronLineNamingTheMacroAsks) {
-  writeFile("TSTHOST.MAC", "");
-  writeFile("TSTHOST.CRN", "* 01:00 AYAPP\r\n* 05:00 XAYAPPX\r\n");
-  CfgSettings s = timed("");
-  s.texts[CfgNomeMacro] = "yapp";
-  load(s);
-  answers("yy");
-  create();
-  EXPECT_EQ(readFile("TSTHOST.CRN"), "YAPP\r\nYAPP\r\n");
+// Only lines with a word that is the name ask; the entry is written once, in place of the
+// first line answered Yes, and later lines answered Yes go.
+TEST_F(CreateMacro, CronQuestionCases) {
+  const struct {
+    const char* name;
+    std::string macroName;
+    std::string before;
+    std::string answers;
+    std::string after;
+  } cases[] = {
+      {"name inside another word asks nothing", "yapp", "* 01:00 AYAPP\r\n* 05:00 XYAPPX\r\n", "",
+       "* 01:00 AYAPP\r\n* 05:00 XYAPPX\r\n* 02:30 YAPP\r\n"},
+      {"two entries answered Yes: one new entry", "AYAPP",
+       "* 01:00 AYAPP\r\n* 03:00 OTHER\r\n* 05:00 ayapp\r\n", "yy",
+       "* 02:30 AYAPP\r\n* 03:00 OTHER\r\n"},
+      {"later entries of the macro go", "AYAPP", "; top\r\nAYAPP\r\n* 04:00 AYAPP\r\nAYAPP x\r\n",
+       "yyy", "; top\r\n* 02:30 AYAPP\r\n"},
+      {"a word among others", "AYAPP", "* 01:00 AYAPP now\r\n", "y", "* 02:30 AYAPP\r\n"},
+      {"No after a Yes keeps the file", "AYAPP", "* 01:00 AYAPP\r\n* 04:00 AYAPP\r\n", "yn",
+       "* 01:00 AYAPP\r\n* 04:00 AYAPP\r\n"},
+      {"accented name", "CITT\x85", "* 01:00 citta\r\n", "y", "* 02:30 CITTA\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile("TSTHOST.MAC", "");
+    writeFile("TSTHOST.CRN", c.before);
+    CfgSettings s = timed();
+    s.texts[CfgNomeMacro] = c.macroName;
+    load(s);
+    answers(c.answers);
+    create();
+    ASSERT_FALSE(app.ended()) << screenText();
+    EXPECT_EQ(readFile("TSTHOST.CRN"), c.after);
+  }
+}
+
+// A name the host cannot read as one: refused before any file is opened (there is no
+// TSTHOST.MAC, which would be an error), the focus on the name.
+TEST_F(CreateMacro, EmptyNameOrNameWithASpaceIsRefused) {
+  for (const char* name : {"", "   ", "my mac", " AYAPP", "A B  "}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(name)));
+    load(timed());
+    form.NomeMacro.SetText(name);
+    form.PromptCheck.SetFocus();
+    answers("\r");
+    create();
+    EXPECT_FALSE(app.ended()) << screenText();
+    EXPECT_TRUE(form.NomeMacro.HasFocus());
+    EXPECT_FALSE(fileExists("TSTMAC.BAK"));
+    EXPECT_FALSE(fileExists("TSTCRN.BAK"));
+  }
+  form.NomeMacro.SetText("my mac");
+  const std::string box = firstBox();
+  EXPECT_NE(box.find("Il nome della macro non pu\x97 essere vuoto n\x82 contenere spazi : macro"),
+            std::string::npos)
+      << box;
+  EXPECT_NE(box.find("non creata"), std::string::npos) << box;
 }
 
 TEST_F(CreateMacro, CronEntryAppendedWhenNoLineNamesTheMacro) {

@@ -130,7 +130,7 @@ const OptionCase kOptionCases[] = {
       " 34  DISC",
       " 35  DELAY 60 ",
       " 36  CONNECT BBSNODE",
-      " 37  DELEY 20 ",
+      " 37  DELAY 20 ",
       " 38  +WAITSTRING 60 ( 38 ) >",
       " 39  +SAY D",
       " 40  +WAITSTRING 60 ( 40 ) DOS>",
@@ -141,7 +141,7 @@ const OptionCase kOptionCases[] = {
       " 64  DISC",
       " 65  DELAY 60 ",
       " 66  CONNECT BBSNODE",
-      " 67  DELEY 20 ",
+      " 67  DELAY 20 ",
       " 68  +WAITSTRING 60 ( 68 ) >",
       " 69  +SAY D",
       " 70  +WAITSTRING 60 ( 70 ) DOS>",
@@ -160,7 +160,7 @@ const OptionCase kOptionCases[] = {
       " 34  DISC",
       " 35  DELAY 60 ",
       " 36  CONNECT BBSNODE",
-      " 37  DELEY 20 ",
+      " 37  DELAY 20 ",
       " 38  DELAY 60 ",
       " 41  +GOTO 30 ",
       " 60  +SAY YU B.ZIP",
@@ -170,7 +170,7 @@ const OptionCase kOptionCases[] = {
       " 64  DISC",
       " 65  DELAY 60 ",
       " 66  CONNECT BBSNODE",
-      " 67  DELEY 20 ",
+      " 67  DELAY 20 ",
       " 68  DELAY 60 ",
       " 71  +GOTO 60 ",
       "5000 DISC"}},
@@ -188,7 +188,7 @@ const OptionCase kOptionCases[] = {
       " 34  DISC",
       " 35  DELAY 60 ",
       " 36  CONNECT BBSNODE",
-      " 37  DELEY 20 ",
+      " 37  DELAY 20 ",
       " 38  DELAY 60 ",
       " 39  +SAY D",
       " 40  DELAY 60 ",
@@ -200,7 +200,7 @@ const OptionCase kOptionCases[] = {
       " 64  DISC",
       " 65  DELAY 60 ",
       " 66  CONNECT BBSNODE",
-      " 67  DELEY 20 ",
+      " 67  DELAY 20 ",
       " 68  DELAY 60 ",
       " 69  +SAY D",
       " 70  DELAY 60 ",
@@ -219,7 +219,7 @@ const OptionCase kOptionCases[] = {
       " 34  DISC",
       " 35  DELAY 60 ",
       " 36  CONNECT BBSNODE",
-      " 37  DELEY 20 ",
+      " 37  DELAY 20 ",
       " 38  +WAITSTRING 60 ( 38 ) >",
       " 41  +GOTO 30 ",
       " 60  +SAY YU B.ZIP",
@@ -229,7 +229,7 @@ const OptionCase kOptionCases[] = {
       " 64  DISC",
       " 65  DELAY 60 ",
       " 66  CONNECT BBSNODE",
-      " 67  DELEY 20 ",
+      " 67  DELAY 20 ",
       " 68  +WAITSTRING 60 ( 68 ) >",
       " 71  +GOTO 60 ",
       "5000 DISC"}},
@@ -237,20 +237,20 @@ const OptionCase kOptionCases[] = {
      [](MacroSettings& s) { s.oneConnPerFile = s.promptRecognition = s.fbbDos = 1; },
      {":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ", "6 +WAITSTRING 60 (5000) >", "7 +SAY D",
       "8 +WAITSTRING 60 (8) DOS>", " 30  +SAY YU A.ZIP", " 31  +WAITSTRING 60 ( 31 ) DOS>",
-      " 42  DISC", " 43  DELAY 60 ", " 44  CONNECT BBSNODE", " 45  DEALY 20 ",
+      " 42  DISC", " 43  DELAY 60 ", " 44  CONNECT BBSNODE", " 45  DELAY 20 ",
       " 46  +WAITSTRING 60 ( 46 ) >", " 47  +SAY D", " 48  +WAITSTRING 60 ( 48 ) DOS>",
       " 60  +SAY YU B.ZIP", " 61  +WAITSTRING 60 ( 61 ) DOS>", "5000 DISC"}},
     {"OneConnectionNoPromptNoFbb",
      [](MacroSettings& s) { s.oneConnPerFile = 1; },
      {":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ", "8 DELAY 60 ", " 30  +SAY YU A.ZIP",
       " 31  DELAY 60 ", " 32  +IFYAPPACTIVE 31 ", " 42  DISC", " 43  DELAY 60 ",
-      " 44  CONNECT BBSNODE", " 45  DEALY 20 ", " 46  DELAY 60 ", " 60  +SAY YU B.ZIP",
+      " 44  CONNECT BBSNODE", " 45  DELAY 20 ", " 46  DELAY 60 ", " 60  +SAY YU B.ZIP",
       " 61  DELAY 60 ", " 62  +IFYAPPACTIVE 61 ", "5000 DISC"}},
     {"OneConnectionNoPromptFbb",
      [](MacroSettings& s) { s.oneConnPerFile = s.fbbDos = 1; },
      {":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ", "7 +SAY D", "8 DELAY 60 ",
       " 30  +SAY YU A.ZIP", " 31  DELAY 60 ", " 32  +IFYAPPACTIVE 31 ", " 42  DISC",
-      " 43  DELAY 60 ", " 44  CONNECT BBSNODE", " 45  DEALY 20 ", " 46  DELAY 60 ", " 47  +SAY D",
+      " 43  DELAY 60 ", " 44  CONNECT BBSNODE", " 45  DELAY 20 ", " 46  DELAY 60 ", " 47  +SAY D",
       " 48  DELAY 60 ", " 60  +SAY YU B.ZIP", " 61  DELAY 60 ", " 62  +IFYAPPACTIVE 61 ",
       "5000 DISC"}},
     {"Password",
@@ -300,7 +300,7 @@ TEST(MacroBlock, NumberFieldsForZeroPositiveAndNegative) {
     EXPECT_EQ(off[2], c.delayLine);
     EXPECT_EQ(off[3], "8 DELAY" + c.itemDelay.substr(10));
     EXPECT_EQ(off[5], c.itemDelay);
-    EXPECT_EQ(off[11], " 37  DELEY" + c.delayLine.substr(7));
+    EXPECT_EQ(off[11], " 37  DELAY" + c.delayLine.substr(7));
     s.promptRecognition = 1;
     EXPECT_EQ(blockOf(s, {kMark + " A.ZIP"})[3], c.waitLine);
   }
@@ -366,9 +366,9 @@ TEST(MacroBlock, NextConnectionGroupIsDecidedAgainstTheListsLastItem) {
   EXPECT_EQ(block, (Lines{":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ",
                           "6 +WAITSTRING 60 (5000) >", " 30  +SAY YU A.ZIP",
                           " 31  +WAITSTRING 60 ( 31 ) >", " 42  DISC", " 43  DELAY 60 ",
-                          " 44  CONNECT BBSNODE", " 45  DEALY 20 ", " 46  +WAITSTRING 60 ( 46 ) >",
+                          " 44  CONNECT BBSNODE", " 45  DELAY 20 ", " 46  +WAITSTRING 60 ( 46 ) >",
                           " 60  +SAY YU B.ZIP", " 61  +WAITSTRING 60 ( 61 ) >", " 72  DISC",
-                          " 73  DELAY 60 ", " 74  CONNECT BBSNODE", " 75  DEALY 20 ",
+                          " 73  DELAY 60 ", " 74  CONNECT BBSNODE", " 75  DELAY 20 ",
                           " 76  +WAITSTRING 60 ( 76 ) >", "5000 DISC"}));
 }
 
@@ -434,13 +434,29 @@ TEST(CronEntry, TimeAndName) {
   EXPECT_EQ(cronEntry("", "caf\x82"), "CAF\x90");  // é upper-cased to É
 }
 
-TEST(CronEntry, NamesMacroAnywhereBlindToCase) {
-  EXPECT_TRUE(namesMacro("* 01:00 AYAPP", "AYAPP"));
-  EXPECT_TRUE(namesMacro("* 01:00 ayapp2", "AYAPP"));
-  EXPECT_TRUE(namesMacro("* 01:00 AYAPP", "YAPP"));
-  EXPECT_FALSE(namesMacro("* 01:00 AYAP", "AYAPP"));
-  EXPECT_TRUE(namesMacro("x", ""));
-  EXPECT_FALSE(namesMacro("", ""));
+TEST(CronEntry, NamesMacroWhenAWordIsTheNameBlindToCase) {
+  const struct {
+    std::string line;
+    std::string nameUpper;
+    bool names;
+  } cases[] = {
+      {"* 01:00 AYAPP", "AYAPP", true},
+      {"* 01:00 ayapp", "AYAPP", true},
+      {"AYAPP", "AYAPP", true},
+      {"AYAPP * 01:00", "AYAPP", true},
+      {"*  01:00  AYAPP  ", "AYAPP", true},  // runs of spaces make empty words
+      {"* 01:00 AYAPP", "YAPP", false},      // the name inside another word
+      {"* 01:00 ayapp2", "AYAPP", false},
+      {"* 01:00 AYAP", "AYAPP", false},
+      {"* 01:00\tAYAPP", "AYAPP", false},  // only spaces separate words
+      {"* 01:00 citt\x85", "CITTA", true},  // à upper-cased as the country table does
+      {"* 01:00 caf\x82", "CAF\x90", true},
+      {"x", "", false},
+      {"", "", false},
+      {" ", "", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(namesMacro(c.line, c.nameUpper), c.names) << c.line << " / " << c.nameUpper;
 }
 
 TEST(ItemLimit, FirstMarkedPositionBeyondTheNumbers) {
