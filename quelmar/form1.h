@@ -62,6 +62,9 @@ class Form1 : public forms::Form {
 
   // 1 from E in List1 until Enter in NomeFile puts the edited item back; otherwise 0.
   int EditFlag = 0;
+  // The index of the item that E took into NomeFile, kept on it while items above it are
+  // removed; -1 once that item is gone (or none was taken).
+  int EditedIndex = -1;
   // The host file that File shows, as it was when the viewer read it: Ctrl+F2 asks before it
   // overwrites a file that another program has changed since.
   dostext::FileIdentity FileOpenedAs;

@@ -29,10 +29,15 @@ void saveListFile(Form1& form) {
   writer.close();
 }
 
-void deleteItem(forms::ListBox& list, int index) {
+void deleteItem(Form1& form, int index) {
+  forms::ListBox& list = form.List1;
   list.RemoveItem(index);
   // The item that followed takes the removed one's place; after the last, the new last.
   list.SetListIndex(index == list.ListCount() ? index - 1 : index);
+  if (form.EditedIndex == index)
+    form.EditedIndex = -1;
+  else if (form.EditedIndex > index)
+    --form.EditedIndex;
 }
 
 void toggleAndAdvance(forms::ListBox& list, int index) {
@@ -53,16 +58,18 @@ void Form1::List1_KeyPress(int& KeyAscii) {
       case 'C':
       case 'c':
         List1.Clear();
+        EditedIndex = -1;
         break;
       case 'E':
       case 'e':
         NomeFile.SetText(std::string(quelmar::itemName(List1.List(selected))));
         EditFlag = 1;
+        EditedIndex = selected;
         NomeFile.SetFocus();
         break;
       case 'K':
       case 'k':
-        deleteItem(List1, selected);
+        deleteItem(*this, selected);
         break;
       case 'S':
       case 's':
@@ -81,10 +88,12 @@ void Form1::List1_KeyPress(int& KeyAscii) {
 void Form1::NomeFile_KeyPress(int& KeyAscii) {
   if (KeyAscii != kEnter) return;
   const std::string item = quelmar::markedItem(NomeFile.Text());
-  const int selected = List1.ListIndex();
-  if (EditFlag == 1 && selected != -1) {
+  // The edit puts the name back into the item E took, wherever the selection has gone since.
+  if (EditFlag == 1 && EditedIndex != -1) {
     if (!fitsTheList(*this, item, false)) return;
-    List1.SetList(selected, item);
+    List1.SetList(EditedIndex, item);
+    List1.SetListIndex(EditedIndex);
+    EditedIndex = -1;
     NomeFile.SetText("");
     EditFlag = 0;
     List1.SetFocus();
@@ -95,8 +104,8 @@ void Form1::NomeFile_KeyPress(int& KeyAscii) {
   List1.SetListIndex(List1.ListCount() - 1);
   NomeFile.SetText("");
   if (EditFlag == 1) {
-    // The edited item went away (the list was cleared or emptied): the name comes back as a
-    // new item and the edit ends in List1, where it began.
+    // The edited item went away (deleted, or the list cleared): the name comes back as a new
+    // item and the edit ends in List1, where it began.
     EditFlag = 0;
     List1.SetFocus();
     return;

@@ -2,6 +2,7 @@
 // and editing items with NomeFile. Keys go through the event loop as the operator types them.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form_fixture.h"
@@ -215,7 +216,7 @@ TEST_F(TransferList, EditRoundTripMarksTheItemAndKeepsItsName) {
   EXPECT_EQ(items(), (Items{kA, "\xFB D.ZIP", kC}));
 }
 
-TEST_F(TransferList, EditReplacesTheItemSelectedWhenEnterIsPressed) {
+TEST_F(TransferList, EditReplacesTheItemItTookWhereverTheSelectionWent) {
   setItems({kA, kB, kC});
   focusList(0);
   type("E");
@@ -227,10 +228,65 @@ TEST_F(TransferList, EditReplacesTheItemSelectedWhenEnterIsPressed) {
   pump();
   ASSERT_EQ(focused(), "NomeFile");
   ASSERT_EQ(form.List1.ListIndex(), 2);
+  form.NomeFile.SetText("A2");
   type("\r");
-  EXPECT_EQ(items(), (Items{kA, kB, "\xFB A"}));
-  EXPECT_EQ(form.List1.ListIndex(), 2);
+  EXPECT_EQ(items(), (Items{"\xFB A2", kB, kC}));
+  EXPECT_EQ(form.List1.ListIndex(), 0);
   EXPECT_EQ(form.EditFlag, 0);
+  EXPECT_EQ(focused(), "List1");
+}
+
+// E on one item, then list keys on others, then Enter in NomeFile with the text "NEW": the item
+// E took is replaced where it now stands, or, once it is gone, the name comes last.
+TEST_F(TransferList, EditFollowsItsItemOrAppendsWhenItIsGone) {
+  const struct {
+    const char* name;
+    int edited;
+    std::vector<std::pair<int, std::string>> keys;  // (selected index, key) typed in List1
+    Items items;
+    int listIndex;
+  } cases[] = {
+      {"item above deleted", 2, {{0, "K"}}, {kB, "\xFB NEW"}, 1},
+      {"two above deleted", 2, {{0, "K"}, {0, "k"}}, {"\xFB NEW"}, 0},
+      {"item below deleted", 0, {{2, "K"}}, {"\xFB NEW", kB}, 0},
+      {"edited item deleted", 0, {{0, "K"}}, {kB, kC, "\xFB NEW"}, 2},
+      {"edited item deleted, then the one below", 0, {{0, "K"}, {0, "K"}}, {kC, "\xFB NEW"}, 1},
+      {"list cleared", 1, {{0, "C"}}, {"\xFB NEW"}, 0},
+      {"list emptied", 1, {{0, "K"}, {0, "K"}, {0, "K"}}, {"\xFB NEW"}, 0},
+      {"marks toggled", 1, {{1, "\r"}, {0, "\r"}}, {"  A", "\xFB NEW", kC}, 1},
+      {"list saved", 1, {{2, "S"}}, {kA, "\xFB NEW", kC}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setItems({kA, kB, kC});
+    form.EditFlag = 0;
+    focusList(c.edited);
+    type("E");
+    for (const auto& [index, key] : c.keys) {
+      focusList(index);
+      type(key);
+    }
+    form.NomeFile.SetFocus();
+    form.NomeFile.SetText("NEW");
+    type("\r");
+    ASSERT_FALSE(app.ended()) << screenText();
+    EXPECT_EQ(items(), c.items);
+    EXPECT_EQ(form.List1.ListIndex(), c.listIndex);
+    EXPECT_EQ(form.NomeFile.Text(), "");
+    EXPECT_EQ(form.EditFlag, 0);
+    EXPECT_EQ(focused(), "List1");
+  }
+}
+
+TEST_F(TransferList, AfterAnEditEnterAppendsAgain) {
+  setItems({kA, kB});
+  focusList(0);
+  type("E");
+  type("\r");
+  form.NomeFile.SetFocus();
+  type("C.ZIP\r");
+  EXPECT_EQ(items(), (Items{kA, kB, "\xFB C.ZIP"}));
+  EXPECT_EQ(focused(), "NomeFile");
 }
 
 TEST_F(TransferList, EditWhoseItemWasClearedAppendsTheName) {
