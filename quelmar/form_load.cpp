@@ -2,6 +2,7 @@
 // the 20 settings of QUELMAR.CFG.
 #include <array>
 #include <string>
+#include <variant>
 
 #include "config_file.h"
 #include "dostext/file_lock.h"
@@ -19,6 +20,30 @@ std::array<forms::CheckBox*, 10> cfgCheckBoxes(Form1& form) {
           &form.MacCheck,     &form.PassTx};
 }
 
+// The controls of QUELMAR.CFG's text lines, in the file's order; BBS and NomeMacro are held
+// upper-cased in the file. Combo1 is the one that is not a text box.
+struct CfgTextLine {
+  std::variant<forms::TextBox*, forms::ComboBox*> control;
+  bool upperCased = false;
+};
+
+std::array<CfgTextLine, 10> cfgTextLines(Form1& form) {
+  return {{{&form.YappTime},
+           {&form.Canale},
+           {&form.Combo1},
+           {&form.BBS, true},
+           {&form.BBSPrompt},
+           {&form.DOSPrompt},
+           {&form.PPassWord},
+           {&form.NomeMacro, true},
+           {&form.Secondi},
+           {&form.Ritardo}}};
+}
+
+std::string fileText(const CfgTextLine& line, const std::string& text) {
+  return line.upperCased ? dostext::upperCp437(text) : text;
+}
+
 }  // namespace
 
 void Form1::Form1_Load() {
@@ -32,16 +57,10 @@ void Form1::Form1_Load() {
   // Combo1 before line 13 overwrites it, and of ErrCheck and RiconnCheck the later one wins.
   quelmar::ConfigReader cfg(dostext::resolveDosName("QUELMAR.CFG"), "Form1_Load");
   for (forms::CheckBox* box : cfgCheckBoxes(*this)) box->SetValue(cfg.readNumberLine());
-  YappTime.SetText(cfg.readTextLine());
-  Canale.SetText(cfg.readTextLine());
-  Combo1.SetText(cfg.readTextLine());
-  BBS.SetText(dostext::upperCp437(cfg.readTextLine()));
-  BBSPrompt.SetText(cfg.readTextLine());
-  DOSPrompt.SetText(cfg.readTextLine());
-  PPassWord.SetText(cfg.readTextLine());
-  NomeMacro.SetText(dostext::upperCp437(cfg.readTextLine()));
-  Secondi.SetText(cfg.readTextLine());
-  Ritardo.SetText(cfg.readTextLine());
+  for (const CfgTextLine& line : cfgTextLines(*this)) {
+    std::string text = fileText(line, cfg.readTextLine());
+    std::visit([&](auto* control) { control->SetText(std::move(text)); }, line.control);
+  }
   cfg.close();
 }
 
@@ -55,16 +74,9 @@ void Form1::CmdSavecfg_Click() {
   const std::string workCopy = dostext::resolveDosName("QUELMAR.BAK");
   quelmar::ConfigWriter cfg(workCopy, "CmdSavecfg_Click");
   for (const forms::CheckBox* box : cfgCheckBoxes(*this)) cfg.writeNumberLine(box->Value());
-  cfg.writeTextLine(YappTime.Text());
-  cfg.writeTextLine(Canale.Text());
-  cfg.writeTextLine(Combo1.Text());
-  cfg.writeTextLine(dostext::upperCp437(BBS.Text()));
-  cfg.writeTextLine(BBSPrompt.Text());
-  cfg.writeTextLine(DOSPrompt.Text());
-  cfg.writeTextLine(PPassWord.Text());
-  cfg.writeTextLine(dostext::upperCp437(NomeMacro.Text()));
-  cfg.writeTextLine(Secondi.Text());
-  cfg.writeTextLine(Ritardo.Text());
+  for (const CfgTextLine& line : cfgTextLines(*this))
+    std::visit([&](const auto* control) { cfg.writeTextLine(fileText(line, control->Text())); },
+               line.control);
   cfg.close(true);
   dostext::replaceFile(workCopy, cfgPath, "CmdSavecfg_Click: QUELMAR.CFG");
 }
