@@ -1,7 +1,7 @@
-// The line reader against the line rules: next(), nextView(), atEnd() with readLine(), and the
-// byte access must all see the same lines. With the first input byte odd, the input is put
-// behind a padding line that ends just short of the reader's 128 KiB block, so that CRs, LFs
-// and 0x1A bytes fall on the block boundary.
+// The line reader against the line rules: next(), next() with a length limit, nextView(),
+// atEnd() with readLine(), and the byte access must all see the same lines. With the first
+// input byte odd, the input is put behind a padding line that ends just short of the reader's
+// 128 KiB block, so that CRs, LFs and 0x1A bytes fall on the block boundary.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +52,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ++i;
     }
     check(i == expected.size());
+  }
+  {
+    // With a length limit: the same lines up to the first that is longer, which is refused.
+    const std::size_t limit = size == 0 ? 0 : data[size - 1] % 16;
+    dostext::LineReader reader(fuzzing::inputPath(), "limit");
+    std::string line;
+    bool refused = false;
+    std::size_t i = 0;
+    try {
+      while (reader.next(line, limit)) {
+        check(i < expected.size() && expected[i].size() <= limit && line == expected[i]);
+        ++i;
+      }
+    } catch (const dostext::LineTooLong&) {
+      refused = true;
+    }
+    check(refused ? i < expected.size() && expected[i].size() > limit : i == expected.size());
+    check(line.size() <= limit);
   }
   {
     dostext::LineReader reader(fuzzing::inputPath(), "readLine");
