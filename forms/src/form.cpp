@@ -24,10 +24,14 @@ void Form::add(Control& control) {
 }
 
 Answer Form::MsgBox(std::string_view text, Buttons buttons) {
+  if (const auto& answer = app_.modalAnswers().message) return answer(text, buttons);
   return messageBox(app_, text, buttons);
 }
 
-std::string Form::InputBox(std::string_view prompt) { return inputBox(app_, prompt); }
+std::string Form::InputBox(std::string_view prompt) {
+  if (const auto& answer = app_.modalAnswers().input) return answer(prompt);
+  return inputBox(app_, prompt);
+}
 
 void Form::End(int status) { throw ProgramEnd{status}; }
 

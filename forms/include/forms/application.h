@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "forms/backend.h"
@@ -27,6 +29,13 @@ struct ProgramEnd {
 class InputEnded : public std::runtime_error {
  public:
   InputEnded() : std::runtime_error("input ended inside a modal box") {}
+};
+
+// Answers for the modal boxes of a run that shows no screen (a command run from a script):
+// while one is set, MsgBox or InputBox asks it instead of opening its box.
+struct ModalAnswers {
+  std::function<Answer(std::string_view text, Buttons buttons)> message;
+  std::function<std::string(std::string_view prompt)> input;
 };
 
 class Application {
@@ -73,6 +82,9 @@ class Application {
   // once the terminal is given back, where the terminal's scrollback keeps it.
   const std::string& fatalReport() const { return fatalReport_; }
 
+  void SetModalAnswers(ModalAnswers answers) { modalAnswers_ = std::move(answers); }
+  const ModalAnswers& modalAnswers() const { return modalAnswers_; }
+
   // --- for forms, controls and dialogs ---
   Backend& backend() { return backend_; }
   void invalidate() { dirty_ = true; }
@@ -101,6 +113,7 @@ class Application {
   std::vector<Form*> loaded_;
   std::vector<Form*> shown_;  // loaded and shown, the active one last
   std::vector<Overlay> overlays_;
+  ModalAnswers modalAnswers_;
   int titleBarBack_ = Cyan;
   int desktopBack_ = Blue;
   std::string fatalReport_;
