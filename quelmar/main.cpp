@@ -2,13 +2,17 @@
 // it and runs the event loop until "E&xit". A fatal error has shown its report by the time
 // the loop or the load returns; the report is printed to stderr too once the terminal is
 // given back, so that it stays in the terminal's scrollback.
+// `quelmar create ...` runs Create Macro without a screen instead (create_command.h).
 #include <clocale>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "command_line.h"
+#include "create_command.h"
 #include "form1.h"
 #include "forms/terminal.h"
 
@@ -38,6 +42,8 @@ int runQuelmar(forms::TerminalBackend& terminal) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "create")
+    return runCreateCommand({argv + 2, argv + argc}, std::cout, std::cerr);
   const std::span<char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
   if (const auto answered = answerCommandLine(args, stdout, stderr)) return *answered;
   std::setlocale(LC_ALL, "");

@@ -1,0 +1,19 @@
+// Texts between the command line or the terminal (UTF-8) and the form (code page 437).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quelmar {
+
+// The code page 437 bytes of a UTF-8 text; empty when the text is not UTF-8 or holds a
+// character that the code page lacks.
+std::optional<std::string> cp437FromUtf8(std::string_view utf8);
+
+// A text of the form as one line of UTF-8: a CR (a new line of a message box) becomes a space,
+// and every other byte the character that the code page shows for it, control bytes included,
+// so that no byte of a host file reaches the terminal as a control code.
+std::string utf8LineFromCp437(std::string_view cp437);
+
+}  // namespace quelmar

@@ -1,0 +1,272 @@
+// The form is loaded as at start-up (QUELMAR.CFG read by Form1_Load), the command line goes
+// into its controls as the operator would type it, and Create Macro's own procedure runs:
+// first as a rehearsal on copies of the host files, then, when that ran through without a
+// question left open, a refusal or a file error, in the station folder itself.
+#include "create_command.h"
+
+#include <cerrno>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "command_text.h"
+#include "create_options.h"
+#include "create_rehearsal.h"
+#include "cron_entry.h"
+#include "dostext/error.h"
+#include "dostext/files.h"
+#include "dostext/text.h"
+#include "form1.h"
+#include "forms/headless.h"
+#include "list_file.h"
+#include "macro_block.h"
+
+namespace {
+
+using quelmar::GivenAnswer;
+
+constexpr int kStatusUsage = 1;
+constexpr int kStatusRefused = 2;
+constexpr int kStatusQuestion = 3;
+constexpr int kEnter = 13;
+
+// What the form said in one procedure: its first OK box (every OK box of Create Macro and
+// Load File ends the operation without a change) and its first question that had no answer.
+struct Outcome {
+  std::optional<std::string> refusal;
+  std::optional<std::string> question;
+  std::optional<dostext::DosError> error;
+};
+
+// Answers the form's boxes as the command line says. A question without an answer is
+// answered No, which replaces nothing, and noted.
+class Boxes {
+ public:
+  explicit Boxes(GivenAnswer given) : given_(given) {}
+
+  forms::ModalAnswers answers() {
+    return {
+        [this](std::string_view text, forms::Buttons buttons) { return message(text, buttons); },
+        [this](std::string_view) { return input(); }};
+  }
+  void typeIntoInputBoxes(std::deque<std::string> texts) { inputs_ = std::move(texts); }
+
+  Outcome run(const std::function<void()>& procedure) {
+    outcome_ = Outcome{};
+    try {
+      procedure();
+    } catch (const dostext::DosError& error) {
+      outcome_.error = error;
+    }
+    return outcome_;
+  }
+
+ private:
+  forms::Answer message(std::string_view text, forms::Buttons buttons) {
+    if (buttons == forms::Buttons::Ok) {
+      if (!outcome_.refusal) outcome_.refusal = std::string(text);
+      return forms::Answer::Ok;
+    }
+    if (given_ == GivenAnswer::Yes) return forms::Answer::Yes;
+    if (given_ == GivenAnswer::None && !outcome_.question) outcome_.question = std::string(text);
+    return forms::Answer::No;
+  }
+  std::string input() {
+    if (inputs_.empty()) return {};  // as a cancelled box
+    std::string text = std::move(inputs_.front());
+    inputs_.pop_front();
+    return text;
+  }
+
+  GivenAnswer given_;
+  std::deque<std::string> inputs_;
+  Outcome outcome_;
+};
+
+int fileError(std::ostream& err, const dostext::DosError& error) {
+  err << "Error " << error.number() << ": " << error.message() << " in "
+      << quelmar::utf8LineFromCp437(error.place()) << '\n';
+  return error.number();
+}
+
+void formLine(std::ostream& err, std::string_view cp437) {
+  err << quelmar::utf8LineFromCp437(cp437) << '\n';
+}
+
+void applySettings(Form1& form, const quelmar::CreateOptions& options) {
+  if (options.macro) form.NomeMacro.SetText(*options.macro);
+  if (options.at) {
+    form.YappTime.SetText(*options.at);
+    form.TxTimeCheck.SetValue(1);
+  }
+  if (options.once) {
+    form.CrnCheck.SetValue(1);
+    form.MacCheck.SetValue(1);
+  }
+}
+
+// A FILE typed into the file box and confirmed with Enter. False when the list did not take
+// it (the form beeps then).
+bool typeFile(Form1& form, const std::string& name) {
+  const int before = form.List1.ListCount();
+  form.NomeFile.SetText(name);
+  int key = kEnter;
+  form.NomeFile_KeyPress(key);
+  return form.List1.ListCount() > before;
+}
+
+// Load File with the list file's name and the prefix as the answers of its two boxes, then
+// Enter in the list on each new item, which marks it.
+Outcome loadListFile(Form1& form, Boxes& boxes, const std::string& name,
+                     const std::string& prefix) {
+  const int before = form.List1.ListCount();
+  boxes.typeIntoInputBoxes({name, prefix});
+  const Outcome outcome = boxes.run([&form] { form.CmdLoad_Click(); });
+  if (outcome.refusal || outcome.error) return outcome;
+  for (int i = before; i < form.List1.ListCount(); ++i) {
+    form.List1.SetListIndex(i);
+    int key = kEnter;
+    form.List1_KeyPress(key);
+  }
+  return outcome;
+}
+
+// The new block is the last one of a rewritten TSTHOST.MAC: its lines begin with a digit or a
+// space, and no other line of the file can begin with ":" after it. Copied to `out` as is.
+void copyLastBlock(const std::string& path, std::ostream& out) {
+  std::ifstream in(path, std::ios::binary);
+  std::streamoff start = -1;
+  std::streamoff offset = 0;
+  char last[2] = {0, 0};
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    const std::streamsize got = in.gcount();
+    for (std::streamsize i = 0; i < got; ++i) {
+      const bool lineStart = offset + i == 0 || (last[0] == '\r' && last[1] == '\n');
+      if (lineStart && buffer[i] == ':') start = offset + i;
+      last[0] = last[1];
+      last[1] = buffer[i];
+    }
+    offset += got;
+  }
+  if (start < 0) return;
+  in.clear();
+  in.seekg(start);
+  out << in.rdbuf();
+}
+
+// The rehearsal: Create Macro on copies of the host files. For a dry run, what it wrote goes
+// to `out`: the new block, and the cron entry when TSTHOST.CRN was rewritten.
+Outcome rehearse(Form1& form, Boxes& boxes, bool dryRun, std::ostream& out) {
+  const quelmar::ScratchStation scratch;
+  Outcome outcome;
+  quelmar::runInFolder(scratch.path(), [&] {
+    const quelmar::FileIdentity cronBefore = quelmar::identityOf("TSTHOST.CRN");
+    outcome = boxes.run([&form] { form.CmdCreate_Click(); });
+    if (!dryRun || outcome.refusal || outcome.question || outcome.error) return;
+    copyLastBlock(dostext::resolveDosName("TSTHOST.MAC"), out);
+    if (quelmar::identityOf("TSTHOST.CRN") != cronBefore)
+      out << quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()) << "\r\n";
+  });
+  return outcome;
+}
+
+int markedFiles(const Form1& form) {
+  int count = 0;
+  for (int i = 0; i < form.List1.ListCount(); ++i)
+    if (quelmar::isMarkedItem(form.List1.List(i))) ++count;
+  return count;
+}
+
+// Create Macro in the station folder; one line on `out` for each host file it rewrote.
+Outcome createInStation(Form1& form, Boxes& boxes, std::ostream& out) {
+  const quelmar::FileIdentity macBefore = quelmar::identityOf("TSTHOST.MAC");
+  const quelmar::FileIdentity cronBefore = quelmar::identityOf("TSTHOST.CRN");
+  const Outcome outcome = boxes.run([&form] { form.CmdCreate_Click(); });
+  if (quelmar::identityOf("TSTHOST.MAC") != macBefore) {
+    const int files = markedFiles(form);
+    out << "TSTHOST.MAC: macro "
+        << quelmar::utf8LineFromCp437(dostext::trimTrailingSpaces(form.NomeMacro.Text())) << ", "
+        << files << (files == 1 ? " file" : " files") << '\n';
+  }
+  if (quelmar::identityOf("TSTHOST.CRN") != cronBefore)
+    out << "TSTHOST.CRN: "
+        << quelmar::utf8LineFromCp437(
+               quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()))
+        << '\n';
+  return outcome;
+}
+
+// The status of a finished procedure, its message on `err`; -1 when it ended normally.
+int statusOf(const Outcome& outcome, std::ostream& err) {
+  if (outcome.question) {
+    formLine(err, *outcome.question);
+    return kStatusQuestion;
+  }
+  if (outcome.error) return fileError(err, *outcome.error);
+  if (outcome.refusal) {
+    formLine(err, *outcome.refusal);
+    return kStatusRefused;
+  }
+  return -1;
+}
+
+int create(const quelmar::CreateOptions& options, std::ostream& out, std::ostream& err) {
+  forms::HeadlessBackend noScreen;
+  forms::Application app(noScreen);
+  Form1 form(app);
+  Boxes boxes(options.answer);
+  app.SetModalAnswers(boxes.answers());
+
+  if (int status = statusOf(boxes.run([&form] { form.Form1_Load(); }), err); status >= 0)
+    return status;
+  applySettings(form, options);
+  for (const quelmar::ListSource& source : options.sources) {
+    if (source.kind == quelmar::ListSource::Kind::File) {
+      if (!typeFile(form, source.text)) {
+        err << "quelmar create: the transfer list cannot take "
+            << quelmar::utf8LineFromCp437(source.text) << " (at most " << quelmar::kMaxListItems
+            << " items of " << quelmar::kMaxItemLength << " characters)\n";
+        return kStatusRefused;
+      }
+    } else if (int status = statusOf(loadListFile(form, boxes, source.text, options.prefix), err);
+               status >= 0) {
+      return status;
+    }
+  }
+
+  try {
+    if (int status = statusOf(rehearse(form, boxes, options.dryRun, out), err); status >= 0)
+      return status;
+  } catch (const dostext::DosError& error) {
+    return fileError(err, error);
+  }
+  if (options.dryRun) return 0;
+  const int status = statusOf(createInStation(form, boxes, out), err);
+  return status >= 0 ? status : 0;
+}
+
+}  // namespace
+
+int runCreateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const quelmar::ParsedOptions parsed = quelmar::parseCreateOptions(args);
+  if (!parsed.options) {
+    err << "quelmar create: " << parsed.error << '\n' << quelmar::createUsage();
+    return kStatusUsage;
+  }
+  if (parsed.options->help) {
+    out << quelmar::createHelp();
+    return 0;
+  }
+  const int status = create(*parsed.options, out, err);
+  errno = 0;
+  if (!out.flush()) {
+    const dostext::DosError error(dostext::dosCodeFromErrno(errno ? errno : EIO),
+                                  "quelmar create: standard output");
+    return fileError(err, error);
+  }
+  return status;
+}

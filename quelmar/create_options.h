@@ -1,0 +1,45 @@
+// The command line of `quelmar create`: what goes into the transfer list, which settings
+// replace those of QUELMAR.CFG, and how the questions of Create Macro are answered.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelmar {
+
+// One source of transfer-list items, in command-line order: a FILE, as if typed into the file
+// box and confirmed, or the names of a list file of the work folder.
+struct ListSource {
+  enum class Kind { File, ListFile } kind;
+  std::string text;  // code page 437
+};
+
+enum class GivenAnswer { None, Yes, No };
+
+struct CreateOptions {
+  std::vector<ListSource> sources;
+  std::string prefix;                // put in front of each name of a list file
+  std::optional<std::string> macro;  // NomeMacro
+  std::optional<std::string> at;     // YappTime, and the timed transfer on
+  bool once = false;                 // both "Elimina macro da ..." boxes on
+  GivenAnswer answer = GivenAnswer::None;
+  bool dryRun = false;
+  bool help = false;
+};
+
+// The options, or the reason they are refused (one line, without the program's name).
+struct ParsedOptions {
+  std::optional<CreateOptions> options;
+  std::string error;
+};
+
+// `args` are the words after "create". Texts are taken as UTF-8 and turned into code page 437.
+ParsedOptions parseCreateOptions(const std::vector<std::string>& args);
+
+// The two lines that follow a refused command line, and the whole --help text.
+std::string_view createUsage();
+std::string_view createHelp();
+
+}  // namespace quelmar
