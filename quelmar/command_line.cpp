@@ -8,12 +8,11 @@ constexpr int kBadUsage = 1;
 
 constexpr const char* kUsage =
     "Usage: quelmar [--help | --version]\n"
-    "       quelmar create [OPTION]... [FILE]...   (see quelmar create --help)\n"
+    "       quelmar create [OPTION]... [FILE]...   (Create Macro without the form)\n"
     "Shows the form that writes TstHost macros into TSTHOST.MAC and TSTHOST.CRN of the\n"
     "current directory. Runs on a terminal of at least 80 x 24.\n"
     "  --help     show this help and end\n"
-    "  --version  show the version and end\n"
-    "quelmar create writes the macro as Create Macro does, without the form.\n";
+    "  --version  show the version and end\n";
 
 }  // namespace
 
