@@ -37,7 +37,7 @@ bool hostCanReadName(Form1& form) {
   const std::string_view name = dostext::trimTrailingSpaces(form.NomeMacro.Text());
   if (!name.empty() && name.find(' ') == std::string_view::npos) return true;
   form.MsgBox(
-      "Il nome della macro non pu\x97 essere vuoto n\x82 contenere spazi : macro non creata");
+      "Il nome della macro non pu\x95 essere vuoto n\x82 contenere spazi : macro non creata");
   form.NomeMacro.SetFocus();
   return false;
 }

@@ -408,7 +408,7 @@ TEST_F(CreateMacro, EmptyNameOrNameWithASpaceIsRefused) {
   }
   form.NomeMacro.SetText("my mac");
   const std::string box = firstBox();
-  EXPECT_NE(box.find("Il nome della macro non pu\x97 essere vuoto n\x82 contenere spazi : macro"),
+  EXPECT_NE(box.find("Il nome della macro non pu\x95 essere vuoto n\x82 contenere spazi : macro"),
             std::string::npos)
       << box;
   EXPECT_NE(box.find("non creata"), std::string::npos) << box;
