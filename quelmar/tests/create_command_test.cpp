@@ -350,6 +350,11 @@ TEST_F(CreateCommand, TheFormsRefusalsAreOneLineAndWriteNothing) {
       {"list too long", [](CfgSettings&) {}, tooLong,
        "Lista troppo lunga per una sola macro : macro non creata (i file da inviare devono "
        "stare entro la posizione 1091)\n"},
+      {"a name the host cannot read",
+       [](CfgSettings&) {},
+       {"--yes", "--macro", "my mac", "A.ZIP"},
+       "Il nome della macro non pu\xC3\xB2 essere vuoto n\xC3\xA9 contenere spazi : macro non "
+       "creata\n"},
       {"no such list file",
        [](CfgSettings&) {},
        {"--yes", "A.ZIP", "--list", "NONE.LST"},
