@@ -6,6 +6,11 @@
 // QUELMAR upper-cases them in the cron entry; the lines that stay are copied as they were read.
 // The kept lines go to File.Tmp, which is flushed, fsync'd and renamed over the named file in
 // one step, so the named file is always either the old one or the whole new one.
+// Two OSPRINDs, or OSPRIND and QUELMAR, take turns: the named file and File.Tmp are locked from
+// before File.Tmp is made until it has the named file's name. A named file that a program
+// taking no lock changed meanwhile is read again; the third change in a row gives up (error 5),
+// File.Tmp deleted and the named file as that program left it. A lock held for more than 10
+// seconds gives up the same way, with nothing changed.
 //
 // Where it departs from the obvious:
 // - The first two lines of standard output are always the banner; any other first argument
@@ -24,6 +29,8 @@
 //   0002:0003  flushing, syncing and closing File.Tmp
 //   0003:0001  opening the named file   0003:0002  reading the named file
 //   0003:0003  replacing the named file by File.Tmp
+//   0003:0005  waiting for the lock of the named file or File.Tmp
+//   0003:0006  the named file changed by another program three times in a row
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +42,7 @@
 
 #include "dostext/error.h"
 #include "dostext/files.h"
+#include "dostext/guarded_rewrite.h"
 #include "dostext/lines.h"
 #include "rules.h"
 
@@ -47,6 +55,8 @@ constexpr const char* kCloseTemp = "0002:0003";
 constexpr const char* kOpenHost = "0003:0001";
 constexpr const char* kReadHost = "0003:0002";
 constexpr const char* kReplaceHost = "0003:0003";
+constexpr const char* kLockHost = "0003:0005";
+constexpr const char* kHostChanged = "0003:0006";
 
 constexpr int kExitBadArguments = 1;
 constexpr int kExitSignal = 255;
@@ -75,24 +85,24 @@ void say(std::string_view line) {
   if (!writeOut(std::string(line) + "\r\n")) dostext::throwErrno(errno, kStdout);
 }
 
+// The rewrite's own steps name themselves; every other failure is at the current step.
 int reportFailure(const dostext::DosError& error, const char* step) {
+  for (const char* own : {kLockHost, kHostChanged, kReplaceHost})
+    if (error.place() == own) step = own;
   char report[64];
   std::snprintf(report, sizeof report, "Runtime error %03d at %s.", error.number(), step);
   writeOut(std::string(report) + "\r\n");  // nowhere left to report a failure of this one
   return error.number();
 }
 
-// Copies the lines that the filter keeps from the named file to File.Tmp, then puts
-// File.Tmp in the named file's place.
-void removeMacro(const osprind::CommandLine& args, osprind::HostFile file, const char*& step) {
+// Copies the lines that the filter keeps from the named file to File.Tmp.
+void copyKeptLines(const osprind::CommandLine& args, osprind::HostFile file,
+                   const dostext::HostRewrite& rewrite, const char*& step) {
   osprind::LineFilter filter(file, args.macroName);
-  const std::string tempPath = dostext::resolveDosName("File.Tmp");
-  const std::string hostPath = dostext::resolveDosName(args.fileName);
-
   step = kCreateTemp;
-  dostext::LineWriter temp(tempPath, "File.Tmp");
+  dostext::LineWriter temp(rewrite.workPath, "File.Tmp");
   step = kOpenHost;
-  dostext::LineReader host(hostPath, args.fileName);
+  dostext::LineReader host(rewrite.hostPath, args.fileName);
   std::string_view line;
   for (;;) {
     step = kReadHost;
@@ -104,8 +114,21 @@ void removeMacro(const osprind::CommandLine& args, osprind::HostFile file, const
   step = kCloseTemp;
   temp.close(true);
   host.close();
-  step = kReplaceHost;
-  dostext::replaceFile(tempPath, hostPath, args.fileName);
+}
+
+// Puts File.Tmp, holding the kept lines, in the named file's place, under the locks of both;
+// File.Tmp serves TSTHOST.CRN and TSTHOST.MAC alike.
+void removeMacro(const osprind::CommandLine& args, osprind::HostFile file, const char*& step) {
+  const dostext::HostRewrite rewrite{dostext::resolveDosName(args.fileName),
+                                     dostext::resolveDosName("File.Tmp"),
+                                     true,
+                                     kLockHost,
+                                     kReplaceHost,
+                                     kHostChanged};
+  dostext::rewriteUnderLock(rewrite, [&] {
+    copyKeptLines(args, file, rewrite, step);
+    return true;
+  });
 }
 
 }  // namespace

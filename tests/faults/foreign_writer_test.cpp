@@ -26,6 +26,43 @@ std::vector<std::string> foreignVersions(const std::string& base, int round, int
 
 class ForeignWrites : public FaultForm {};
 
+TEST_F(ForeignWrites, OsprindStartsOverAndNeverUndoesTheForeignChange) {
+  const std::string base = bigMacroFile(512 * 1024, "AYAPP");
+  constexpr int kRounds = 16;
+  int included[3] = {}, gaveUp = 0, foreignAfterUs = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const int changes = round % 4;
+    const std::vector<std::string> versions = foreignVersions(base, round, changes);
+    writeBytes("TSTHOST.MAC", base);
+    ForeignWriter foreign(dir(), "TSTHOST.MAC", versions);
+    const RunResult run = runOsprind(dir(), {"TSTHOST.MAC", ":AYAPP"});
+    const int written = foreign.stop();
+    const std::string last = written == 0 ? base : versions[static_cast<std::size_t>(written - 1)];
+    const std::string removed = joinCrLf(keptMacroLines(referenceLines(last), "AYAPP"));
+    const std::string after = readBytes("TSTHOST.MAC").value_or("(missing)");
+    if (run.exitCode == 0 && after == removed && written < 3) {
+      ++included[written];
+    } else if (run.exitCode == 5 && written == 3 && after == last) {
+      ++gaveUp;
+      EXPECT_EQ(run.out.substr(kBanner.size(), 17), "Runtime error 005") << run.out;
+      EXPECT_FALSE(fileExists(dir() / "File.Tmp"));
+    } else if (run.exitCode == 0 && after == last) {
+      ++foreignAfterUs;  // the foreign rename came after ours: its change is the one kept
+    } else {
+      FAIL() << "round " << round << ": exit " << run.exitCode << ", " << written
+             << " foreign versions, TSTHOST.MAC of " << after.size() << " bytes is neither "
+             << "the last foreign version nor that version without AYAPP";
+    }
+  }
+  std::printf(
+      "OSPRIND against a foreign writer, %d runs: finished on the first read %d, after "
+      "starting over once %d, twice %d; gave up after three changes %d; foreign rename "
+      "after ours %d\n",
+      kRounds, included[0], included[1], included[2], gaveUp, foreignAfterUs);
+  EXPECT_GT(included[1] + included[2], 0) << "no run started over";
+  EXPECT_GT(gaveUp, 0) << "no run met three changes";
+}
+
 // Create Macro starts over from the foreign version and asks its question again each time.
 TEST_F(ForeignWrites, CreateMacroStartsOverAndAsksAgain) {
   CfgSettings s = defaultSettings();
