@@ -80,6 +80,7 @@ TEST_F(LoadList, LinesAreReadAsEverywhere) {
        "C\r\nD\r\n",
        {"  P\\A", "  P\\B"}},                  // 0x1A ends the file
       {"A\rB\n\r\n", {"  P\\A", "  P\\B\n"}},  // lone CR ends a line, lone LF does not
+      {"A\nB\r\nC", {"  P\\A", "  P\\B", "  P\\C"}},  // an LF first: a Unix text
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
