@@ -112,7 +112,7 @@ void Application::fatalError(const dostext::DosError& error) {
   while (!backend_.inputEnded()) {
     const std::optional<Event> event = backend_.nextEvent(-1);
     if (!event) continue;
-    if (event->type == EventType::Key) break;
+    if (event->type == EventType::Key || event->type == EventType::Char) break;
     if (event->type == EventType::Resize) {
       grid_ = gridFor(backend_);
       showReport(error);

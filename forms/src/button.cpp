@@ -49,8 +49,7 @@ void CommandButton::draw(Grid& grid, int originCol, int originRow, bool focused)
   const std::uint8_t captionFg = bar ? std::uint8_t{LightGray} : fg;
   const std::uint8_t captionBg = bar ? std::uint8_t{Black} : bg;
   draw::caption(grid, at.captionCol, at.captionRow, text, at.captionWidth, captionFg, captionBg,
-                Enabled() ? (bar ? captionFg : std::uint8_t{draw::kAccessKeyColor})
-                          : fg);
+                Enabled() ? (bar ? captionFg : std::uint8_t{draw::kAccessKeyColor}) : fg);
 }
 
 Cursor CommandButton::cursor(int originCol, int originRow) const {
@@ -65,9 +64,7 @@ bool CommandButton::handle(const Event& event, int, int) {
     if (Click) Click();
     return true;
   }
-  if (event.type != EventType::Key) return false;
-  if ((event.keyCode == KeyReturn || event.keyCode == KeySpace) &&
-      !(event.shift & (ShiftCtrl | ShiftAlt))) {
+  if (event.isPlainKey(KeyReturn) || (event.isTyped() && event.ch == ' ')) {
     if (Click) Click();
     return true;
   }

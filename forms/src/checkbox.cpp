@@ -47,8 +47,7 @@ bool CheckBox::handle(const Event& event, int, int) {
     toggle();
     return true;
   }
-  if (event.type == EventType::Key && event.keyCode == KeySpace &&
-      !(event.shift & (ShiftCtrl | ShiftAlt))) {
+  if (event.isTyped() && event.ch == ' ') {
     toggle();
     return true;
   }

@@ -145,7 +145,7 @@ bool ComboBox::handleDroppedKey(const Event& event) {
   const State& s = *state_;
   const int rows = std::min(ListCount(), kMaxDropRows);
   const bool alt = (event.shift & ShiftAlt) != 0;
-  if (event.ch == 0) switch (event.keyCode) {
+  if (event.type == EventType::Key) switch (event.code) {
       case KeyReturn:
         close(true);
         return true;
@@ -182,7 +182,7 @@ bool ComboBox::handleDroppedKey(const Event& event) {
       default:
         break;
     }
-  if (event.ch >= 32) {  // to the next item that starts with the letter typed
+  if (event.isTyped() && event.ch >= 32) {  // to the next item that starts with the letter typed
     const char wanted = dostext::upperAscii(static_cast<char>(event.ch));
     for (int step = 1; step <= ListCount(); ++step) {
       const int index = (std::max(s.highlight, 0) + step) % ListCount();
@@ -200,31 +200,30 @@ bool ComboBox::handleDroppedKey(const Event& event) {
 bool ComboBox::handle(const Event& event, int originCol, int originRow) {
   if (!Enabled()) return false;
   if (event.type == EventType::Mouse) return handleMouse(event, originCol, originRow);
-  if (event.type != EventType::Key) return false;
+  if (event.type != EventType::Key && event.type != EventType::Char) return false;
   if (state_->dropped) return handleDroppedKey(event);
   State& s = *state_;
   const bool alt = (event.shift & ShiftAlt) != 0;
-  if (event.ch >= 32) {
+  if (event.isTyped() && event.ch >= 32) {
     s.field.insert(event.ch);
     redraw();
     return true;
   }
-  if (event.keyCode == KeyF4 || (alt && event.keyCode == KeyDown)) {
+  if (event.isKey(KeyF4) || (alt && event.isKey(KeyDown))) {
     open();
     return true;
   }
-  if (!alt && (event.keyCode == KeyUp || event.keyCode == KeyDown) && !items_.empty()) {
+  if (!alt && (event.isKey(KeyUp) || event.isKey(KeyDown)) && !items_.empty()) {
     // as in the closed lists of the form's language: Up and Down step through the items
     const int current = itemMatchingText();
     const int next =
-        current < 0 ? 0
-                    : std::clamp(current + (event.keyCode == KeyDown ? 1 : -1), 0, ListCount() - 1);
+        current < 0 ? 0 : std::clamp(current + (event.isKey(KeyDown) ? 1 : -1), 0, ListCount() - 1);
     s.field.setText(items_[static_cast<std::size_t>(next)]);
     s.field.setPosition(static_cast<int>(s.field.text().size()));
     redraw();
     return true;
   }
-  if (event.keyCode == KeyBack && !(event.shift & (ShiftCtrl | ShiftAlt))) {
+  if (event.isPlainKey(KeyBack)) {
     s.field.backspace();
   } else if (!s.field.handleKey(event)) {
     return false;

@@ -4,39 +4,38 @@
 
 namespace forms {
 
-Event Event::key(int keyCode, int shift) {
+Event Event::key(int code, int shift) {
+  // Space is a typed character; only Ctrl+Space is a named key
+  if (code == KeySpace && !(shift & ShiftCtrl)) return character(' ', (shift & ShiftAlt) != 0);
   Event e;
   e.type = EventType::Key;
-  e.keyCode = keyCode;
+  e.code = code;
   e.shift = shift;
   return e;
 }
 
-Event Event::character(std::uint8_t ch) {
-  // the control characters that have keys of their own arrive as those keys
+Event Event::character(std::uint8_t ch, bool alt) {
+  const int withAlt = alt ? ShiftAlt : ShiftNone;
   switch (ch) {
     case '\r':
-      return key(KeyReturn);
+      return key(KeyReturn, withAlt);
     case '\t':
-      return key(KeyTab);
+      return key(KeyTab, withAlt);
     case 8:
-      return key(KeyBack);
+      return key(KeyBack, withAlt);
     case 27:
-      return key(KeyEscape);
+      return key(KeyEscape, withAlt);
     default:
       break;
   }
   Event e;
-  e.type = EventType::Key;
+  e.type = EventType::Char;
   e.ch = ch;
-  e.keyCode = static_cast<unsigned char>(dostext::upperAscii(static_cast<char>(ch)));
-  if (ch >= 'A' && ch <= 'Z') e.shift = ShiftShift;
+  e.altHeld = alt;
   return e;
 }
 
-Event Event::alt(char letter) {
-  return key(static_cast<unsigned char>(dostext::upperAscii(letter)), ShiftAlt);
-}
+Event Event::alt(char letter) { return character(static_cast<std::uint8_t>(letter), true); }
 
 Event Event::click(int col, int row) {
   Event e;
@@ -57,6 +56,31 @@ Event Event::resize() {
   Event e;
   e.type = EventType::Resize;
   return e;
+}
+
+namespace {
+bool isAsciiLetter(std::uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+}  // namespace
+
+std::optional<KeyDownCode> keyDownCode(const Event& event) {
+  if (event.type == EventType::Key) return KeyDownCode{event.code, event.shift};
+  if (event.type != EventType::Char) return std::nullopt;
+  const int alt = event.altHeld ? ShiftAlt : ShiftNone;
+  if (isAsciiLetter(event.ch)) {
+    const int shift = (event.ch >= 'A' && event.ch <= 'Z') ? ShiftShift : ShiftNone;
+    return KeyDownCode{static_cast<unsigned char>(dostext::upperAscii(static_cast<char>(event.ch))),
+                       shift | alt};
+  }
+  if ((event.ch >= '0' && event.ch <= '9') || event.ch == ' ') return KeyDownCode{event.ch, alt};
+  return std::nullopt;
+}
+
+int keyAscii(const Event& event) {
+  if (event.type == EventType::Char) return event.altHeld ? 0 : event.ch;
+  if (event.type != EventType::Key || (event.shift & (ShiftCtrl | ShiftAlt))) return 0;
+  if (event.code == KeyReturn) return 13;
+  if (event.code == KeyBack) return 8;
+  return 0;
 }
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dostext/text.h"
 #include "draw.h"
 #include "forms/application.h"
 
@@ -102,9 +103,21 @@ Cursor Form::cursor() const {
   return active_->cursor(originCol(), originRow());
 }
 
-Control* Form::accessKeyTarget(int keyCode) const {
+namespace {
+// The letter or digit that Alt is held with, '\0' for any other key.
+char accessKeyOf(const Event& event) {
+  int c = 0;
+  if (event.type == EventType::Char && event.altHeld && event.ch < 0x80)
+    c = dostext::upperAscii(static_cast<char>(event.ch));
+  else if (event.type == EventType::Key && (event.shift & ShiftAlt))
+    c = event.code;  // Ctrl+Alt+letter
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? static_cast<char>(c) : '\0';
+}
+}  // namespace
+
+Control* Form::accessKeyTarget(char key) const {
   for (Control* control : controls_)
-    if (control->isTabStop() && control->accessKey() != '\0' && control->accessKey() == keyCode)
+    if (control->isTabStop() && control->accessKey() != '\0' && control->accessKey() == key)
       return control;
   return nullptr;
 }
@@ -116,17 +129,14 @@ Control* Form::controlAt(int col, int row) const {
 }
 
 bool Form::handle(const Event& event) {
-  if (event.type == EventType::Key) {
-    const bool altLetter = (event.shift & ShiftAlt) && event.ch == 0 &&
-                           ((event.keyCode >= 'A' && event.keyCode <= 'Z') ||
-                            (event.keyCode >= '0' && event.keyCode <= '9'));
-    if (altLetter) {
-      if (Control* target = accessKeyTarget(event.keyCode)) {
+  if (event.type == EventType::Key || event.type == EventType::Char) {
+    if (const char key = accessKeyOf(event)) {
+      if (Control* target = accessKeyTarget(key)) {
         target->activate();
         return true;
       }
     }
-    if (event.keyCode == KeyTab && !(event.shift & (ShiftCtrl | ShiftAlt))) {
+    if (event.isPlainKey(KeyTab)) {
       focusNext((event.shift & ShiftShift) != 0);
       return true;
     }

@@ -45,21 +45,20 @@ class InputBox {
   // The answer once the box is closed: the text, or empty when cancelled.
   std::optional<std::string> handle(const Event& event) {
     if (event.type == EventType::Mouse) return handleMouse(event);
-    const int code = event.ch == 0 || event.ch == ' ' ? event.keyCode : 0;
-    const bool plain = !(event.shift & (ShiftCtrl | ShiftAlt));
-    if (code == KeyEscape) return std::string();
-    if (code == KeyTab) {
+    const bool space = event.isTyped() && event.ch == ' ';
+    if (event.isKey(KeyEscape)) return std::string();
+    if (event.isKey(KeyTab)) {
       focus_ = (focus_ + ((event.shift & ShiftShift) ? 2 : 1)) % 3;
       return std::nullopt;
     }
-    if (code == KeyReturn || (code == KeySpace && focus_ != kField)) {
+    if (event.isKey(KeyReturn) || (space && focus_ != kField)) {
       if (focus_ == kCancel) return std::string();
       return field_.text();
     }
     if (focus_ != kField) return std::nullopt;
-    if (event.ch >= 32)
+    if (event.isTyped() && event.ch >= 32)
       field_.insert(event.ch);
-    else if (code == KeyBack && plain)
+    else if (event.isPlainKey(KeyBack))
       field_.backspace();
     else
       field_.handleKey(event);

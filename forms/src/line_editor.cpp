@@ -28,10 +28,10 @@ bool isWordByte(char c) { return c != ' '; }
 }  // namespace
 
 bool LineEditor::handleKey(const Event& event) {
-  if (event.ch != 0) return false;  // typed characters are inserted, not taken for keys
+  if (event.type != EventType::Key) return false;  // typed characters are inserted instead
   const int size = static_cast<int>(text_.size());
   const bool ctrl = (event.shift & ShiftCtrl) != 0;
-  switch (event.keyCode) {
+  switch (event.code) {
     case KeyLeft:
       if (ctrl) {  // to the start of the word before
         while (pos_ > 0 && !isWordByte(text_[pos_ - 1])) --pos_;

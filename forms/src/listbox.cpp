@@ -117,8 +117,7 @@ void ListBox::select(int index) {
 bool ListBox::handleKey(const Event& event) {
   const int page = std::max(1, rows() - 1);
   const int at = listIndex_;
-  // a printable key's code may equal a named key's ('(' is 40, Down): only ch tells them apart
-  if (event.ch == 0) switch (event.keyCode) {
+  if (event.type == EventType::Key) switch (event.code) {
       case KeyUp:
         select(at < 0 ? 0 : at - 1);
         return true;
@@ -140,10 +139,9 @@ bool ListBox::handleKey(const Event& event) {
       default:
         break;
     }
-  int ascii = event.ch >= 32 ? event.ch : 0;
-  if (ascii == 0 && event.keyCode == KeyReturn && !(event.shift & (ShiftCtrl | ShiftAlt)))
-    ascii = 13;
-  if (ascii == 0) return false;
+  // printable characters and Enter; Backspace is no key of a list
+  int ascii = keyAscii(event);
+  if (ascii < 32 && ascii != 13) return false;
   if (KeyPress) KeyPress(ascii);
   if (ascii >= 32 && ascii <= 255) jumpToLetter(static_cast<char>(ascii));
   return true;
@@ -182,7 +180,7 @@ bool ListBox::handleMouse(const Event& event, int originCol, int originRow) {
 bool ListBox::handle(const Event& event, int originCol, int originRow) {
   if (!Enabled()) return false;
   if (event.type == EventType::Mouse) return handleMouse(event, originCol, originRow);
-  if (event.type == EventType::Key) return handleKey(event);
+  if (event.type == EventType::Key || event.type == EventType::Char) return handleKey(event);
   return false;
 }
 

@@ -41,19 +41,15 @@ class MessageBox {
         if (buttons_[i].contains(event.col, event.row)) return answerOf(i);
       return std::nullopt;
     }
-    // a printable key's code may equal a named key's ('%' is 37, Left): ch tells them apart
-    const bool named = event.ch == 0;
-    const int code = event.keyCode;
-    if ((named && code == KeyReturn) || event.ch == ' ') return answerOf(focus_);
-    if (!yesNo_)
-      return named && code == KeyEscape ? std::optional<Answer>(Answer::Ok) : std::nullopt;
-    if (named && code == KeyEscape) return Answer::No;
-    if (!(event.shift & ShiftCtrl) && (named ? (event.shift & ShiftAlt) != 0 : true)) {
-      const int letter = named ? code : dostext::upperAscii(static_cast<char>(event.ch));
+    if (event.isKey(KeyReturn) || (event.isTyped() && event.ch == ' ')) return answerOf(focus_);
+    if (!yesNo_) return event.isKey(KeyEscape) ? std::optional<Answer>(Answer::Ok) : std::nullopt;
+    if (event.isKey(KeyEscape)) return Answer::No;
+    if (event.type == EventType::Char) {
+      const char letter = dostext::upperAscii(static_cast<char>(event.ch));
       if (letter == 'Y') return Answer::Yes;
       if (letter == 'N') return Answer::No;
     }
-    if (named && (code == KeyTab || code == KeyLeft || code == KeyRight)) focus_ = 1 - focus_;
+    if (event.isKey(KeyTab) || event.isKey(KeyLeft) || event.isKey(KeyRight)) focus_ = 1 - focus_;
     return std::nullopt;
   }
 

@@ -46,15 +46,6 @@ void TextBox::SetMultiLine(bool multiLine) {
 }
 
 namespace {
-// The character code KeyPress sees for a key, 0 when KeyPress is not raised for it.
-int asciiOf(const Event& event) {
-  if (event.ch >= 32) return event.ch;
-  if (event.shift & (ShiftCtrl | ShiftAlt)) return 0;
-  if (event.keyCode == KeyReturn) return 13;
-  if (event.keyCode == KeyBack) return 8;
-  return 0;
-}
-
 // A deletion can bring a CR and an LF together into one line break; a cursor left between
 // them goes on to the start of its line.
 std::size_t outsideLineBreak(const TextLines& lines, std::size_t pos) {
@@ -68,20 +59,22 @@ bool TextBox::handle(const Event& event, int originCol, int originRow) {
   if (!Enabled()) return false;
   if (event.type == EventType::Mouse)
     return multiLine_ ? mouseMulti(event, originCol, originRow) : mouseSingle(event, originCol);
-  if (event.type != EventType::Key) return false;
-  if (KeyDown) {
-    int code = event.keyCode;
-    KeyDown(code, event.shift);
-    // the procedure may have dropped the key, or taken the box away
-    if (code == 0 || !HasFocus()) return true;
-  }
-  int ascii = asciiOf(event);
+  if (event.type != EventType::Key && event.type != EventType::Char) return false;
+  if (KeyDown)
+    if (const std::optional<KeyDownCode> down = keyDownCode(event)) {
+      int code = down->keyCode;
+      KeyDown(code, down->shift);
+      // the procedure may have dropped the key, or taken the box away
+      if (code == 0 || !HasFocus()) return true;
+    }
+  int ascii = keyAscii(event);
   if (ascii != 0) {
     if (KeyPress) KeyPress(ascii);
     if (ascii != 0) typeCode(ascii);
     redraw();
     return true;
   }
+  if (event.type != EventType::Key) return false;
   const bool done = multiLine_ ? editMulti(event) : editor_->line.handleKey(event);
   if (done) redraw();
   return done;
@@ -140,7 +133,7 @@ bool TextBox::editMulti(const Event& event) {
   const std::size_t line = t.lineOf(e.pos);
   const bool ctrl = (event.shift & ShiftCtrl) != 0;
   const auto page = static_cast<std::size_t>(textRows());
-  switch (event.keyCode) {
+  switch (event.code) {
     case KeyLeft:
       if (e.pos > t.lineStart(line))
         --e.pos;

@@ -13,11 +13,6 @@ namespace {
 // A sequence longer than this is garbage, not a key.
 constexpr std::size_t kMaxSequence = 32;
 
-bool isNamedKeyCode(int code) {
-  return (code >= KeyPageUp && code <= KeyDown) || code == KeyInsert || code == KeyDelete ||
-         (code >= KeyF1 && code <= KeyF12);
-}
-
 // The parameters of a CSI sequence; a missing one is -1. Sub-parameters after ':' are ignored.
 std::vector<int> parameters(std::string_view text) {
   std::vector<int> values(1, -1);
@@ -184,16 +179,10 @@ int xtermShift(int parameter) {
   return shift;
 }
 
-std::optional<Event> withAlt(const Event& event) {
-  if (event.type != EventType::Key) return event;
-  if (event.ch != 0 && isAsciiLetter(event.ch)) return Event::alt(static_cast<char>(event.ch));
-  // A sign whose code is a named key's ('(' is 40, Down; '.' 46, Delete) would become that key
-  // once Alt takes its character away; Alt with a sign means nothing to the forms.
-  if (event.ch != 0 && event.ch != ' ' && isNamedKeyCode(event.keyCode)) return std::nullopt;
-  Event alt = event;
-  alt.shift |= ShiftAlt;
-  alt.ch = 0;
-  return alt;
+Event withAlt(Event event) {
+  if (event.type == EventType::Char) event.altHeld = true;
+  if (event.type == EventType::Key) event.shift |= ShiftAlt;
+  return event;
 }
 
 std::optional<Event> characterWithShift(int code, int shift) {
@@ -217,9 +206,7 @@ std::optional<Event> characterWithShift(int code, int shift) {
                         shift);
     return std::nullopt;
   }
-  const Event typed = Event::character(static_cast<std::uint8_t>(code));
-  if (shift & ShiftAlt) return withAlt(typed);
-  return typed;
+  return Event::character(static_cast<std::uint8_t>(code), (shift & ShiftAlt) != 0);
 }
 
 Piece scanCsi(std::string_view bytes) {

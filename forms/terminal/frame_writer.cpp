@@ -1,9 +1,9 @@
 // The frame writer keeps what the terminal shows and sends only the cells that look different,
 // so a keystroke in a text box costs a few bytes even over a slow line.
+#include "frame_writer.h"
+
 #include <algorithm>
 #include <map>
-
-#include "frame_writer.h"
 
 namespace forms::term {
 

@@ -1,6 +1,6 @@
 // The key decoder's state: bytes that begin a key but do not finish it yet, and when the last
 // of them came. Esc is the only prefix that is also a key of its own, so it waits
-// kEscapeDelayMs for a following byte before it counts as Esc.
+// the Esc delay for a following byte before it counts as Esc.
 #include "sequences.h"
 
 namespace forms::term {
@@ -16,21 +16,16 @@ Piece scanEscape(std::string_view bytes, const InputCharset& charset, bool settl
 // A complete key with the Esc that came before it: the Esc byte is taken too, and Alt is held.
 Piece withEscBefore(Piece piece) {
   piece.length += 1;
-  if (piece.result && !piece.result->refused) {
-    if (const std::optional<Event> alt = detail::withAlt(piece.result->event))
-      piece.result->event = *alt;
-    else
-      piece.result.reset();
-  }
+  if (piece.result && !piece.result->refused)
+    piece.result->event = detail::withAlt(piece.result->event);
   return piece;
 }
 
-// Bytes after "ESC [" or "ESC O" that never finish: dropped, or Alt + the letter when nothing
-// but the letter came.
+// Bytes after "ESC [" or "ESC O" that never finish are dropped: taken for Alt + "[" or "O" and
+// what follows, a sequence split by a slow link would become other keys.
 Piece unfinished(std::string_view bytes, Piece piece, bool settle) {
   if (piece.scan == Scan::Invalid) return detail::complete(2 + piece.length);
   if (!settle) return detail::incomplete();
-  if (bytes.size() == 2 && bytes[1] == 'O') return detail::complete(2, Event::alt('O'));
   return detail::complete(bytes.size());
 }
 
@@ -66,6 +61,17 @@ Piece scanKey(std::string_view bytes, const InputCharset& charset, bool settle) 
 
 }  // namespace
 
+long long escapeDelayFrom(const char* setting) {
+  if (setting == nullptr || *setting == '\0') return KeyDecoder::kEscapeDelayMs;
+  long long ms = 0;
+  for (const char* c = setting; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return KeyDecoder::kEscapeDelayMs;
+    ms = ms * 10 + (*c - '0');
+    if (ms > KeyDecoder::kMaxEscapeDelayMs) return KeyDecoder::kMaxEscapeDelayMs;
+  }
+  return ms;
+}
+
 void KeyDecoder::decode(bool settle, std::vector<Decoded>& out) {
   while (!pending_.empty()) {
     const Piece piece = scanKey(pending_, charset_, settle);
@@ -86,13 +92,13 @@ std::vector<Decoded> KeyDecoder::feed(std::string_view bytes, long long nowMs) {
 
 std::vector<Decoded> KeyDecoder::expire(long long nowMs) {
   std::vector<Decoded> out;
-  if (!pending_.empty() && nowMs >= lastByteMs_ + kEscapeDelayMs) decode(true, out);
+  if (!pending_.empty() && nowMs >= lastByteMs_ + escapeDelayMs_) decode(true, out);
   return out;
 }
 
 std::optional<long long> KeyDecoder::deadline() const {
   if (pending_.empty()) return std::nullopt;
-  return lastByteMs_ + kEscapeDelayMs;
+  return lastByteMs_ + escapeDelayMs_;
 }
 
 std::vector<Decoded> KeyDecoder::flush() {

@@ -22,7 +22,7 @@ struct Decoded {
 struct InputCharset {
   bool utf8 = true;
   // Without UTF-8: the Unicode character of each byte 0x80-0xFF in the locale's 8-bit
-  // character set, 0 where it has none; such a byte is the meta form of Alt + key.
+  // character set, 0 where it has none. Input that parses as UTF-8 is read as UTF-8 all the same.
   std::array<char32_t, 128> highBytes{};
 };
 
@@ -32,13 +32,14 @@ struct InputCharset {
 class KeyDecoder {
  public:
   // A lone Esc is reported this long after its byte when nothing follows; an Esc followed by a
-  // key within this time is Alt + that key. An unfinished sequence is given up after the same
-  // time without a byte.
+  // key within this time is Alt + that key. A begun sequence (ESC [, ESC O, a UTF-8 lead byte)
+  // whose next byte does not come within the same time is dropped.
   static constexpr long long kEscapeDelayMs = 50;
+  static constexpr long long kMaxEscapeDelayMs = 10000;
 
-  explicit KeyDecoder(InputCharset charset) : charset_(charset) {}
-  // utf8: characters come as UTF-8; otherwise bytes from 0x80 up are the meta form of
-  // Alt + the key of the low seven bits.
+  explicit KeyDecoder(InputCharset charset, long long escapeDelayMs = kEscapeDelayMs)
+      : charset_(charset), escapeDelayMs_(escapeDelayMs) {}
+  // utf8: the locale is UTF-8; otherwise bytes from 0x80 up that are no UTF-8 are refused.
   explicit KeyDecoder(bool utf8) { charset_.utf8 = utf8; }
 
   // The bytes read at time nowMs (milliseconds on any steady clock); returns what they complete.
@@ -53,8 +54,13 @@ class KeyDecoder {
  private:
   void decode(bool settle, std::vector<Decoded>& out);
   InputCharset charset_;
+  long long escapeDelayMs_ = kEscapeDelayMs;
   std::string pending_;
   long long lastByteMs_ = 0;
 };
+
+// The Esc delay that the ESCDELAY setting asks for, in milliseconds as curses programs read it:
+// kEscapeDelayMs when it is unset or not a number, at most kMaxEscapeDelayMs.
+long long escapeDelayFrom(const char* setting);
 
 }  // namespace forms::term

@@ -1,5 +1,5 @@
-// Keys that come as one byte or one character: control bytes, printable ASCII, UTF-8 characters
-// turned into code page 437, and the meta form (high bit set) of Alt + key.
+// Keys that come as one byte or one character: control bytes, printable ASCII, and UTF-8 or the
+// locale's 8-bit characters turned into code page 437.
 #include "dostext/text.h"
 #include "sequences.h"
 
@@ -26,22 +26,6 @@ std::optional<Event> controlOrAscii(unsigned char byte) {
   return std::nullopt;  // Ctrl with \ ] ^ _ : nothing the forms use
 }
 
-// A byte with the high bit set where no UTF-8 is expected: the meta form of Alt + key.
-Piece meta(unsigned char byte) {
-  const unsigned char low = byte & 0x7F;
-  if (low == kEsc) return refused(1);
-  const auto event = controlOrAscii(low);
-  if (!event) return refused(1);
-  return complete(1, withAlt(*event));
-}
-
-// A byte that cannot start a UTF-8 character (or whose character broke off): some terminals
-// send Alt + letter this way even in a UTF-8 locale.
-Piece strayByte(unsigned char byte) {
-  if (byte >= 0xC0 && isAsciiLetter(byte & 0x7F)) return meta(byte);
-  return refused(1);
-}
-
 // A typed character, as its code page 437 byte.
 Piece typedCharacter(char32_t code, std::size_t length) {
   const int cp437 = dostext::unicodeToCp437(code);
@@ -57,15 +41,29 @@ int utf8Length(unsigned char lead) {
   return 0;
 }
 
-Piece utf8Character(std::string_view bytes, bool settle) {
+// A byte from 0x80 up that is no part of a UTF-8 character: a character of the locale's 8-bit
+// set, if it has one there. Never Alt: the meta form would take "\xc3" of a split "à" for Alt+C.
+Piece localeByte(unsigned char byte, const InputCharset& charset) {
+  if (!charset.utf8)
+    if (const char32_t code = charset.highBytes[byte - 0x80]) return typedCharacter(code, 1);
+  return refused(1);
+}
+
+// Input is taken as UTF-8 whenever it parses as UTF-8, whatever the locale says.
+Piece highByte(std::string_view bytes, const InputCharset& charset, bool settle) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   const int length = utf8Length(lead);
-  if (length == 0) return strayByte(lead);
+  if (length == 0) return localeByte(lead, charset);
   char32_t code = lead & (0x7F >> length);
   for (int i = 1; i < length; ++i) {
-    if (i >= static_cast<int>(bytes.size())) return settle ? strayByte(lead) : incomplete();
+    if (i >= static_cast<int>(bytes.size())) {
+      if (!settle) return incomplete();
+      // the rest never came: the locale's own character where it has one, else nothing
+      if (!charset.utf8 && charset.highBytes[lead - 0x80] != 0) return localeByte(lead, charset);
+      return complete(bytes.size());
+    }
     const auto next = static_cast<unsigned char>(bytes[i]);
-    if ((next & 0xC0) != 0x80) return strayByte(lead);
+    if ((next & 0xC0) != 0x80) return localeByte(lead, charset);
     code = (code << 6) | (next & 0x3F);
   }
   const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
@@ -78,9 +76,7 @@ Piece utf8Character(std::string_view bytes, bool settle) {
 Piece scanPlain(std::string_view bytes, const InputCharset& charset, bool settle) {
   const auto byte = static_cast<unsigned char>(bytes[0]);
   if (byte < 0x80) return complete(1, controlOrAscii(byte));
-  if (charset.utf8) return utf8Character(bytes, settle);
-  if (const char32_t code = charset.highBytes[byte - 0x80]) return typedCharacter(code, 1);
-  return meta(byte);
+  return highByte(bytes, charset, settle);
 }
 
 }  // namespace forms::term::detail

@@ -38,17 +38,16 @@ inline Piece invalid(std::size_t length) { return {Scan::Invalid, length, std::n
 
 // The shift state of an xterm modifier parameter (2 Shift, 3 Alt, 5 Ctrl, ... 9 Meta).
 int xtermShift(int parameter);
-// The same key with Alt held: a letter becomes Event::alt, other keys gain shift 4 and lose
-// the character they would type. None for a sign whose code is a named key's.
-std::optional<Event> withAlt(const Event& event);
+// The same key with Alt held: a typed character gets its Alt mark, a named key shift 4.
+Event withAlt(Event event);
 // A key reported as a character code with modifiers (CSI u and xterm's modifyOtherKeys).
 std::optional<Event> characterWithShift(int code, int shift);
 
 // The bytes after "ESC [" and after "ESC O".
 Piece scanCsi(std::string_view bytes);
 Piece scanSs3(std::string_view bytes);
-// One key that does not start with ESC: a control byte, a printable character (ASCII, UTF-8
-// or the locale's 8-bit set) or the meta form. `settle`: no further byte will come for it.
+// One key that does not start with ESC: a control byte or a printable character (ASCII, UTF-8
+// or the locale's 8-bit set). `settle`: no further byte will come for it.
 Piece scanPlain(std::string_view bytes, const InputCharset& charset, bool settle);
 
 }  // namespace forms::term::detail

@@ -91,7 +91,7 @@ struct TerminalBackend::Impl {
         out(options.outputFd),
         utf8(utf8),
         description(std::move(d)),
-        decoder(inputCharset(utf8)),
+        decoder(inputCharset(utf8), term::escapeDelayFrom(std::getenv("ESCDELAY"))),
         writer(description.codes, description.depth, utf8),
         handlesSignals(options.installSignalHandlers) {}
 

@@ -103,30 +103,43 @@ TEST(GridAndEvents, PutAndFillAreClippedToTheGrid) {
   EXPECT_THROW(grid.at(5, 0), std::out_of_range);
 }
 
-TEST(GridAndEvents, TypedCharactersBecomeKeyEvents) {
+// What KeyDown and KeyPress are given for each kind of key event: a sign never passes for the
+// named key whose code equals its byte ('(' is 40, Down; '.' is 46, Delete).
+TEST(GridAndEvents, KeyEventsBecomeKeyCodeAndKeyAscii) {
   const struct {
-    std::uint8_t ch;
-    int keyCode;
-    std::uint8_t eventCh;
+    const char* what;
+    Event event;
+    int keyCode;  // -1: KeyDown is not raised
     int shift;
+    int keyAscii;  // 0: KeyPress is not raised
   } cases[] = {
-      {'a', 'A', 'a', ShiftNone},      {'A', 'A', 'A', ShiftShift},
-      {'7', '7', '7', ShiftNone},      {'(', '(', '(', ShiftNone},
-      {0x85, 0x85, 0x85, ShiftNone},   {' ', KeySpace, ' ', ShiftNone},
-      {'\r', KeyReturn, 0, ShiftNone}, {'\t', KeyTab, 0, ShiftNone},
-      {8, KeyBack, 0, ShiftNone},      {27, KeyEscape, 0, ShiftNone},
+      {"small letter", Event::character('a'), 'A', ShiftNone, 'a'},
+      {"capital letter", Event::character('A'), 'A', ShiftShift, 'A'},
+      {"digit", Event::character('7'), '7', ShiftNone, '7'},
+      {"space", Event::character(' '), KeySpace, ShiftNone, ' '},
+      {"sign with a named key's byte", Event::character('('), -1, 0, '('},
+      {"another", Event::character('.'), -1, 0, '.'},
+      {"accented letter", Event::character(0x85), -1, 0, 0x85},
+      {"Alt+letter", Event::alt('x'), 'X', ShiftAlt, 0},
+      {"Alt+sign", Event::character('(', true), -1, 0, 0},
+      {"CR is Enter", Event::character('\r'), KeyReturn, ShiftNone, 13},
+      {"Tab byte is Tab", Event::character('\t'), KeyTab, ShiftNone, 0},
+      {"BS byte is Backspace", Event::character(8), KeyBack, ShiftNone, 8},
+      {"Esc byte is Esc", Event::character(27), KeyEscape, ShiftNone, 0},
+      {"Down", Event::key(KeyDown), KeyDown, ShiftNone, 0},
+      {"Ctrl+F2", Event::key(KeyF2, ShiftCtrl), KeyF2, ShiftCtrl, 0},
+      {"Ctrl+Enter", Event::key(KeyReturn, ShiftCtrl), KeyReturn, ShiftCtrl, 0},
+      {"Ctrl+C", Event::key('C', ShiftCtrl), 'C', ShiftCtrl, 0},
+      {"a click", Event::click(1, 1), -1, 0, 0},
   };
   for (const auto& c : cases) {
-    const Event e = Event::character(c.ch);
-    EXPECT_EQ(e.type, EventType::Key);
-    EXPECT_EQ(e.keyCode, c.keyCode) << int(c.ch);
-    EXPECT_EQ(e.ch, c.eventCh) << int(c.ch);
-    EXPECT_EQ(e.shift, c.shift) << int(c.ch);
+    const std::optional<KeyDownCode> down = keyDownCode(c.event);
+    EXPECT_EQ(down ? down->keyCode : -1, c.keyCode) << c.what;
+    if (down) {
+      EXPECT_EQ(down->shift, c.shift) << c.what;
+    }
+    EXPECT_EQ(keyAscii(c.event), c.keyAscii) << c.what;
   }
-  const Event alt = Event::alt('x');
-  EXPECT_EQ(alt.keyCode, 'X');
-  EXPECT_EQ(alt.shift, ShiftAlt);
-  EXPECT_EQ(alt.ch, 0);
 }
 
 }  // namespace

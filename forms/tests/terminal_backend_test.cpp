@@ -126,11 +126,11 @@ TEST(TerminalBackend, KeysAreReadAndDecodedWithTheEscapeDelay) {
   EXPECT_EQ(first->ch, 'a');
   auto second = terminal.nextEvent(1000);
   ASSERT_TRUE(second);
-  EXPECT_EQ(second->keyCode, KeyF2);
+  EXPECT_EQ(second->code, KeyF2);
   EXPECT_EQ(second->shift, ShiftCtrl);
   auto esc = terminal.nextEvent(1000);  // settles once the delay has passed
   ASSERT_TRUE(esc);
-  EXPECT_EQ(esc->keyCode, KeyEscape);
+  EXPECT_EQ(esc->code, KeyEscape);
   EXPECT_FALSE(terminal.nextEvent(0));
   EXPECT_FALSE(terminal.inputEnded());
   // a key that is already waiting is taken without waiting

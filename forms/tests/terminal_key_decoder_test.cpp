@@ -21,12 +21,12 @@ std::string describe(const Decoded& d) {
                                                            : "wheel-down";
       return std::string(what) + " " + std::to_string(e.col) + "," + std::to_string(e.row);
     }
+    case EventType::Char:
+      return std::string(e.altHeld ? "alt+" : "") + "char " + std::to_string(e.ch);
     case EventType::Key:
       break;
   }
-  std::string text = "key " + std::to_string(e.keyCode) + " shift " + std::to_string(e.shift);
-  if (e.ch) text += " ch " + std::to_string(e.ch);
-  return text;
+  return "key " + std::to_string(e.code) + " shift " + std::to_string(e.shift);
 }
 
 std::string describe(const Event& e) { return describe(Decoded{e, false}); }
@@ -41,19 +41,21 @@ struct Case {
   std::vector<Chunk> chunks;
   std::vector<std::string> expected;
   bool utf8 = true;
+  long long delayMs = KeyDecoder::kEscapeDelayMs;
 };
 
 // Feeds the chunks at their times, then lets the escape delay pass once more.
 std::vector<std::string> run(const Case& c) {
-  KeyDecoder decoder(c.utf8);
+  InputCharset charset;
+  charset.utf8 = c.utf8;
+  KeyDecoder decoder(charset, c.delayMs);
   std::vector<std::string> seen;
   long long last = 0;
   for (const Chunk& chunk : c.chunks) {
     for (const Decoded& d : decoder.feed(chunk.bytes, chunk.atMs)) seen.push_back(describe(d));
     last = chunk.atMs;
   }
-  for (const Decoded& d : decoder.expire(last + KeyDecoder::kEscapeDelayMs))
-    seen.push_back(describe(d));
+  for (const Decoded& d : decoder.expire(last + c.delayMs)) seen.push_back(describe(d));
   EXPECT_FALSE(decoder.deadline().has_value()) << c.name << ": bytes left pending";
   return seen;
 }
@@ -71,7 +73,7 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
        {key(KeyReturn), key(KeyTab), key(KeyBack), key(KeyBack)}},
       {"ctrl+letter", {{"\x01\x1a", 0}}, {key('A', ShiftCtrl), key('Z', ShiftCtrl)}},
       {"lone Esc after the delay", {{"\x1b", 0}}, {key(KeyEscape)}},
-      {"Esc then a letter within the delay is Alt", {{"\x1b", 0}, {"x", 30}}, {alt('X')}},
+      {"Esc then a letter within the delay is Alt", {{"\x1b", 0}, {"x", 30}}, {alt('x')}},
       {"Esc then a letter after the delay is two keys",
        {{"\x1b", 0}, {"x", 60}},
        {key(KeyEscape), typed('x')}},
@@ -79,7 +81,7 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
        {{"\x1b"
          "c",
          0}},
-       {alt('C')}},
+       {alt('c')}},
       {"Alt+Shift+letter",
        {{"\x1b"
          "C",
@@ -89,10 +91,10 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
        {{"\x1b"
          "5",
          0}},
-       {key('5', ShiftAlt)}},
-      {"Alt+sign: none that passes for a named key",
+       {alt('5')}},
+      {"Alt+sign stays a sign, never a named key",
        {{"\x1b(\x1b.\x1b[40;3u\x1b,\x1b\x1b[1;3B", 0}},
-       {key(',', ShiftAlt), key(KeyDown, ShiftAlt)}},
+       {alt('('), alt('.'), alt('('), alt(','), key(KeyDown, ShiftAlt)}},
       {"two Escs", {{"\x1b\x1b", 0}}, {key(KeyEscape), key(KeyEscape)}},
       {"Ctrl+F2 xterm letter form", {{"\x1b[1;5Q", 0}}, {key(KeyF2, ShiftCtrl)}},
       {"Ctrl+F2 tilde form", {{"\x1b[12;5~", 0}}, {key(KeyF2, ShiftCtrl)}},
@@ -129,11 +131,27 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
        {{"ab\x1b[Ac", 0}},
        {typed('a'), typed('b'), key(KeyUp), typed('c')}},
       {"unfinished sequence is dropped", {{"\x1b[1;5", 0}, {"a", 80}}, {typed('a')}},
-      {"Alt+Shift+O alone", {{"\x1bO", 0}}, {alt('O')}},
+      {"begun ESC O is dropped after the delay", {{"\x1bO", 0}}, {}},
+      {"begun ESC [ is dropped, the late byte is its own key",
+       {{"\x1b[", 0}, {"A", 60}},
+       {typed('A')}},
+      {"ESC and [A split within the delay", {{"\x1b", 0}, {"[A", 40}}, {key(KeyUp)}},
+      {"ESC and [A split past the delay: a lone Esc",
+       {{"\x1b", 0}, {"[A", 60}},
+       {key(KeyEscape), typed('['), typed('A')}},
+      {"ESC and [A split within a longer ESCDELAY",
+       {{"\x1b", 0}, {"[A", 150}},
+       {key(KeyUp)},
+       true,
+       200},
       {"UTF-8 to code page 437",
        {{"\xc3\xa0\xe2\x88\x9a\xe2\x94\x80\xc3\x89", 0}},
        {typed(0x85), typed(0xFB), typed(0xC4), typed(0x90)}},
       {"UTF-8 split across reads", {{"\xc3", 0}, {"\xa1", 5}}, {typed(0xA0)}},
+      {"UTF-8 lead byte alone after the delay is dropped, not Alt+C", {{"\xc3", 0}}, {}},
+      {"its late continuation byte is refused", {{"\xc3", 0}, {"\xa0", 60}}, {"refused"}},
+      {"Esc before an unfinished UTF-8 character", {{"\x1b\xc3", 0}}, {}},
+      {"Alt+accented letter", {{"\x1b\xc3\xa0", 0}}, {describe(Event::character(0x85, true))}},
       {"character the code page lacks",
        {{"\xe2\x82\xac"
          "a",
@@ -141,13 +159,16 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
        {"refused", typed('a')}},
       {"graphic forms of control bytes are refused", {{"\xe2\x86\x90", 0}}, {"refused"}},
       {"stray continuation byte", {{"\x80", 0}}, {"refused"}},
-      {"meta Alt in a UTF-8 locale", {{"\xe1x", 0}}, {alt('A'), typed('x')}},
-      {"meta Alt without UTF-8", {{"\xe1\xe4", 0}}, {alt('A'), alt('D')}, false},
-      {"meta Alt+sign without UTF-8", {{"\xa8\xac", 0}}, {key(',', ShiftAlt)}, false},
-      {"high bytes without UTF-8 that are no keys", {{"\x9b", 0}}, {"refused"}, false},
+      {"a high byte is never Alt (no meta form)", {{"\xe1x", 0}}, {"refused", typed('x')}},
+      {"0xC3 in the C locale is dropped, not Alt+C", {{"\xc3", 0}}, {}, false},
+      {"UTF-8 in the C locale", {{"\xc3\xa0", 0}}, {typed(0x85)}, false},
+      {"C locale: bytes that are no UTF-8 are refused",
+       {{"\xa8\x9b\xff", 0}},
+       {"refused", "refused", "refused"},
+       false},
       {"CSI u Alt+a and modifyOtherKeys Ctrl+Tab",
        {{"\x1b[97;3u\x1b[27;5;9~", 0}},
-       {alt('A'), key(KeyTab, ShiftCtrl)}},
+       {alt('a'), key(KeyTab, ShiftCtrl)}},
       {"SGR mouse click", {{"\x1b[<0;5;3M", 0}}, {"click 4,2"}},
       {"SGR release, motion, right button ignored",
        {{"\x1b[<0;5;3m\x1b[<32;6;3M\x1b[<2;5;3M", 0}},
@@ -160,16 +181,28 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
   for (const Case& c : cases) EXPECT_EQ(run(c), c.expected) << c.name;
 }
 
-TEST(TerminalKeyDecoder, EightBitLocaleCharactersAndMetaForm) {
+TEST(TerminalKeyDecoder, EightBitLocaleCharacters) {
   InputCharset latin1;
   latin1.utf8 = false;
   for (int byte = 0xA0; byte < 0x100; ++byte) latin1.highBytes[byte - 0x80] = byte;
   KeyDecoder decoder(latin1);
   std::vector<std::string> seen;
-  // è and ü of Latin-1, a sign code page 437 lacks, and a byte with no character: meta Ctrl+C
-  for (const auto& d : decoder.feed("\xe8\xfc\xa4\x83", 0)) seen.push_back(describe(d));
-  EXPECT_EQ(seen, (std::vector<std::string>{typed(0x8A), typed(0x81), "refused",
-                                            key('C', ShiftCtrl | ShiftAlt)}));
+  // è and ü of Latin-1, a sign code page 437 lacks, a byte with no character, "é" in UTF-8,
+  // and à (a UTF-8 lead byte) last: its own character once the delay has passed
+  for (const auto& d : decoder.feed("\xe8\xfc\xa4\x83\xc3\xa9\xe0", 0)) seen.push_back(describe(d));
+  for (const auto& d : decoder.expire(KeyDecoder::kEscapeDelayMs)) seen.push_back(describe(d));
+  EXPECT_EQ(seen, (std::vector<std::string>{typed(0x8A), typed(0x81), "refused", "refused",
+                                            typed(0x82), typed(0x85)}));
+}
+
+TEST(TerminalKeyDecoder, EscDelayFromTheEnvironmentSetting) {
+  const struct {
+    const char* setting;
+    long long ms;
+  } cases[] = {{nullptr, 50}, {"", 50},   {"200", 200},     {"0", 0},
+               {"25ms", 50},  {"-5", 50}, {"99999", 10000}, {"99999999999999999999", 10000}};
+  for (const auto& c : cases)
+    EXPECT_EQ(escapeDelayFrom(c.setting), c.ms) << (c.setting ? c.setting : "unset");
 }
 
 TEST(TerminalKeyDecoder, LoneEscapeWaitsExactlyTheDelay) {

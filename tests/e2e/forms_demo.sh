@@ -2,7 +2,7 @@
 # The forms toolkit on a real terminal: forms_demo driven through tmux with TERM=screen and
 # TERM=xterm in a UTF-8 locale, and once in the C locale. Typed UTF-8 reaches the text box as
 # code page 437 (a character the code page lacks is refused), Alt+letter works as ESC+letter
-# and in the meta form, Ctrl+F2 reaches KeyDown as 113 with shift 2 both from tmux's own key
+# while a byte from 0x80 up is never Alt (a lone 0xC3, split off "à", in either locale), Ctrl+F2 reaches KeyDown as 113 with shift 2 both from tmux's own key
 # and as the raw xterm sequences, Esc closes the message box, a mouse click toggles the check
 # box, the screen follows resizes (a notice while too small, inside the message box too), and
 # the terminal is given back at the end, after SIGTERM and SIGHUP and after a crash. The texts written at the end are
@@ -36,13 +36,16 @@ tour() {
   tmux_type "Città √€x"
   wait_for "Città √x" "$term: typed text"
 
-  # Alt+C as ESC c, then in the meta form (0xE3 = 0x80 | 'c'), then ESC c again
+  # Alt+C as ESC c; a lone 0xC3 (the first byte of "à", split off) is dropped, never Alt+C
   tmux_keys M-c
   wait_for "[X] Check me" "$term: Alt+C"
-  tmux_bytes e3
-  wait_for "[ ] Check me" "$term: meta Alt+C"
+  tmux_bytes c3
+  sleep 0.3
+  tmux_screen | grep -qF "[X] Check me" || tmux_fail "$term: a lone 0xC3 acted as Alt+C"
   tmux_keys M-c
-  wait_for "[X] Check me" "$term: Alt+C again"
+  wait_for "[ ] Check me" "$term: Alt+C again"
+  tmux_keys M-c
+  wait_for "[X] Check me" "$term: Alt+C once more"
 
   # Tab to the notes (the check box has the focus after its access key)
   tmux_keys Tab
@@ -101,14 +104,18 @@ tour() {
 tour screen
 tour xterm
 
-# The C locale: plain stand-ins for box drawing, ASCII typing.
+# The C locale: plain stand-ins for box drawing; typed UTF-8 is read as UTF-8 all the same, and
+# a lone 0xC3 is dropped, not taken for Alt+C (the check box stays unchecked).
 tmux_start -t screen -e LANG=C -e LC_ALL=C -- "$FORMS_DEMO" "$work/out-c"
 wait_for "+---" "C locale: frame drawn with + and -"
 tmux_type "abc"
-wait_for "abc" "C locale: typed text"
+tmux_bytes c3 a0
+wait_for "abca" "C locale: typed text"
+tmux_bytes c3
+sleep 0.3
 tmux_keys M-x
 expect_exit 0
-printf 'Name=abc\r\nCheck=0\r\nNotes=\r\nKeyDown -\r\n' >"$work/expected"
+printf 'Name=abc\x85\r\nCheck=0\r\nNotes=\r\nKeyDown -\r\n' >"$work/expected"
 cmp "$work/expected" "$work/out-c" || tmux_fail "C locale: the texts written differ"
 
 # SIGTERM and SIGHUP give the terminal back and end the program by the signal; so does a

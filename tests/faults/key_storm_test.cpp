@@ -84,7 +84,7 @@ class StormBackend : public forms::Backend {
       return event.mouse == forms::MouseAction::Press && event.col >= 68 && event.col < 78 &&
              event.row >= 21 && event.row < 24;
     const bool onExit = form_ != nullptr && form_->ActiveControl() == &form_->CmdExit;
-    return onExit && (event.keyCode == forms::KeyReturn || event.keyCode == forms::KeySpace);
+    return onExit && (event.isKey(forms::KeyReturn) || (event.isTyped() && event.ch == ' '));
   }
 
   void fail(const std::string& what) {

@@ -67,7 +67,7 @@ class Form {
  private:
   std::vector<Control*> tabOrder() const;  // by tab index; equal indexes in the form's order
   Control* nextStop(const Control* from, bool backwards) const;
-  Control* accessKeyTarget(int keyCode) const;
+  Control* accessKeyTarget(char key) const;
   Control* controlAt(int col, int row) const;  // the visible control on top at a screen cell
 
   Application& app_;
