@@ -105,7 +105,6 @@ void Application::dispatch(const std::function<void()>& procedure) {
 void Application::fatalError(const dostext::DosError& error) {
   loaded_.clear();
   shown_.clear();
-  overlays_.clear();
   fatalReport_ = std::string(error.message()) + "\n";
   if (!error.place().empty()) fatalReport_ += "in " + error.place() + "\n";
   showReport(error);
@@ -147,23 +146,28 @@ void Application::render() {
   }
   grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White, static_cast<std::uint8_t>(desktopBack_));
   for (const Form* form : shown_) form->draw(grid_);
-  for (const Overlay& overlay : overlays_) overlay.draw(grid_);
-  Cursor cursor;
-  if (!overlays_.empty())
-    cursor = overlays_.back().cursor();
-  else if (!shown_.empty())
-    cursor = shown_.back()->cursor();
-  backend_.present(grid_, cursor);
+  backend_.present(grid_, shown_.empty() ? Cursor{} : shown_.back()->cursor());
 }
 
-void Application::pushOverlay(std::function<void(Grid&)> drawer, std::function<Cursor()> cursor) {
-  overlays_.push_back(Overlay{std::move(drawer), std::move(cursor)});
+void Application::showModal(Form& form) {
+  if (ended_) return;
+  shown_.push_back(&form);
+  const auto isShown = [this, &form] {
+    return std::find(shown_.begin(), shown_.end(), &form) != shown_.end();
+  };
+  try {
+    if (!form.ActiveControl()) form.focusFirst();
+    while (!ended_ && isShown()) {
+      render();
+      form.handle(waitEvent());
+    }
+  } catch (...) {
+    std::erase(shown_, &form);  // no answer will come: the box leaves the screen on the way out
+    throw;
+  }
+  std::erase(shown_, &form);
   invalidate();
-}
-
-void Application::popOverlay() {
-  if (!overlays_.empty()) overlays_.pop_back();
-  invalidate();
+  render();
 }
 
 Event Application::waitEvent() {

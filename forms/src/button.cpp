@@ -9,6 +9,10 @@ char CommandButton::accessKey() const { return parseCaption(caption_).key; }
 
 void CommandButton::activate() {
   if (isTabStop()) SetFocus();
+  press();
+}
+
+void CommandButton::press() {
   if (Click) Click();
 }
 
@@ -31,15 +35,17 @@ Layout layoutOf(const CommandButton& button, const AccessCaption& text, int col,
 void CommandButton::draw(Grid& grid, int originCol, int originRow, bool focused) const {
   const int col = originCol + Left();
   const int row = originRow + Top();
-  const auto bg = static_cast<std::uint8_t>(BackColor());
-  const std::uint8_t fg = Enabled() ? Black : draw::kDisabledColor;
+  // a focused one-row button is white on blue, with arrow heads that show it without colour
+  const bool rowFocus = focused && Enabled() && Height() < 3;
+  const auto bg = rowFocus ? std::uint8_t{Blue} : static_cast<std::uint8_t>(BackColor());
+  const std::uint8_t fg = !Enabled() ? draw::kDisabledColor : rowFocus ? White : Black;
   const AccessCaption text = parseCaption(caption_);
   grid.fill(col, row, Width(), Height(), ' ', fg, bg);
   if (Height() >= 3) {
     draw::frame(grid, col, row, Width(), Height(), draw::kSingle, fg, bg);
   } else if (Width() >= 2) {
-    grid.put(col, row, focused ? "\x10" : "<", fg, bg);
-    grid.put(col + Width() - 1, row, focused ? "\x11" : ">", fg, bg);
+    grid.put(col, row, rowFocus ? "\x10" : "[", fg, bg);
+    grid.put(col + Width() - 1, row, rowFocus ? "\x11" : "]", fg, bg);
   }
   const Layout at = layoutOf(*this, text, col, row);
   // The focused button shows its caption in inverse colours: a change of a few cells, cheap
@@ -49,7 +55,10 @@ void CommandButton::draw(Grid& grid, int originCol, int originRow, bool focused)
   const std::uint8_t captionFg = bar ? std::uint8_t{LightGray} : fg;
   const std::uint8_t captionBg = bar ? std::uint8_t{Black} : bg;
   draw::caption(grid, at.captionCol, at.captionRow, text, at.captionWidth, captionFg, captionBg,
-                Enabled() ? (bar ? captionFg : std::uint8_t{draw::kAccessKeyColor}) : fg);
+                !Enabled() ? fg
+                : bar      ? captionFg
+                : rowFocus ? std::uint8_t{Yellow}
+                           : std::uint8_t{draw::kAccessKeyColor});
 }
 
 Cursor CommandButton::cursor(int originCol, int originRow) const {
@@ -61,11 +70,11 @@ Cursor CommandButton::cursor(int originCol, int originRow) const {
 bool CommandButton::handle(const Event& event, int, int) {
   if (event.type == EventType::Mouse) {
     if (event.mouse != MouseAction::Press) return false;
-    if (Click) Click();
+    press();
     return true;
   }
   if (event.isPlainKey(KeyReturn) || (event.isTyped() && event.ch == ' ')) {
-    if (Click) Click();
+    press();
     return true;
   }
   return false;

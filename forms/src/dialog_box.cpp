@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "draw.h"
+#include "screen_size.h"
 
 namespace forms::dialog {
 
@@ -17,6 +17,12 @@ void wrapInto(std::vector<std::string>& out, std::string_view line, int maxWidth
     if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
   }
   out.emplace_back(line);
+}
+
+constexpr int kButtonGap = 3;
+// "[ caption ]"
+int buttonWidth(const std::string& caption) {
+  return static_cast<int>(parseCaption(caption).shown.size()) + 4;
 }
 }  // namespace
 
@@ -36,65 +42,45 @@ std::vector<std::string> boxLines(std::string_view text, int maxWidth, int maxLi
   return out;
 }
 
-Box centred(int width, int height) {
-  width = std::min(width, kScreenCols);
-  height = std::min(height, kScreenRows);
-  return Box{(kScreenCols - width) / 2, (kScreenRows - height) / 2, width, height};
-}
-
-void drawBox(Grid& grid, const Box& box) {
-  grid.fill(box.col, box.row, box.width, box.height, ' ', Black, White);
-  draw::frame(grid, box.col, box.row, box.width, box.height, draw::kDouble, Black, White);
-  draw::shadow(grid, box.col + box.width, box.row + 1, 2, box.height);
-  draw::shadow(grid, box.col + 2, box.row + box.height, box.width, 1);
-}
-
-void drawLines(Grid& grid, const Box& box, const std::vector<std::string>& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    grid.put(box.col + kTextCol, box.row + kTextRow + static_cast<int>(i), lines[i], Black, White);
-}
-
-namespace {
-constexpr int kButtonGap = 3;
-int buttonWidth(const std::string& caption) {
-  return static_cast<int>(parseCaption(caption).shown.size()) + 4;
-}
-}  // namespace
-
 int buttonsWidth(const std::vector<std::string>& captions) {
   int width = 0;
   for (const std::string& caption : captions) width += buttonWidth(caption);
   return width + kButtonGap * (static_cast<int>(captions.size()) - 1);
 }
 
-std::vector<Button> layoutButtons(const std::vector<std::string>& captions, const Box& box,
-                                  int row) {
-  std::vector<Button> out;
-  int col = box.col + (box.width - buttonsWidth(captions)) / 2;
-  for (const std::string& caption : captions) {
-    Button button{parseCaption(caption), col, row, buttonWidth(caption)};
-    col += button.width + kButtonGap;
-    out.push_back(std::move(button));
+ModalBox::ModalBox(Application& app, int width, int height) : Form(app) {
+  width = std::min(width, kScreenCols);
+  height = std::min(height, kScreenRows);
+  Place((kScreenCols - width) / 2, (kScreenRows - height) / 2, width, height);
+  SetBorderStyle(BorderStyle::FixedDialog);
+  SetForeColor(Black);
+  SetBackColor(White);
+}
+
+void ModalBox::addLines(const std::vector<std::string>& lines, int top) {
+  for (const std::string& text : lines) {
+    auto line = std::make_unique<Label>("Line" + std::to_string(lines_.size() + 1));
+    line->SetUseMnemonic(false);  // a message's "&" is shown as it is
+    line->SetCaption(text);
+    line->Place(kTextLeft, top++, Width() - 2 - 2 * kTextLeft, 1);
+    line->SetForeColor(Black);
+    line->SetBackColor(White);
+    add(*line);
+    lines_.push_back(std::move(line));
   }
-  return out;
 }
 
-void drawButton(Grid& grid, const Button& button, bool focused) {
-  const std::uint8_t fg = focused ? White : Black;
-  const std::uint8_t bg = focused ? Blue : LightGray;
-  grid.put(button.col, button.row, focused ? "\x10 " : "[ ", fg, bg);
-  draw::caption(grid, button.col + 2, button.row, button.caption, button.width - 4, fg, bg,
-                focused ? Yellow : draw::kAccessKeyColor);
-  grid.put(button.col + button.width - 2, button.row, focused ? " \x11" : " ]", fg, bg);
+void ModalBox::addButtons(const std::vector<CommandButton*>& buttons, int top, int firstTab) {
+  std::vector<std::string> captions;
+  for (const CommandButton* button : buttons) captions.push_back(button->Caption());
+  int left = (Width() - buttonsWidth(captions)) / 2 - 1;  // inside the frame
+  for (CommandButton* button : buttons) {
+    const int width = buttonWidth(button->Caption());
+    button->Place(left, top, width, 1);
+    button->SetTabIndex(firstTab++);
+    add(*button);
+    left += width + kButtonGap;
+  }
 }
-
-Cursor buttonCursor(const Button& button) { return Cursor{button.col + 2, button.row, true}; }
-
-Overlay::Overlay(Application& app, std::function<void(Grid&)> draw, std::function<Cursor()> cursor)
-    : app_(app) {
-  app_.pushOverlay(std::move(draw), std::move(cursor));
-}
-
-Overlay::~Overlay() { app_.popOverlay(); }
 
 }  // namespace forms::dialog

@@ -1,79 +1,43 @@
-// What the modal boxes share: text lines, the framed box centred on the form's screen, its
-// one-row buttons, and the nested loop's bookkeeping.
+// What the modal boxes share: text lines cut to fit, and a form centred on the screen with a
+// double frame and a shadow, whose text lines are labels and whose buttons are command buttons
+// on one row. Each box is an ordinary form of the toolkit's own controls, shown modal.
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "forms/application.h"
-#include "forms/control.h"
-#include "forms/grid.h"
-#include "screen_size.h"
+#include "forms/button.h"
+#include "forms/form.h"
+#include "forms/label.h"
 
 namespace forms::dialog {
 
 inline constexpr int kMaxTextWidth = 70;
+// Where the text begins inside a box's frame.
+inline constexpr int kTextLeft = 2;
+inline constexpr int kTextTop = 1;
 
 // The text split at CR (an LF right after the CR belongs to it), long lines wrapped at spaces,
 // and only the first `maxLines` kept, so the box stays on the screen.
 std::vector<std::string> boxLines(std::string_view text, int maxWidth, int maxLines);
-
-struct Box {
-  int col = 0, row = 0, width = 0, height = 0;
-};
-Box centred(int width, int height);
-void drawBox(Grid& grid, const Box& box);  // background, double frame and shadow
-
-// Where the text begins inside a box.
-inline constexpr int kTextCol = 3;
-inline constexpr int kTextRow = 2;
-// The text lines inside `box`, one a row.
-void drawLines(Grid& grid, const Box& box, const std::vector<std::string>& lines);
-
-struct Button {
-  AccessCaption caption;
-  int col = 0, row = 0, width = 0;
-  bool contains(int c, int r) const { return r == row && c >= col && c < col + width; }
-};
-// Buttons side by side on `row`, centred in the box.
-std::vector<Button> layoutButtons(const std::vector<std::string>& captions, const Box& box,
-                                  int row);
+// The width of one-row buttons with these captions side by side.
 int buttonsWidth(const std::vector<std::string>& captions);
-// Unfocused "[ OK ]"; focused with arrow heads and colours, so focus shows without colour.
-void drawButton(Grid& grid, const Button& button, bool focused);
-Cursor buttonCursor(const Button& button);
 
-// Shows a box for the length of a nested loop: its drawer is on the screen while the object
-// lives, also when the loop is left by an exception.
-class Overlay {
+class ModalBox : public Form {
  public:
-  Overlay(Application& app, std::function<void(Grid&)> draw, std::function<Cursor()> cursor);
-  ~Overlay();
-  Overlay(const Overlay&) = delete;
-  Overlay& operator=(const Overlay&) = delete;
+  // A box of this outer size, centred on the 80 x 25 screen.
+  ModalBox(Application& app, int width, int height);
+
+ protected:
+  // The lines as labels, one a row from `top`.
+  void addLines(const std::vector<std::string>& lines, int top = kTextTop);
+  // The buttons on row `top`, centred, in tab order from `firstTab`.
+  void addButtons(const std::vector<CommandButton*>& buttons, int top, int firstTab);
 
  private:
-  Application& app_;
+  std::vector<std::unique_ptr<Label>> lines_;
 };
-
-// Runs a box's nested loop: the box is shown, each event goes to its handle(), which gives
-// its answer once it has one; the screen is drawn again without the box.
-template <typename ModalBox>
-auto runModal(Application& app, ModalBox& box) {
-  decltype(box.handle(std::declval<Event>())) answer;
-  {
-    Overlay shown(
-        app, [&box](Grid& grid) { box.draw(grid); }, [&box] { return box.cursor(); });
-    while (!answer) {
-      app.render();
-      answer = box.handle(app.waitEvent());
-    }
-  }
-  app.render();
-  return *answer;
-}
 
 }  // namespace forms::dialog

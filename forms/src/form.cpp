@@ -5,6 +5,7 @@
 #include "dostext/text.h"
 #include "draw.h"
 #include "forms/application.h"
+#include "forms/button.h"
 
 namespace forms {
 
@@ -85,7 +86,12 @@ void Form::draw(Grid& grid) const {
   const auto fg = static_cast<std::uint8_t>(foreColor_);
   const auto bg = static_cast<std::uint8_t>(backColor_);
   grid.fill(left_, top_, width_, height_, ' ', fg, bg);
-  draw::frame(grid, left_, top_, width_, height_, draw::kSingle, fg, bg);
+  const bool dialog = borderStyle_ == BorderStyle::FixedDialog;
+  draw::frame(grid, left_, top_, width_, height_, dialog ? draw::kDouble : draw::kSingle, fg, bg);
+  if (dialog) {
+    draw::shadow(grid, left_ + width_, top_ + 1, 2, height_);
+    draw::shadow(grid, left_ + 2, top_ + height_, width_, 1);
+  }
   if (!caption_.empty() && width_ > 4) {
     const std::string title = draw::fit(
         " " + caption_ + " ", std::min<int>(width_ - 2, static_cast<int>(caption_.size()) + 2));
@@ -122,6 +128,23 @@ Control* Form::accessKeyTarget(char key) const {
   return nullptr;
 }
 
+bool Form::pressButtonFor(const Event& event) {
+  const bool enter = event.isPlainKey(KeyReturn);
+  if (!enter && !event.isKey(KeyEscape)) return false;
+  // an open drop-down list takes them first, and a focused button takes its own Enter
+  if (active_ && active_->popupOpen()) return false;
+  if (enter && dynamic_cast<CommandButton*>(active_)) return false;
+  for (Control* control : controls_) {
+    auto* button = dynamic_cast<CommandButton*>(control);
+    if (button && button->Visible() && button->Enabled() &&
+        (enter ? button->Default() : button->Cancel())) {
+      button->press();
+      return true;
+    }
+  }
+  return false;
+}
+
 Control* Form::controlAt(int col, int row) const {
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
     if ((*it)->Visible() && (*it)->covers(col, row, originCol(), originRow())) return *it;
@@ -130,6 +153,7 @@ Control* Form::controlAt(int col, int row) const {
 
 bool Form::handle(const Event& event) {
   if (event.type == EventType::Key || event.type == EventType::Char) {
+    if (keyPreview(event)) return true;
     if (const char key = accessKeyOf(event)) {
       if (Control* target = accessKeyTarget(key)) {
         target->activate();
@@ -140,6 +164,7 @@ bool Form::handle(const Event& event) {
       focusNext((event.shift & ShiftShift) != 0);
       return true;
     }
+    if (pressButtonFor(event)) return true;
     if (active_ && active_->isTabStop()) return active_->handle(event, originCol(), originRow());
     return false;
   }

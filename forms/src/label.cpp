@@ -10,7 +10,8 @@ void Label::draw(Grid& grid, int originCol, int originRow, bool) const {
   const auto fg = static_cast<std::uint8_t>(Enabled() ? ForeColor() : draw::kDisabledColor);
   const auto bg = static_cast<std::uint8_t>(BackColor());
   grid.fill(col, row, Width(), Height(), ' ', fg, bg);
-  grid.put(col, row, draw::fit(parseCaption(caption_).shown, Width()), fg, bg);
+  grid.put(col, row, draw::fit(useMnemonic_ ? parseCaption(caption_).shown : caption_, Width()), fg,
+           bg);
 }
 
 }  // namespace forms

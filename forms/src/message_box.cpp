@@ -1,9 +1,9 @@
-// The OK box and the Yes/No box: a nested loop that returns the answer.
+// The OK box and the Yes/No box: a modal form of labels and command buttons.
 #include <algorithm>
-#include <optional>
 
 #include "dialog_box.h"
 #include "dostext/text.h"
+#include "forms/application.h"
 #include "forms/dialogs.h"
 #include "screen_size.h"
 
@@ -11,66 +11,73 @@ namespace forms {
 
 namespace {
 
-class MessageBox {
+class MessageBox : public dialog::ModalBox {
  public:
-  MessageBox(std::string_view text, Buttons buttons)
-      : lines_(dialog::boxLines(text, dialog::kMaxTextWidth, kScreenRows - 7)),
+  MessageBox(Application& app, const std::vector<std::string>& lines, Buttons buttons)
+      : ModalBox(app, widthFor(lines, buttons), static_cast<int>(lines.size()) + 6),
         yesNo_(buttons == Buttons::YesNo) {
-    const std::vector<std::string> captions =
-        yesNo_ ? std::vector<std::string>{"&Yes", "&No"} : std::vector<std::string>{"OK"};
-    int textWidth = dialog::buttonsWidth(captions);
-    for (const std::string& line : lines_)
-      textWidth = std::max(textWidth, static_cast<int>(line.size()));
-    box_ = dialog::centred(std::max(textWidth + 6, 24), static_cast<int>(lines_.size()) + 6);
-    buttons_ = dialog::layoutButtons(captions, box_, box_.row + box_.height - 2);
-  }
-
-  void draw(Grid& grid) const {
-    dialog::drawBox(grid, box_);
-    dialog::drawLines(grid, box_, lines_);
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-      dialog::drawButton(grid, buttons_[i], i == focus_);
-  }
-
-  Cursor cursor() const { return dialog::buttonCursor(buttons_[focus_]); }
-
-  std::optional<Answer> handle(const Event& event) {
-    if (event.type == EventType::Mouse) {
-      if (event.mouse != MouseAction::Press) return std::nullopt;
-      for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttons_[i].contains(event.col, event.row)) return answerOf(i);
-      return std::nullopt;
+    addLines(lines);
+    first_.SetCaption(yesNo_ ? "&Yes" : "OK");
+    first_.SetDefault(true);
+    first_.Click = [this] { answerWith(yesNo_ ? Answer::Yes : Answer::Ok); };
+    std::vector<CommandButton*> row{&first_};
+    if (yesNo_) {
+      second_.SetCaption("&No");
+      second_.SetCancel(true);
+      second_.Click = [this] { answerWith(Answer::No); };
+      row.push_back(&second_);
+    } else {
+      first_.SetCancel(true);
     }
-    if (event.isKey(KeyReturn) || (event.isTyped() && event.ch == ' ')) return answerOf(focus_);
-    if (!yesNo_) return event.isKey(KeyEscape) ? std::optional<Answer>(Answer::Ok) : std::nullopt;
-    if (event.isKey(KeyEscape)) return Answer::No;
+    addButtons(row, Height() - 3, 0);
+  }
+
+  Answer answer() const { return answer_; }
+
+ protected:
+  // As in the boxes people know: Y and N answer without Alt too, the arrows move like Tab.
+  bool keyPreview(const Event& event) override {
+    if (!yesNo_) return false;
     if (event.type == EventType::Char) {
       const char letter = dostext::upperAscii(static_cast<char>(event.ch));
-      if (letter == 'Y') return Answer::Yes;
-      if (letter == 'N') return Answer::No;
+      if (letter == 'Y' || letter == 'N') {
+        answerWith(letter == 'Y' ? Answer::Yes : Answer::No);
+        return true;
+      }
     }
-    if (event.isKey(KeyTab) || event.isKey(KeyLeft) || event.isKey(KeyRight)) focus_ = 1 - focus_;
-    return std::nullopt;
+    if (event.isKey(KeyLeft) || event.isKey(KeyRight)) {
+      focusNext(event.isKey(KeyLeft));
+      return true;
+    }
+    return false;
   }
 
  private:
-  Answer answerOf(std::size_t button) const {
-    if (!yesNo_) return Answer::Ok;
-    return button == 0 ? Answer::Yes : Answer::No;
+  static int widthFor(const std::vector<std::string>& lines, Buttons buttons) {
+    int width =
+        dialog::buttonsWidth(buttons == Buttons::YesNo ? std::vector<std::string>{"&Yes", "&No"}
+                                                       : std::vector<std::string>{"OK"});
+    for (const std::string& line : lines) width = std::max(width, static_cast<int>(line.size()));
+    return std::max(width + 6, 24);
   }
 
-  std::vector<std::string> lines_;
+  void answerWith(Answer answer) {
+    answer_ = answer;
+    Unload();
+  }
+
   bool yesNo_;
-  dialog::Box box_;
-  std::vector<dialog::Button> buttons_;
-  std::size_t focus_ = 0;  // Yes when the box opens
+  Answer answer_ = Answer::No;
+  CommandButton first_{"Yes"};
+  CommandButton second_{"No"};
 };
 
 }  // namespace
 
 Answer messageBox(Application& app, std::string_view text, Buttons buttons) {
-  MessageBox box(text, buttons);
-  return dialog::runModal(app, box);
+  MessageBox box(app, dialog::boxLines(text, dialog::kMaxTextWidth, kScreenRows - 7), buttons);
+  app.showModal(box);
+  return box.answer();
 }
 
 }  // namespace forms

@@ -1,5 +1,5 @@
 // The program's screen and event loop: loads and shows forms, runs event procedures one at a
-// time, runs modal boxes as nested loops, and shows the fatal error report.
+// time, runs modal forms as nested loops, and shows the fatal error report.
 #pragma once
 
 #include <exception>
@@ -91,9 +91,10 @@ class Application {
   // Draws the forms and any open modal boxes into the grid and presents it; a terminal
   // smaller than 80 x 25 gets a notice instead. Nothing once the program has ended.
   void render();
-  // Modal boxes register a drawer for the duration of their nested loop.
-  void pushOverlay(std::function<void(Grid&)> drawer, std::function<Cursor()> cursor);
-  void popOverlay();
+  // Shows `form` above the others and runs a nested loop for it until it unloads itself (the
+  // message and input boxes); the calling procedure waits. Its first control takes the focus.
+  // InputEnded passes through once the form is off the screen.
+  void showModal(Form& form);
   // The next event for a nested loop; throws InputEnded when no event will come. Resize
   // events are handled here, and keys are held back while the terminal is too small.
   Event waitEvent();
@@ -104,15 +105,10 @@ class Application {
   void resized();  // the grid follows the backend's new size
   void showReport(const dostext::DosError& error);
 
-  struct Overlay {
-    std::function<void(Grid&)> draw;
-    std::function<Cursor()> cursor;
-  };
   Backend& backend_;
   Grid grid_;
   std::vector<Form*> loaded_;
   std::vector<Form*> shown_;  // loaded and shown, the active one last
-  std::vector<Overlay> overlays_;
   ModalAnswers modalAnswers_;
   int titleBarBack_ = Cyan;
   int desktopBack_ = Blue;

@@ -4,8 +4,9 @@
 
 namespace forms {
 
-// A command button, three rows high: a frame with the caption centred on the middle row.
-// Enter, Space, a mouse click or Alt + access key press it.
+// A command button, three rows high: a frame with the caption centred on the middle row; one
+// row high: "[ caption ]". Enter, Space, a mouse click or Alt + access key press it; Enter
+// anywhere on the form presses the default button, and Esc the cancel button.
 class CommandButton : public Control {
  public:
   using Control::Control;
@@ -14,8 +15,14 @@ class CommandButton : public Control {
     redraw();
   }
   const std::string& Caption() const { return caption_; }
+  void SetDefault(bool isDefault) { default_ = isDefault; }
+  bool Default() const { return default_; }
+  void SetCancel(bool isCancel) { cancel_ = isCancel; }
+  bool Cancel() const { return cancel_; }
 
   std::function<void()> Click;
+
+  void press();  // raises Click
 
   bool canTakeFocus() const override { return true; }
   char accessKey() const override;
@@ -26,6 +33,8 @@ class CommandButton : public Control {
 
  private:
   std::string caption_;
+  bool default_ = false;
+  bool cancel_ = false;
 };
 
 }  // namespace forms

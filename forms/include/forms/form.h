@@ -14,6 +14,11 @@ namespace forms {
 
 class Application;
 
+enum class BorderStyle {
+  FixedSingle,  // a single-line frame with the caption in its top line
+  FixedDialog,  // a double-line frame with a shadow: the modal boxes
+};
+
 class Form {
  public:
   explicit Form(Application& app);
@@ -28,6 +33,7 @@ class Form {
   int Top() const { return top_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  void SetBorderStyle(BorderStyle style) { borderStyle_ = style; }
   void SetForeColor(int palette) { foreColor_ = palette; }
   void SetBackColor(int palette) { backColor_ = palette; }
   int ForeColor() const { return foreColor_; }
@@ -60,19 +66,27 @@ class Form {
   void controlHidden(Control& control);
   void draw(Grid& grid) const;
   Cursor cursor() const;
-  bool handle(const Event& event);  // access keys, Tab, then the focused control, then mouse
+  // Keys: access keys, Tab, Esc for the cancel button and Enter for the default button, then the
+  // focused control; then the mouse.
+  bool handle(const Event& event);
   int originCol() const { return left_ + 1; }
   int originRow() const { return top_ + 1; }
+
+ protected:
+  // Sees every key before the form's own handling; true when it took the key.
+  virtual bool keyPreview(const Event&) { return false; }
 
  private:
   std::vector<Control*> tabOrder() const;  // by tab index; equal indexes in the form's order
   Control* nextStop(const Control* from, bool backwards) const;
   Control* accessKeyTarget(char key) const;
+  bool pressButtonFor(const Event& event);     // Enter: the default button; Esc: the cancel button
   Control* controlAt(int col, int row) const;  // the visible control on top at a screen cell
 
   Application& app_;
   std::string caption_;
   int left_ = 0, top_ = 0, width_ = 80, height_ = 25;
+  BorderStyle borderStyle_ = BorderStyle::FixedSingle;
   int foreColor_ = Black;
   int backColor_ = LightGray;
   std::vector<Control*> controls_;

@@ -13,12 +13,15 @@ class Label : public Control {
     redraw();
   }
   const std::string& Caption() const { return caption_; }
+  // Off: an "&" in the caption is shown as it is instead of marking an access letter.
+  void SetUseMnemonic(bool useMnemonic) { useMnemonic_ = useMnemonic; }
 
   void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
   bool handle(const Event&, int, int) override { return false; }
 
  private:
   std::string caption_;
+  bool useMnemonic_ = true;
 };
 
 }  // namespace forms
