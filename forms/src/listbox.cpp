@@ -72,6 +72,12 @@ void ListBox::scrollToSelection() {
   clampTop();
 }
 
+void ListBox::SetTopIndex(int index) {
+  topIndex_ = index;
+  clampTop();
+  redraw();
+}
+
 void ListBox::scrollBy(int lines) {
   topIndex_ += lines;
   clampTop();

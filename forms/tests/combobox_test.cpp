@@ -161,6 +161,38 @@ TEST_F(Combo, NearTheBottomTheListOpensUpwardsAndALongListScrolls) {
   EXPECT_EQ(form.Combo.Text(), "X5");
 }
 
+// The open list is a list box: the same keys pick the same item in both, from no selection.
+TEST_F(Combo, TheOpenListHasTheListBoxsKeys) {
+  const struct {
+    const char* what;
+    std::vector<Event> keys;
+  } cases[] = {
+      {"a letter", {Event::character('y')}},
+      {"the letter again", {Event::character('y'), Event::character('Y')}},
+      {"another letter", {Event::character('g')}},
+      {"a letter no item starts with", {Event::character('z')}},
+      {"Down twice", {Event::key(KeyDown), Event::key(KeyDown)}},
+      {"Up from none", {Event::key(KeyUp)}},
+      {"End then Up", {Event::key(KeyEnd), Event::key(KeyUp)}},
+      {"PgDn", {Event::key(KeyPageDown)}},
+      {"Home then a letter", {Event::key(KeyHome), Event::character('y')}},
+  };
+  ListBox list("List");
+  list.Place(0, 0, 8, 5);
+  for (const auto& c : cases) {
+    list.Clear();
+    for (int i = 0; i < form.Combo.ListCount(); ++i) list.AddItem(form.Combo.List(i));
+    for (const Event& e : c.keys) list.handle(e, 0, 0);
+    form.Combo.SetText("Combo1");  // no item: nothing is marked when the list opens
+    screen.key(KeyF4);
+    for (const Event& e : c.keys) screen.push(e);
+    screen.key(KeyReturn);
+    app.run();
+    EXPECT_EQ(form.Combo.Text(), list.ListIndex() < 0 ? "Combo1" : list.List(list.ListIndex()))
+        << c.what;
+  }
+}
+
 TEST_F(Combo, ItemsAreKeptInTheOrderAdded) {
   ASSERT_EQ(form.Combo.ListCount(), 5);
   EXPECT_EQ(form.Combo.List(0), "YD");

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "forms/control.h"
+#include "forms/listbox.h"
 
 namespace forms {
 
 // A drop-down combo box whose text can be typed: a field with an arrow at its right end.
-// Alt+Down, F4 or a click on the arrow open the list; Up and Down move in it, Enter takes the
-// item, Esc closes it unchanged. While it is closed, Up and Down step the text through the items.
+// Alt+Down, F4 or a click on the arrow open the list, a list box in a frame with the list box's
+// own keys; Enter takes the item, Esc closes it unchanged. While it is closed, Up and Down step
+// the text through the items.
 class ComboBox : public Control {
  public:
   explicit ComboBox(std::string name);
@@ -20,7 +22,7 @@ class ComboBox : public Control {
   void SetText(std::string text);
 
   void AddItem(std::string item);
-  int ListCount() const { return static_cast<int>(items_.size()); }
+  int ListCount() const { return list_.ListCount(); }
   const std::string& List(int index) const;  // DosError IllegalFunctionCall when out of range
 
   bool canTakeFocus() const override { return true; }
@@ -40,16 +42,17 @@ class ComboBox : public Control {
   DropArea dropArea(int originCol, int originRow) const;
   int fieldWidth() const;
   int itemMatchingText() const;
+  void takeItem(int index);
   void open();
   void close(bool take);
-  void showHighlight();
-  void moveHighlight(int to);
   bool handleDroppedKey(const Event& event);
+  bool handleDroppedMouse(const Event& event, int originCol, int originRow);
   bool handleMouse(const Event& event, int originCol, int originRow);
 
-  struct State;
-  std::unique_ptr<State> state_;
-  std::vector<std::string> items_;
+  struct Field;
+  std::unique_ptr<Field> field_;
+  ListBox list_;  // the items; shown in the frame while open
+  bool dropped_ = false;
 };
 
 }  // namespace forms

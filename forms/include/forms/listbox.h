@@ -31,6 +31,7 @@ class ListBox : public Control {
   int ListIndex() const { return listIndex_; }  // -1 for none
   void SetListIndex(int index);                 // -1 clears; out of range: IllegalFunctionCall
   int TopIndex() const { return topIndex_; }
+  void SetTopIndex(int index);  // the first item shown, kept within the items
 
   std::function<void(int& keyAscii)> KeyPress;
 
