@@ -186,6 +186,33 @@ TEST_F(Dialogs, AScriptThatEndsInsideABoxThrowsInputEnded) {
   EXPECT_EQ(rowHolding("Sicuro?"), -1);
 }
 
+// The boxes are forms like any other: on any form Enter presses the default button unless a
+// button has the focus, and Esc presses the cancel button; a form without them leaves both keys
+// to the focused control.
+TEST_F(Dialogs, DefaultAndCancelButtonsOfAnyForm) {
+  std::vector<std::string> log;
+  f.form.Ok.Click = [&] { log.push_back("ok"); };
+  f.form.Entry.KeyPress = [&](int& key) { log.push_back("keypress " + std::to_string(key)); };
+  f.screen.key(KeyReturn);  // no default button: the text box sees Enter
+  f.run();
+  f.form.Ok.SetDefault(true);
+  f.screen.key(KeyReturn);
+  f.screen.key(KeyEscape);  // no cancel button yet
+  f.run();
+  f.form.Ok.SetDefault(false);
+  f.form.Ok.SetCancel(true);
+  f.screen.key(KeyEscape);
+  f.screen.key(KeyReturn);
+  f.run();
+  EXPECT_EQ(log, (std::vector<std::string>{"keypress 13", "ok", "ok", "keypress 13"}));
+  EXPECT_EQ(f.form.ActiveControl(), &f.form.Entry);  // pressing them leaves the focus alone
+}
+
+TEST_F(Dialogs, AnAmpersandInTheTextIsShownAsItIs) {
+  showOnly([&] { form.MsgBox("Tom & Jerry"); });
+  EXPECT_GE(rowHolding("Tom & Jerry"), 0);
+}
+
 TEST_F(Dialogs, LongLinesAreWrappedAtSpaces) {
   std::string text;
   for (int i = 0; i < 20; ++i) text += "parola" + std::to_string(i) + " ";
