@@ -40,14 +40,12 @@ void Application::show(Form& form) {
   if (std::find(shown_.begin(), shown_.end(), &form) == shown_.end()) shown_.push_back(&form);
   // the first control of the tab order gets the focus, and its GotFocus, as at any focus move
   if (!form.ActiveControl()) dispatch([&form] { form.focusFirst(); });
-  invalidate();
   if (!ended_) render();
 }
 
 void Application::unload(Form& form) {
   std::erase(loaded_, &form);
   std::erase(shown_, &form);
-  invalidate();
 }
 
 int Application::run() {
@@ -70,7 +68,6 @@ bool Application::screenTooSmall() const {
 
 void Application::resized() {
   grid_ = gridFor(backend_);
-  invalidate();
   render();
 }
 
@@ -134,7 +131,6 @@ void Application::showReport(const dostext::DosError& error) {
 
 void Application::render() {
   if (ended_) return;  // the error report, or the terminal already given back, stays as it is
-  dirty_ = false;
   if (screenTooSmall()) {
     grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White,
                static_cast<std::uint8_t>(desktopBack_));
@@ -166,7 +162,6 @@ void Application::showModal(Form& form) {
     throw;
   }
   std::erase(shown_, &form);
-  invalidate();
   render();
 }
 

@@ -12,7 +12,6 @@ void CheckBox::SetValue(int value) {
     throw dostext::DosError(dostext::DosCode::IllegalFunctionCall, Name() + ".Value");
   if (value == value_) return;
   value_ = value;
-  redraw();
   // raised inside the setter: a Click handler that sets another box runs that box's Click nested
   if (Click) Click();
 }

@@ -26,15 +26,9 @@ ComboBox::~ComboBox() = default;
 
 const std::string& ComboBox::Text() const { return field_->editor.text(); }
 
-void ComboBox::SetText(std::string text) {
-  field_->editor.setText(std::move(text));
-  redraw();
-}
+void ComboBox::SetText(std::string text) { field_->editor.setText(std::move(text)); }
 
-void ComboBox::AddItem(std::string item) {
-  list_.AddItem(std::move(item));
-  redraw();
-}
+void ComboBox::AddItem(std::string item) { list_.AddItem(std::move(item)); }
 
 const std::string& ComboBox::List(int index) const {
   if (index < 0 || index >= ListCount())
@@ -103,14 +97,12 @@ void ComboBox::open() {
   list_.Place(0, 0, area.width - 2, area.rows);
   list_.SetTopIndex(0);
   list_.SetListIndex(itemMatchingText());
-  redraw();
 }
 
 void ComboBox::close(bool take) {
   if (!dropped_) return;
   dropped_ = false;
   if (take && list_.ListIndex() >= 0) takeItem(list_.ListIndex());
-  redraw();
 }
 
 void ComboBox::focusLost() { close(false); }
@@ -124,7 +116,6 @@ bool ComboBox::handleDroppedKey(const Event& event) {
     close(false);
   } else {
     list_.handle(event, 0, 0);
-    redraw();
   }
   return true;  // the open list keeps every key
 }
@@ -138,7 +129,6 @@ bool ComboBox::handle(const Event& event, int originCol, int originRow) {
   const bool alt = (event.shift & ShiftAlt) != 0;
   if (event.isTyped() && event.ch >= 32) {
     editor.insert(event.ch);
-    redraw();
     return true;
   }
   if (event.isKey(KeyF4) || (alt && event.isKey(KeyDown))) {
@@ -151,7 +141,6 @@ bool ComboBox::handle(const Event& event, int originCol, int originRow) {
     takeItem(current < 0
                  ? 0
                  : std::clamp(current + (event.isKey(KeyDown) ? 1 : -1), 0, ListCount() - 1));
-    redraw();
     return true;
   }
   if (event.isPlainKey(KeyBack)) {
@@ -159,7 +148,6 @@ bool ComboBox::handle(const Event& event, int originCol, int originRow) {
   } else if (!editor.handleKey(event)) {
     return false;
   }
-  redraw();
   return true;
 }
 
@@ -177,7 +165,6 @@ bool ComboBox::handleDroppedMouse(const Event& event, int originCol, int originR
     const int at = list_.ListIndex();
     list_.SetListIndex(
         std::clamp(at + (event.mouse == MouseAction::WheelUp ? -1 : 1), 0, ListCount() - 1));
-    redraw();
     return true;
   }
   const bool onItem = r >= 1 && r <= area.rows && c >= 1 && c < area.width - 1 &&
@@ -185,7 +172,6 @@ bool ComboBox::handleDroppedMouse(const Event& event, int originCol, int originR
   const bool onBar = ListCount() > area.rows && c == area.width - 2;
   if (onItem || onBar) list_.handle(event, area.col + 1, area.row + 1);
   if (onItem && !onBar) close(true);
-  redraw();
   return true;
 }
 
@@ -198,7 +184,6 @@ bool ComboBox::handleMouse(const Event& event, int originCol, int originRow) {
     open();  // the arrow
   else
     field_->editor.placeAt(c, fieldWidth());
-  redraw();
   return true;
 }
 

@@ -32,20 +32,17 @@ void Control::Place(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  redraw();
 }
 
 void Control::SetVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
-  redraw();
   if (!visible && form_) form_->controlHidden(*this);
 }
 
 void Control::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  redraw();
   if (!enabled && form_) form_->controlHidden(*this);
 }
 
@@ -63,10 +60,6 @@ bool Control::covers(int col, int row, int originCol, int originRow) const {
   const int c = col - originCol - left_;
   const int r = row - originRow - top_;
   return c >= 0 && r >= 0 && c < width_ && r < height_;
-}
-
-void Control::redraw() const {
-  if (form_) form_->app().invalidate();
 }
 
 }  // namespace forms

@@ -16,13 +16,11 @@ void Form::Place(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  app_.invalidate();
 }
 
 void Form::add(Control& control) {
   controls_.push_back(&control);
   control.attach(this);
-  app_.invalidate();
 }
 
 Answer Form::MsgBox(std::string_view text, Buttons buttons) {
@@ -43,7 +41,6 @@ void Form::setFocusTo(Control* control) {
   if (control == active_) return;
   Control* previous = active_;
   active_ = control;
-  app_.invalidate();
   if (previous) previous->focusLost();
   if (control && control->GotFocus) control->GotFocus();
 }

@@ -17,7 +17,6 @@ namespace {
 void ListBox::AddItem(std::string item) {
   if (ListCount() >= kMaxItems) illegal(Name(), "AddItem");
   items_.push_back(std::move(item));
-  redraw();
 }
 
 void ListBox::RemoveItem(int index) {
@@ -29,14 +28,12 @@ void ListBox::RemoveItem(int index) {
   else if (listIndex_ > index)
     --listIndex_;
   clampTop();
-  redraw();
 }
 
 void ListBox::Clear() {
   items_.clear();
   listIndex_ = -1;
   topIndex_ = 0;
-  redraw();
 }
 
 const std::string& ListBox::List(int index) const {
@@ -47,14 +44,12 @@ const std::string& ListBox::List(int index) const {
 void ListBox::SetList(int index, std::string item) {
   if (index < 0 || index >= ListCount()) illegal(Name(), "List");
   items_[static_cast<std::size_t>(index)] = std::move(item);
-  redraw();
 }
 
 void ListBox::SetListIndex(int index) {
   if (index < -1 || index >= ListCount()) illegal(Name(), "ListIndex");
   listIndex_ = index;
   scrollToSelection();
-  redraw();
 }
 
 int ListBox::rows() const { return std::max(1, Height()); }
@@ -75,13 +70,11 @@ void ListBox::scrollToSelection() {
 void ListBox::SetTopIndex(int index) {
   topIndex_ = index;
   clampTop();
-  redraw();
 }
 
 void ListBox::scrollBy(int lines) {
   topIndex_ += lines;
   clampTop();
-  redraw();
 }
 
 void ListBox::draw(Grid& grid, int originCol, int originRow, bool focused) const {

@@ -33,7 +33,6 @@ void TextBox::SetText(std::string text) {
   } else {
     editor_->line.setText(std::move(text));
   }
-  redraw();
 }
 
 void TextBox::SetMultiLine(bool multiLine) {
@@ -71,19 +70,15 @@ bool TextBox::handle(const Event& event, int originCol, int originRow) {
   if (ascii != 0) {
     if (KeyPress) KeyPress(ascii);
     if (ascii != 0) typeCode(ascii);
-    redraw();
     return true;
   }
   if (event.type != EventType::Key) return false;
-  const bool done = multiLine_ ? editMulti(event) : editor_->line.handleKey(event);
-  if (done) redraw();
-  return done;
+  return multiLine_ ? editMulti(event) : editor_->line.handleKey(event);
 }
 
 void TextBox::focusLost() {
   if (multiLine_) return;
   editor_->line.setPosition(0);
-  redraw();
 }
 
 void TextBox::typeCode(int ascii) {
@@ -223,13 +218,11 @@ void TextBox::scrollBy(long lines) {
   else
     e.top += static_cast<std::size_t>(lines);
   clampTop();
-  redraw();
 }
 
 bool TextBox::mouseSingle(const Event& event, int originCol) {
   if (event.mouse != MouseAction::Press) return false;
   editor_->line.placeAt(event.col - originCol - Left(), Width());
-  redraw();
   return true;
 }
 
@@ -255,7 +248,6 @@ bool TextBox::mouseMulti(const Event& event, int originCol, int originRow) {
   const std::size_t column = e.left + static_cast<std::size_t>(c - 1);
   e.pos = e.lines.lineStart(line) + std::min(column, e.lines.lineLength(line));
   followCursor(true);
-  redraw();
   return true;
 }
 

@@ -87,9 +87,10 @@ class Application {
 
   // --- for forms, controls and dialogs ---
   Backend& backend() { return backend_; }
-  void invalidate() { dirty_ = true; }
-  // Draws the forms and any open modal boxes into the grid and presents it; a terminal
-  // smaller than 80 x 25 gets a notice instead. Nothing once the program has ended.
+  // Draws the forms (modal boxes last) into the grid and presents it; a terminal smaller than
+  // 80 x 25 gets a notice instead. Nothing once the program has ended. The loops draw after
+  // every event they handle and the backend sends only the cells that changed, so nothing has
+  // to mark the screen out of date.
   void render();
   // Shows `form` above the others and runs a nested loop for it until it unloads itself (the
   // message and input boxes); the calling procedure waits. Its first control takes the focus.
@@ -113,7 +114,6 @@ class Application {
   int titleBarBack_ = Cyan;
   int desktopBack_ = Blue;
   std::string fatalReport_;
-  bool dirty_ = true;
   bool ended_ = false;
   int exitStatus_ = 0;
 };

@@ -10,10 +10,7 @@ namespace forms {
 class CommandButton : public Control {
  public:
   using Control::Control;
-  void SetCaption(std::string caption) {
-    caption_ = std::move(caption);
-    redraw();
-  }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
   const std::string& Caption() const { return caption_; }
   void SetDefault(bool isDefault) { default_ = isDefault; }
   bool Default() const { return default_; }

@@ -9,10 +9,7 @@ namespace forms {
 class CheckBox : public Control {
  public:
   using Control::Control;
-  void SetCaption(std::string caption) {
-    caption_ = std::move(caption);
-    redraw();
-  }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
   const std::string& Caption() const { return caption_; }
 
   int Value() const { return value_; }

@@ -82,9 +82,6 @@ class Control {
   Form* form() const { return form_; }
   void attach(Form* form) { form_ = form; }
 
- protected:
-  void redraw() const;  // tells the form that its screen is out of date
-
  private:
   std::string name_;
   int left_ = 0, top_ = 0, width_ = 1, height_ = 1;

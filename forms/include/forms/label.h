@@ -8,10 +8,7 @@ namespace forms {
 class Label : public Control {
  public:
   using Control::Control;
-  void SetCaption(std::string caption) {
-    caption_ = std::move(caption);
-    redraw();
-  }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
   const std::string& Caption() const { return caption_; }
   // Off: an "&" in the caption is shown as it is instead of marking an access letter.
   void SetUseMnemonic(bool useMnemonic) { useMnemonic_ = useMnemonic; }
