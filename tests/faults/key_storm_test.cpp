@@ -4,7 +4,9 @@
 // checked, List1's selection lies within its items, the settings group is hidden exactly while
 // the viewer is open, and the focus is on a control that can hold it. The program may end on
 // the way (Exit, or a fatal error such as a name the list file cannot have); it is then started
-// again on the same folder, as the operator would.
+// again on the same folder, as the operator would. Afterwards the station folder must hold
+// what any such run can leave: both host files as texts of whole lines, QUELMAR.CFG of 20
+// lines with the interlock kept, list files of whole lines, and no work copy left behind.
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -125,6 +127,8 @@ class StormBackend : public forms::Backend {
   Form1* form_ = nullptr;
 };
 
+const char kFirstList[] = "A.ZIP\r\nB.ZIP\r\n\r\nC.ZIP";
+
 void writeStation() {
   std::string cfg;
   for (int v : {0, 0, 1, 0, 1, 0, 1, 1, 1, 0})
@@ -134,11 +138,12 @@ void writeStation() {
   writeBytes("QUELMAR.CFG", cfg);
   writeBytes("TSTHOST.MAC", ":OTHER 1\r\n2 CONNECT X\r\n5000 DISC\r\n:AYAPP 1\r\n5000 DISC\r\n");
   writeBytes("TSTHOST.CRN", "* 01:00 AYAPP\r\n");
-  writeBytes("work/LISTA.LST", "A.ZIP\r\nB.ZIP\r\n\r\nC.ZIP");
+  writeBytes("work/LISTA.LST", kFirstList);
 }
 
-// Runs the storm in this process, in the current folder; prints what happened on the way.
-void storm(unsigned seed) {
+// Runs the storm in this process, in the current folder. Writes the place of each fatal error
+// it met to `report`, one a line.
+void storm(unsigned seed, int report) {
   writeStation();
   std::mt19937 random(seed);
   std::map<std::string, int> endings;
@@ -164,6 +169,10 @@ void storm(unsigned seed) {
       std::string how = app.exitStatus() == 0 ? "Exit" : "fatal: " + app.grid().row(0);
       how = how.substr(0, how.find_last_not_of(' ') + 1);
       ++endings[how];
+      if (app.exitStatus() != 0) {
+        const std::string place = app.grid().row(1) + "\n";
+        if (::write(report, place.data(), place.size()) < 0) _exit(3);
+      }
     }
     if (backend.delivered() == 0 && !app.ended()) break;
   }
@@ -171,28 +180,64 @@ void storm(unsigned seed) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("key storm: %ld events in %.1f s, %d starts\n", delivered, seconds, starts);
   for (const auto& [how, count] : endings) std::printf("  ended %d x: %s\n", count, how.c_str());
-  int listFiles = 0;
-  for (const auto& entry : fs::directory_iterator("work")) listFiles += entry.is_regular_file();
-  const auto blocks = [](const std::string& text) {
-    int n = 0;
-    for (std::size_t p = text.find("\r\n:"); p != std::string::npos; p = text.find("\r\n:", p + 1))
-      ++n;
-    return n;
-  };
-  std::printf(
-      "  afterwards: TSTHOST.MAC %zu bytes, %d blocks after the first; TSTHOST.CRN %zu bytes; "
-      "%d list files in work\n",
-      readBytes("TSTHOST.MAC").value_or("").size(), blocks(readBytes("TSTHOST.MAC").value_or("")),
-      readBytes("TSTHOST.CRN").value_or("").size(), listFiles);
+}
+
+// Whole lines of what a person can type: bytes from 0x20 up but DEL, and line ends. In the
+// host files a lone CR (the viewer's separator) ends a line as well; an LF never stands alone.
+::testing::AssertionResult typedLines(const std::string& text, bool loneCr) {
+  if (text.empty()) return ::testing::AssertionSuccess();
+  if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0)
+    return ::testing::AssertionFailure() << "does not end with CR LF";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool lineEnd = (c == '\r' && (loneCr || text[i + 1] == '\n')) ||
+                         (c == '\n' && i > 0 && text[i - 1] == '\r');
+    if (!lineEnd && (c < 0x20 || c == 0x7F))
+      return ::testing::AssertionFailure() << "byte " << int(c) << " at " << i;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void expectStationSound(const fs::path& station, const std::string& fatalPlaces) {
+  for (const char* name : {"TSTHOST.MAC", "TSTHOST.CRN"}) {
+    const std::optional<std::string> text = readBytes(station / name);
+    ASSERT_TRUE(text) << name << " is gone";
+    EXPECT_TRUE(typedLines(*text, true)) << name;
+  }
+  const std::optional<std::string> cfg = readBytes(station / "QUELMAR.CFG");
+  ASSERT_TRUE(cfg) << "QUELMAR.CFG is gone";
+  EXPECT_TRUE(typedLines(*cfg, false)) << "QUELMAR.CFG";
+  const std::vector<std::string> lines = referenceLines(*cfg);
+  ASSERT_EQ(lines.size(), 20u) << "QUELMAR.CFG";
+  for (int i = 0; i < 10; ++i)
+    EXPECT_TRUE(lines[i] == " 0 " || lines[i] == " 1 ") << "QUELMAR.CFG line " << i + 1;
+  EXPECT_FALSE(lines[4] == " 1 " && lines[5] == " 1 ") << "retry and reconnect both saved";
+  // a work copy outlives its procedure only when a fatal error ended that procedure
+  if (fatalPlaces.find("CmdCreate_Click") == std::string::npos) {
+    for (const char* name : {"TSTMAC.BAK", "TSTCRN.BAK"})
+      EXPECT_FALSE(faults::exists(station / name)) << name << " left behind";
+  }
+  if (fatalPlaces.find("CmdSavecfg_Click") == std::string::npos) {
+    EXPECT_FALSE(faults::exists(station / "QUELMAR.BAK")) << "QUELMAR.BAK left behind";
+  }
+  for (const auto& entry : fs::directory_iterator(station / "work")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string text = readBytes(entry.path()).value_or("");
+    if (entry.path().filename() == "LISTA.LST" && text == kFirstList) continue;
+    EXPECT_TRUE(typedLines(text, false)) << entry.path();
+  }
 }
 
 TEST(KeyStorm, HundredThousandEventsKeepTheInvariants) {
   ScratchDir scratch("storm");
   const unsigned seed = testSeed();
   std::fflush(stdout);
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    ::close(report[0]);
     // Whatever a name typed into the form points at, it stays inside the scratch folder.
     if (::chdir(scratch.path().c_str()) != 0) _exit(3);
     if (::chroot(".") == 0) {
@@ -204,12 +249,16 @@ TEST(KeyStorm, HundredThousandEventsKeepTheInvariants) {
       std::printf("key storm: no chroot; station nine folders deep in %s\n",
                   scratch.path().c_str());
     }
-    storm(seed);
+    storm(seed, report[1]);
     std::fflush(stdout);
     _exit(0);  // no leak check: it would need /proc, which the chroot lacks
   }
-  const RunResult result = waitFor(pid);
-  EXPECT_EQ(result.exitCode, 0) << "seed " << seed << "; signal " << result.signal;
+  ::close(report[1]);
+  const RunResult result = waitFor(pid, report[0]);
+  ASSERT_EQ(result.exitCode, 0) << "seed " << seed << "; signal " << result.signal;
+  const fs::path deep = scratch.path() / "a/b/c/d/e/f/g/h/station";
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  expectStationSound(faults::exists(deep) ? deep : scratch.path(), result.out);
 }
 
 }  // namespace
