@@ -130,6 +130,8 @@ TEST_F(Lists, PrintableKeysAndEnterGoToKeyPress) {
     seen.push_back(key);
     if (key == 'x') key = 0;
   };
+  f.screen.push(Event::character('(', true));  // Alt+( is neither a sign typed nor Down
+  f.screen.key(KeyBack);
   f.screen.type("x(&a");
   f.screen.key(KeyReturn);
   f.run();

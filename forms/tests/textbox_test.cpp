@@ -106,17 +106,18 @@ TEST_F(TextBoxes, KeyPressSeesCharactersEnterAndBackspaceAndMayChangeOrDropThem)
   EXPECT_EQ(form.Line.Text(), "A");
 }
 
-TEST_F(TextBoxes, KeyDownComesFirstWithTheKeyCodeAndShiftButNotForTab) {
+// Signs have no key code of their own, so KeyDown never takes '(' for Down or '.' for Delete.
+TEST_F(TextBoxes, KeyDownComesFirstWithTheKeyCodeAndShiftButNotForTabOrSigns) {
   std::vector<std::pair<int, int>> seen;
   form.Memo.KeyDown = [&](int& code, int shift) {
     seen.emplace_back(code, shift);
     if (code == KeyF2) code = 0;
   };
   form.Memo.SetFocus();
-  play({K(KeyEscape), K(KeyF2, ShiftCtrl), T("aZ"), K(KeyReturn), K(KeyTab)});
+  play({K(KeyEscape), K(KeyF2, ShiftCtrl), T("aZ(."), K(KeyReturn), K(KeyTab)});
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{
                       {27, 0}, {113, 2}, {'A', 0}, {'Z', ShiftShift}, {13, 0}}));
-  EXPECT_EQ(form.Memo.Text(), "aZ\r\n");
+  EXPECT_EQ(form.Memo.Text(), "aZ(.\r\n");
   EXPECT_EQ(form.ActiveControl(), &form.Line);
 }
 
