@@ -19,6 +19,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+void giveUpAfter(Clock::time_point deadline, const std::string& place) {
+  if (Clock::now() >= deadline) throw DosError(DosCode::AccessDenied, place);
+}
+
 // flock has no time limit of its own: try, and sleep a little between tries.
 void take(int fd, int operation, Clock::time_point deadline, const std::string& place) {
   auto pause = std::chrono::milliseconds(1);
@@ -30,7 +34,7 @@ void take(int fd, int operation, Clock::time_point deadline, const std::string& 
     // the writer goes on without this lock, still guarded by the identity checks.
     if (err == ENOLCK || err == EOPNOTSUPP || err == EBADF || err == EINVAL) return;
     if (err != EWOULDBLOCK) throwErrno(err, place);
-    if (Clock::now() >= deadline) throw DosError(DosCode::AccessDenied, place);
+    giveUpAfter(deadline, place);
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(10));
   }
@@ -74,7 +78,7 @@ FileLock::FileLock(const std::string& path, const std::string& place,
 
 void FileLock::lock(const std::string& path, const std::string& folder,
                     std::chrono::steady_clock::time_point deadline, const std::string& place) {
-  for (;;) {
+  for (;; giveUpAfter(deadline, place)) {
     folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) throwErrno(errno, place);
     file_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -113,7 +117,7 @@ WorkCopyLock::WorkCopyLock(const std::string& path, const std::string& place,
 
 void WorkCopyLock::lock(const std::string& path, std::chrono::steady_clock::time_point deadline,
                         const std::string& place) {
-  for (;;) {
+  for (;; giveUpAfter(deadline, place)) {
     file_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (file_ < 0) return;
     take(file_, LOCK_EX, deadline, place);

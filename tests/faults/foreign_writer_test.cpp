@@ -44,7 +44,7 @@ TEST_F(ForeignWrites, OsprindStartsOverAndNeverUndoesTheForeignChange) {
       ++included[written];
     } else if (run.exitCode == 5 && written == 3 && after == last) {
       ++gaveUp;
-      EXPECT_EQ(run.out.substr(kBanner.size(), 17), "Runtime error 005") << run.out;
+      EXPECT_EQ(run.out, kBanner + "Runtime error 005 at 0003:0006.\r\n");
       EXPECT_FALSE(fileExists(dir() / "File.Tmp"));
     } else if (run.exitCode == 0 && after == last) {
       ++foreignAfterUs;  // the foreign rename came after ours: its change is the one kept

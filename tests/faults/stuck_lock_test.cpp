@@ -58,7 +58,7 @@ TEST_F(StuckLock, OsprindAndCreateMacroGiveUpAfterTheirWaitChangingNothing) {
   std::printf("a stuck lock holder: OSPRIND gave up after %.2f s, Create Macro after %.2f s\n",
               removalWaited, createWaited);
   EXPECT_EQ(removal.exitCode, 5);
-  EXPECT_EQ(removal.out.substr(kBanner.size(), 17), "Runtime error 005") << removal.out;
+  EXPECT_EQ(removal.out, kBanner + "Runtime error 005 at 0003:0005.\r\n");
   EXPECT_TRUE(endedWith("Path/File access error"));
   EXPECT_GE(removalWaited, 10.0);
   EXPECT_GE(createWaited, 10.0);
