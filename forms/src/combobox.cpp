@@ -13,20 +13,16 @@ namespace {
 constexpr int kMaxDropRows = 8;
 }
 
-struct ComboBox::Field {
-  LineEditor editor;
-};
-
 ComboBox::ComboBox(std::string name)
-    : Control(name), field_(std::make_unique<Field>()), list_(std::move(name)) {
+    : Control(name), field_(std::make_unique<LineEditor>()), list_(std::move(name)) {
   list_.SetForeColor(Black);
   list_.SetBackColor(White);
 }
 ComboBox::~ComboBox() = default;
 
-const std::string& ComboBox::Text() const { return field_->editor.text(); }
+const std::string& ComboBox::Text() const { return field_->text(); }
 
-void ComboBox::SetText(std::string text) { field_->editor.setText(std::move(text)); }
+void ComboBox::SetText(std::string text) { field_->setText(std::move(text)); }
 
 void ComboBox::AddItem(std::string item) { list_.AddItem(std::move(item)); }
 
@@ -58,7 +54,7 @@ void ComboBox::draw(Grid& grid, int originCol, int originRow, bool) const {
   const int col = originCol + Left();
   const int row = originRow + Top();
   const std::uint8_t fg = Enabled() ? Black : draw::kDisabledColor;
-  field_->editor.draw(grid, col, row, fieldWidth(), fg, White);
+  field_->draw(grid, col, row, fieldWidth(), fg, White);
   grid.fill(col + fieldWidth(), row, 1, 1, draw::kArrowDown, Black, LightGray);
 }
 
@@ -75,8 +71,7 @@ Cursor ComboBox::cursor(int originCol, int originRow) const {
     const DropArea area = dropArea(originCol, originRow);
     return list_.cursor(area.col + 1, area.row + 1);
   }
-  return Cursor{originCol + Left() + field_->editor.cursorColumn(fieldWidth()), originRow + Top(),
-                true};
+  return Cursor{originCol + Left() + field_->cursorColumn(fieldWidth()), originRow + Top(), true};
 }
 
 int ComboBox::itemMatchingText() const {
@@ -86,8 +81,8 @@ int ComboBox::itemMatchingText() const {
 }
 
 void ComboBox::takeItem(int index) {
-  field_->editor.setText(list_.List(index));
-  field_->editor.setPosition(static_cast<int>(Text().size()));
+  field_->setText(list_.List(index));
+  field_->setPosition(static_cast<int>(Text().size()));
 }
 
 void ComboBox::open() {
@@ -125,7 +120,7 @@ bool ComboBox::handle(const Event& event, int originCol, int originRow) {
   if (event.type == EventType::Mouse) return handleMouse(event, originCol, originRow);
   if (event.type != EventType::Key && event.type != EventType::Char) return false;
   if (dropped_) return handleDroppedKey(event);
-  LineEditor& editor = field_->editor;
+  LineEditor& editor = *field_;
   const bool alt = (event.shift & ShiftAlt) != 0;
   if (event.isTyped() && event.ch >= 32) {
     editor.insert(event.ch);
@@ -183,7 +178,7 @@ bool ComboBox::handleMouse(const Event& event, int originCol, int originRow) {
   if (c >= fieldWidth())
     open();  // the arrow
   else
-    field_->editor.placeAt(c, fieldWidth());
+    field_->placeAt(c, fieldWidth());
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "forms/terminal.h"
@@ -147,6 +148,19 @@ TEST(TerminalBackend, KeysAreReadAndDecodedWithTheEscapeDelay) {
   pty.send("\x9b");
   EXPECT_FALSE(terminal.nextEvent(200));
   EXPECT_EQ(pty.output(), "\a");
+}
+
+TEST(TerminalBackend, TheEscDelayComesFromEscdelay) {
+  PseudoTerminal pty;
+  ::setenv("ESCDELAY", "400", 1);
+  TerminalBackend terminal(pty.options());
+  ::unsetenv("ESCDELAY");
+  pty.send("\x1b");
+  EXPECT_FALSE(terminal.nextEvent(150));  // past the usual 50 ms, within the 400 asked for
+  pty.send("[A");
+  const auto up = terminal.nextEvent(1000);
+  ASSERT_TRUE(up);
+  EXPECT_TRUE(up->isKey(KeyUp));
 }
 
 TEST(TerminalBackend, WindowChangeBecomesAResizeAndARepaint) {

@@ -9,6 +9,8 @@
 
 namespace forms {
 
+class LineEditor;
+
 // A drop-down combo box whose text can be typed: a field with an arrow at its right end.
 // Alt+Down, F4 or a click on the arrow open the list, a list box in a frame with the list box's
 // own keys; Enter takes the item, Esc closes it unchanged. While it is closed, Up and Down step
@@ -49,8 +51,7 @@ class ComboBox : public Control {
   bool handleDroppedMouse(const Event& event, int originCol, int originRow);
   bool handleMouse(const Event& event, int originCol, int originRow);
 
-  struct Field;
-  std::unique_ptr<Field> field_;
+  std::unique_ptr<LineEditor> field_;
   ListBox list_;  // the items; shown in the frame while open
   bool dropped_ = false;
 };
