@@ -33,7 +33,8 @@ class KeyDecoder {
  public:
   // A lone Esc is reported this long after its byte when nothing follows; an Esc followed by a
   // key within this time is Alt + that key. A begun sequence (ESC [, ESC O, a UTF-8 lead byte)
-  // whose next byte does not come within the same time is dropped.
+  // whose next byte does not come within the same time is dropped; only a lead byte that the
+  // locale's 8-bit set has a character for is then that character.
   static constexpr long long kEscapeDelayMs = 50;
   static constexpr long long kMaxEscapeDelayMs = 10000;
 

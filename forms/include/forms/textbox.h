@@ -23,7 +23,8 @@ class TextBox : public Control {
   // KeyPress: the character code by reference; 0 drops the key. Raised for printable
   // characters, Enter (13) and Backspace (8).
   std::function<void(int& keyAscii)> KeyPress;
-  // KeyDown: key code and shift state (1 Shift, 2 Ctrl, 4 Alt), before the box's own handling.
+  // KeyDown: key code and shift state (1 Shift, 2 Ctrl, 4 Alt), before the box's own handling;
+  // 0 drops the key. Not raised for a typed sign or accented letter, which has no key code.
   std::function<void(int& keyCode, int shift)> KeyDown;
 
   bool canTakeFocus() const override { return true; }
