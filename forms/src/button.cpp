@@ -48,17 +48,17 @@ void CommandButton::draw(Grid& grid, int originCol, int originRow, bool focused)
     grid.put(col + Width() - 1, row, rowFocus ? "\x11" : "]", fg, bg);
   }
   const Layout at = layoutOf(*this, text, col, row);
-  // The focused button shows its caption in inverse colours: a change of a few cells, cheap
-  // to send over a slow link, and visible on a terminal without colour, which shows a dark
-  // background as reverse video.
+  // The focused button shows its caption in inverse colours, a change of a few cells that is
+  // cheap to send over a slow link; the focus mark shows it on a terminal without colour.
   const bool bar = focused && Enabled() && Height() >= 3;
   const std::uint8_t captionFg = bar ? std::uint8_t{LightGray} : fg;
   const std::uint8_t captionBg = bar ? std::uint8_t{Black} : bg;
   draw::caption(grid, at.captionCol, at.captionRow, text, at.captionWidth, captionFg, captionBg,
-                !Enabled() ? fg
-                : bar      ? captionFg
-                : rowFocus ? std::uint8_t{Yellow}
-                           : std::uint8_t{draw::kAccessKeyColor});
+                !Enabled() ? std::nullopt
+                : bar      ? std::optional<std::uint8_t>(captionFg)
+                : rowFocus ? std::optional<std::uint8_t>(Yellow)
+                           : std::optional<std::uint8_t>(draw::kAccessKeyColor));
+  if (focused && Enabled()) grid.mark(at.captionCol, at.captionRow, at.captionWidth, MarkFocus);
 }
 
 Cursor CommandButton::cursor(int originCol, int originRow) const {

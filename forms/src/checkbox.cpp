@@ -1,5 +1,7 @@
 #include "forms/checkbox.h"
 
+#include <algorithm>
+
 #include "dostext/error.h"
 #include "draw.h"
 
@@ -23,7 +25,7 @@ void CheckBox::activate() {
   toggle();
 }
 
-void CheckBox::draw(Grid& grid, int originCol, int originRow, bool) const {
+void CheckBox::draw(Grid& grid, int originCol, int originRow, bool focused) const {
   const int col = originCol + Left();
   const int row = originRow + Top();
   const auto fg = static_cast<std::uint8_t>(Enabled() ? ForeColor() : draw::kDisabledColor);
@@ -31,9 +33,21 @@ void CheckBox::draw(Grid& grid, int originCol, int originRow, bool) const {
   grid.fill(col, row, Width(), Height(), ' ', fg, bg);
   const char* box = value_ == 1 ? "[X] " : value_ == 2 ? "[-] " : "[ ] ";
   grid.put(col, row, draw::fit(box, Width()), fg, bg);
-  if (Width() > 4)
-    draw::caption(grid, col + 4, row, parseCaption(caption_), Width() - 4, fg, bg,
-                  Enabled() ? std::uint8_t{draw::kAccessKeyColor} : fg);
+  if (Width() <= 4) {
+    if (focused) grid.mark(col, row, Width(), MarkFocus);
+    return;
+  }
+  // The focused box shows its caption in inverse colours, as the focused button does.
+  const AccessCaption text = parseCaption(caption_);
+  const int width = Width() - 4;
+  if (focused && Enabled()) {
+    const int shown = std::min(width, static_cast<int>(text.shown.size()));
+    draw::caption(grid, col + 4, row, text, shown, LightGray, Black, LightGray);
+    grid.mark(col + 4, row, shown, MarkFocus);
+  } else {
+    draw::caption(grid, col + 4, row, text, width, fg, bg,
+                  Enabled() ? std::optional<std::uint8_t>(draw::kAccessKeyColor) : std::nullopt);
+  }
 }
 
 Cursor CheckBox::cursor(int originCol, int originRow) const {

@@ -50,11 +50,17 @@ ComboBox::DropArea ComboBox::dropArea(int originCol, int originRow) const {
   return area;
 }
 
-void ComboBox::draw(Grid& grid, int originCol, int originRow, bool) const {
+void ComboBox::draw(Grid& grid, int originCol, int originRow, bool focused) const {
   const int col = originCol + Left();
   const int row = originRow + Top();
   const std::uint8_t fg = Enabled() ? Black : draw::kDisabledColor;
-  field_->draw(grid, col, row, fieldWidth(), fg, White);
+  // the focused field is inverted, as a focused text box's
+  if (focused) {
+    field_->draw(grid, col, row, fieldWidth(), White, Black);
+    grid.mark(col, row, fieldWidth(), MarkFocus);
+  } else {
+    field_->draw(grid, col, row, fieldWidth(), fg, White);
+  }
   grid.fill(col + fieldWidth(), row, 1, 1, draw::kArrowDown, Black, LightGray);
 }
 

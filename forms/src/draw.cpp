@@ -25,10 +25,22 @@ void frame(Grid& grid, int col, int row, int width, int height, const BoxChars& 
 }
 
 void caption(Grid& grid, int col, int row, const AccessCaption& text, int width, std::uint8_t fg,
-             std::uint8_t bg, std::uint8_t keyFg) {
+             std::uint8_t bg, std::optional<std::uint8_t> keyFg) {
   grid.put(col, row, fit(text.shown, width), fg, bg);
-  if (text.keyPos >= 0 && text.keyPos < width && grid.contains(col + text.keyPos, row))
-    grid.at(col + text.keyPos, row).fg = keyFg;
+  if (keyFg && text.keyPos >= 0 && text.keyPos < width && grid.contains(col + text.keyPos, row)) {
+    grid.at(col + text.keyPos, row).fg = *keyFg;
+    grid.mark(col + text.keyPos, row, 1, MarkAccessKey);
+  }
+}
+
+void markFrame(Grid& grid, int col, int row, int width, int height, CellMark mark) {
+  if (width < 2 || height < 2) return;
+  grid.mark(col, row, width, mark);
+  grid.mark(col, row + height - 1, width, mark);
+  for (int r = row + 1; r < row + height - 1; ++r) {
+    grid.mark(col, r, 1, mark);
+    grid.mark(col + width - 1, r, 1, mark);
+  }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,9 +34,13 @@ std::string fit(std::string_view text, int width);
 void frame(Grid& grid, int col, int row, int width, int height, const BoxChars& chars,
            std::uint8_t fg, std::uint8_t bg);
 
-// A caption cut or padded to `width`, its access letter in `keyFg`.
+// A caption cut or padded to `width`, its access letter in `keyFg` and marked as the access
+// key; without `keyFg` (a disabled control) the letter is not set apart.
 void caption(Grid& grid, int col, int row, const AccessCaption& text, int width, std::uint8_t fg,
-             std::uint8_t bg, std::uint8_t keyFg);
+             std::uint8_t bg, std::optional<std::uint8_t> keyFg);
+
+// Marks the outline of a box.
+void markFrame(Grid& grid, int col, int row, int width, int height, CellMark mark);
 
 // A vertical scroll bar of `height` rows: arrows at both ends, the thumb placed at
 // `position` of `range` (0..range).

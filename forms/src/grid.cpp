@@ -41,6 +41,12 @@ void Grid::fill(int col, int row, int width, int height, std::uint8_t ch, std::u
       cells_[static_cast<std::size_t>(r) * cols_ + c] = Cell{ch, fg, bg};
 }
 
+void Grid::mark(int col, int row, int width, CellMark mark) {
+  if (row < 0 || row >= rows_) return;
+  for (int c = col < 0 ? 0 : col; c < col + width && c < cols_; ++c)
+    cells_[static_cast<std::size_t>(row) * cols_ + c].marks |= mark;
+}
+
 std::string Grid::row(int row) const {
   std::string out;
   if (row < 0 || row >= rows_) return out;

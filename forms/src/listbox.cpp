@@ -97,6 +97,8 @@ void ListBox::draw(Grid& grid, int originCol, int originRow, bool focused) const
     grid.put(col, row + r, draw::fit(items_[static_cast<std::size_t>(index)], width), itemFg,
              itemBg);
   }
+  // with nothing selected the focus shows on the row where the cursor is, the one a key acts on
+  if (focused && listIndex_ < 0) grid.mark(col, row, width, MarkCaret);
   if (bar)
     draw::scrollBar(grid, col + width, row, Height(), topIndex_, ListCount() - rows(), fg, bg);
 }

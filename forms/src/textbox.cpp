@@ -256,7 +256,13 @@ void TextBox::draw(Grid& grid, int originCol, int originRow, bool focused) const
   const int row = originRow + Top();
   const std::uint8_t textFg = Enabled() ? Black : draw::kDisabledColor;
   if (!multiLine_) {
-    editor_->line.draw(grid, col, row, Width(), textFg, White);
+    // the focused field is inverted, as the focused button's caption
+    if (focused) {
+      editor_->line.draw(grid, col, row, Width(), White, Black);
+      grid.mark(col, row, Width(), MarkFocus);
+    } else {
+      editor_->line.draw(grid, col, row, Width(), textFg, White);
+    }
     return;
   }
   const Editor& e = *editor_;
@@ -264,6 +270,8 @@ void TextBox::draw(Grid& grid, int originCol, int originRow, bool focused) const
   const auto frameFg = static_cast<std::uint8_t>(ForeColor());
   draw::frame(grid, col, row, Width(), Height(), focused ? draw::kDouble : draw::kSingle, frameFg,
               frameBg);
+  // where double lines cannot be shown (the terminal's line-drawing set) the frame is bold
+  if (focused) draw::markFrame(grid, col, row, Width(), Height(), MarkFocusFrame);
   const int rows = textRows();
   const int cols = textCols();
   grid.fill(col + 1, row + 1, cols, rows, ' ', textFg, White);

@@ -67,6 +67,11 @@ Description describeTerminal(const std::string& name, int fd) {
   c.resetAttributes = capability("sgr0");
   c.bold = capability("bold");
   c.reverse = capability("rev");
+  c.underline = capability("smul");
+  c.lineDrawing = capability("acsc");
+  c.enterLineDrawing = capability("smacs");
+  c.exitLineDrawing = capability("rmacs");
+  d.enableLineDrawing = capability("enacs");
   c.hideCursor = capability("civis");
   c.showCursor = capability("cnorm");
   c.clearScreen = capability("clear");
@@ -82,21 +87,13 @@ Description describeTerminal(const std::string& name, int fd) {
     if (colours >= 16) {
       d.depth = ColourDepth::Sixteen;
       c.background = [setab](int colour) { return expand(setab, colour); };
-    } else if (setab == "\x1b[4%p1%dm") {
-      // An ANSI terminal of eight colours still knows aixterm's bright backgrounds.
-      d.depth = ColourDepth::EightBrightBack;
-      c.background = [setab](int colour) {
-        if (colour < 8) return expand(setab, colour);
-        std::string bright = "\x1b[10";
-        bright.push_back(static_cast<char>('0' + (colour - 8)));
-        bright.push_back('m');
-        return bright;
-      };
     } else {
       d.depth = ColourDepth::Eight;
       c.background = [setab](int colour) { return expand(setab, colour & 7); };
     }
   }
+  // xterm's mouse reporting, only where the description has a mouse
+  d.mouse = !capability("kmous").empty();
   d.enterFullScreen = capability("smcup");
   d.leaveFullScreen = capability("rmcup");
   d.beepCode = capability("bel");

@@ -12,6 +12,8 @@ struct Description {
   ColourDepth depth = ColourDepth::Mono;
   std::string enterFullScreen;  // the alternate screen
   std::string leaveFullScreen;
+  std::string enableLineDrawing;  // enacs: makes the alternate character set usable
+  bool mouse = false;
   std::string beepCode;
   Size size;  // the description's own size; 0 when it has none
 };

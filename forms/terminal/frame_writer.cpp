@@ -26,6 +26,7 @@ TerminalCodes TerminalCodes::ansi() {
   codes.resetAttributes = "\x1b[m";
   codes.bold = "\x1b[1m";
   codes.reverse = "\x1b[7m";
+  codes.underline = "\x1b[4m";
   codes.hideCursor = "\x1b[?25l";
   codes.showCursor = "\x1b[?25h";
   codes.clearScreen = "\x1b[H\x1b[2J";
@@ -36,8 +37,11 @@ TerminalCodes TerminalCodes::ansi() {
 FrameWriter::FrameWriter(TerminalCodes codes, ColourDepth depth, bool utf8)
     : codes_(std::move(codes)), depth_(depth) {
   glyphs_.reserve(256);
+  // without a way into the alternate character set its characters would show as letters
+  const std::string_view lineDrawing =
+      codes_.enterLineDrawing.empty() ? std::string_view() : std::string_view(codes_.lineDrawing);
   for (int byte = 0; byte < 256; ++byte)
-    glyphs_.push_back(glyph(static_cast<std::uint8_t>(byte), utf8));
+    glyphs_.push_back(glyphFor(static_cast<std::uint8_t>(byte), utf8, lineDrawing));
   for (int colour = 0; colour < 16; ++colour) {
     foregrounds_.push_back(codes_.foreground ? codes_.foreground(colour) : std::string());
     backgrounds_.push_back(codes_.background ? codes_.background(colour) : std::string());
@@ -51,27 +55,49 @@ void FrameWriter::invalidate() {
   cursorKnown_ = false;
 }
 
+Style FrameWriter::styleOf(const Cell& cell) const {
+  Style style = styleFor(cell, depth_);
+  style.acs = glyphs_[cell.ch].acs;
+  if (style.underline && codes_.underline.empty()) {
+    // a terminal that cannot underline shows the mark in bold
+    style.underline = false;
+    style.bold = true;
+  }
+  return style;
+}
+
+// A blank shows only its background.
+bool FrameWriter::isBlank(const Cell& cell, const Style& style) const {
+  const Glyph& shown = glyphs_[cell.ch];
+  return shown.text == " " && !shown.acs && !style.reverse && !style.underline;
+}
+
 bool FrameWriter::sameLook(const Cell& a, const Cell& b) const {
   if (a == b) return true;
-  const Style sa = styleFor(a.fg, a.bg, depth_);
-  const Style sb = styleFor(b.fg, b.bg, depth_);
-  const std::string& ga = glyphs_[a.ch];
-  const std::string& gb = glyphs_[b.ch];
-  if (ga != gb) return false;
+  if (glyphs_[a.ch] != glyphs_[b.ch]) return false;
+  const Style sa = styleOf(a);
+  const Style sb = styleOf(b);
   if (sa == sb) return true;
-  // A blank shows only its background.
-  return ga == " " && !sa.reverse && !sb.reverse && sa.bg == sb.bg;
+  return isBlank(a, sa) && isBlank(b, sb) && sa.bg == sb.bg;
 }
 
 void FrameWriter::setStyle(std::string& out, const Style& style) {
   if (style_ && *style_ == style) return;
   const bool reset = !style_ || (style_->bold && !style.bold) ||
-                     (style_->reverse && !style.reverse) || (style.fg < 0 && style_->fg >= 0) ||
+                     (style_->reverse && !style.reverse) ||
+                     (style_->underline && !style.underline) || (style.fg < 0 && style_->fg >= 0) ||
                      (style.bg < 0 && style_->bg >= 0);
-  const Style from = reset ? Style{} : *style_;
+  // Most descriptions leave the alternate character set in their reset, not all: after a
+  // reset it is set either way when it was or may have been in use.
+  const bool acsUnsure = reset && (!style_ || style_->acs);
+  Style from = reset ? Style{} : *style_;
   if (reset) out += codes_.resetAttributes;
+  if (style.acs != from.acs || acsUnsure)
+    out += style.acs ? codes_.enterLineDrawing : codes_.exitLineDrawing;
+  from.acs = style.acs;
   if (style.bold && !from.bold) out += codes_.bold;
   if (style.reverse && !from.reverse) out += codes_.reverse;
+  if (style.underline && !from.underline) out += codes_.underline;
   if (style.fg >= 0 && style.fg != from.fg) out += foregrounds_[style.fg & 15];
   if (style.bg >= 0 && style.bg != from.bg) out += backgrounds_[style.bg & 15];
   style_ = style;
@@ -104,8 +130,8 @@ void FrameWriter::moveTo(std::string& out, const Grid& grid, int row, int col, i
       bool sameStyle = true;
       for (int c = at_.col; c < col && sameStyle; ++c) {
         const Cell& cell = grid.at(c, row);
-        sameStyle = styleFor(cell.fg, cell.bg, depth_) == *style_;
-        again += glyphs_[cell.ch];
+        sameStyle = styleOf(cell) == *style_;
+        again += glyphs_[cell.ch].text;
       }
       if (sameStyle) consider(std::move(again));
     }
@@ -120,8 +146,8 @@ void FrameWriter::writeCell(std::string& out, const Grid& grid, int row, int col
     return;
   moveTo(out, grid, row, col, screen.cols);
   const Cell& cell = grid.at(col, row);
-  setStyle(out, styleFor(cell.fg, cell.bg, depth_));
-  out += glyphs_[cell.ch];
+  setStyle(out, styleOf(cell));
+  out += glyphs_[cell.ch].text;
   if (col + 1 < screen.cols)
     at_.col = col + 1;
   else if (!codes_.autoMargins)
@@ -134,6 +160,7 @@ void FrameWriter::writeCell(std::string& out, const Grid& grid, int row, int col
 
 std::string FrameWriter::clearWithCommonBackground(const Grid& grid) {
   std::string out = codes_.resetAttributes;
+  if (!style_ || style_->acs) out += codes_.exitLineDrawing;
   style_ = Style{};
   shown_.reset();
   if (codes_.clearScreen.empty()) return out;
@@ -145,13 +172,13 @@ std::string FrameWriter::clearWithCommonBackground(const Grid& grid) {
     for (int row = 0; row < grid.rows(); ++row)
       for (int col = 0; col < grid.cols(); ++col) {
         const Cell& cell = grid.at(col, row);
-        const Style style = styleFor(cell.fg, cell.bg, depth_);
-        if (glyphs_[cell.ch] != " " || style.reverse) continue;
+        const Style style = styleOf(cell);
+        if (!isBlank(cell, style)) continue;
         const int n = ++counts[{style.bg, style.fg}];
         if (n > best) best = n, common = &cell;
       }
     if (common) {
-      setStyle(out, styleFor(common->fg, common->bg, depth_));
+      setStyle(out, styleOf(*common));
       shown_.emplace(grid.cols(), grid.rows());
       shown_->fill(0, 0, grid.cols(), grid.rows(), ' ', common->fg, common->bg);
     }

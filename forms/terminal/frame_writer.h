@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/grid.h"
@@ -13,23 +14,36 @@
 
 namespace forms::term {
 
-// What the terminal is asked to show for a cell's colours: terminal colour numbers (ANSI order,
-// 8-15 bright; -1 none) and attributes.
+// What the terminal is asked to show for a cell: terminal colour numbers (ANSI order, 8-15
+// bright; -1 none), attributes, and whether the glyph is one of the line-drawing set.
 struct Style {
   int fg = -1;
   int bg = -1;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
+  bool acs = false;
   bool operator==(const Style&) const = default;
 };
 
 // The ANSI colour number of a palette colour (the palette has blue at 1, ANSI has red there).
 int ansiColour(std::uint8_t palette);
-Style styleFor(std::uint8_t fg, std::uint8_t bg, ColourDepth depth);
+// The colours and attributes of a cell (its marks included) on a terminal of `depth`; acs is
+// the glyph's and left false here.
+Style styleFor(const Cell& cell, ColourDepth depth);
 
 // The text that shows a code page 437 byte: its Unicode character in UTF-8, or a plain ASCII
 // stand-in (box drawing as + - |, accented letters as their letter) on other terminals.
 std::string glyph(std::uint8_t cp437, bool utf8);
+
+struct Glyph {
+  std::string text;
+  bool acs = false;  // sent in the alternate character set
+  bool operator==(const Glyph&) const = default;
+};
+// As glyph(), but without UTF-8 the lines, blocks and arrows that the terminal's alternate
+// character set has (`lineDrawing`: terminfo's acsc pairs) are taken from it.
+Glyph glyphFor(std::uint8_t cp437, bool utf8, std::string_view lineDrawing);
 
 // The control strings the frame writer needs, taken from the terminal's description (or the
 // ANSI ones, for tests and measurements).
@@ -43,6 +57,10 @@ struct TerminalCodes {
   std::string resetAttributes;
   std::string bold;
   std::string reverse;
+  std::string underline;
+  std::string lineDrawing;  // terminfo's acsc
+  std::string enterLineDrawing;
+  std::string exitLineDrawing;
   std::string hideCursor;
   std::string showCursor;
   std::string clearScreen;
@@ -71,6 +89,8 @@ class FrameWriter {
     int row = -1;  // -1: unknown
     int col = -1;
   };
+  Style styleOf(const Cell& cell) const;
+  bool isBlank(const Cell& cell, const Style& style) const;
   bool sameLook(const Cell& a, const Cell& b) const;
   void moveTo(std::string& out, const Grid& grid, int row, int col, int screenCols);
   void setStyle(std::string& out, const Style& style);
@@ -79,7 +99,7 @@ class FrameWriter {
 
   TerminalCodes codes_;
   ColourDepth depth_;
-  std::vector<std::string> glyphs_;  // by cp437 byte
+  std::vector<Glyph> glyphs_;  // by cp437 byte
   std::vector<std::string> foregrounds_;
   std::vector<std::string> backgrounds_;
   std::optional<Grid> shown_;

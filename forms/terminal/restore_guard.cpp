@@ -1,6 +1,6 @@
 // A signal handler can reach the terminal only through process-wide state, so the one terminal
 // in use is recorded here; everything a handler does is async-signal-safe (write, tcsetattr,
-// sigaction, raise).
+// sigaction, sigprocmask, raise).
 #include "restore_guard.h"
 
 #include <fcntl.h>
@@ -14,15 +14,9 @@ namespace forms::term::detail {
 
 namespace {
 
-struct Armed {
-  int outFd = -1;
-  std::string bytes;
-  int inFd = -1;
-  termios modes{};
-  bool hasModes = false;
-};
-Armed armed;
+Handover armed;
 volatile std::sig_atomic_t isArmed = 0;
+volatile std::sig_atomic_t isStopped = 0;  // given back for a stop, to be taken again
 
 constexpr std::array<int, 9> kEndingSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                             SIGBUS,  SIGFPE, SIGILL, SIGABRT};
@@ -40,6 +34,28 @@ void writeAll(int fd, const char* data, std::size_t size) {
   }
 }
 
+void giveBack() {
+  writeAll(armed.outFd, armed.leave.data(), armed.leave.size());
+  if (armed.hasModes) ::tcsetattr(armed.inFd, TCSADRAIN, &armed.original);
+}
+
+void askForRepaint() {
+  if (resizePipe[1] >= 0) {
+    const char byte = 'w';
+    [[maybe_unused]] const ssize_t n = ::write(resizePipe[1], &byte, 1);
+  }
+}
+
+// After a stop: raw modes and the full screen again, and a fresh frame.
+void takeBack() {
+  if (!isStopped) return;
+  isStopped = 0;
+  if (!isArmed) return;
+  if (armed.hasModes) ::tcsetattr(armed.inFd, TCSADRAIN, &armed.raw);
+  writeAll(armed.outFd, armed.enter.data(), armed.enter.size());
+  askForRepaint();
+}
+
 void onEndingSignal(int signal) {
   restoreTerminal();
   // Hand the signal to whoever had it before (the default ends the program, a sanitizer
@@ -49,12 +65,39 @@ void onEndingSignal(int signal) {
   ::raise(signal);
 }
 
+void onStop(int) {
+  const int saved = errno;
+  if (isArmed && !isStopped) {
+    giveBack();
+    isStopped = 1;
+  }
+  // Stop as the default action does, then come back here once continued.
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  ::sigaction(SIGTSTP, &stop, &ours);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  ::raise(SIGTSTP);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  takeBack();
+  errno = saved;
+}
+
+void onContinue(int) {
+  const int saved = errno;
+  takeBack();
+  // stopped by SIGSTOP, which no handler sees: the shell may have changed the screen
+  askForRepaint();
+  errno = saved;
+}
+
 void onResize(int) {
   const int saved = errno;
-  if (resizePipe[1] >= 0) {
-    const char byte = 'w';
-    [[maybe_unused]] const ssize_t n = ::write(resizePipe[1], &byte, 1);
-  }
+  askForRepaint();
   errno = saved;
 }
 
@@ -62,10 +105,12 @@ void install(int signal, void (*handler)(int), bool respectIgnored) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
+  if (signal == SIGTSTP) sigaddset(&action.sa_mask, SIGCONT);  // continued after the stop
   action.sa_flags = SA_RESTART;
   struct sigaction old {};
   ::sigaction(signal, nullptr, &old);
-  // A program started with SIGHUP ignored (nohup) keeps ignoring it.
+  // A program started with SIGHUP ignored (nohup), or SIGTSTP (no job control), keeps
+  // ignoring it.
   if (respectIgnored && old.sa_handler == SIG_IGN) return;
   ::sigaction(signal, &action, &previous[signal]);
   installed[signal] = true;
@@ -73,21 +118,18 @@ void install(int signal, void (*handler)(int), bool respectIgnored) {
 
 }  // namespace
 
-void armRestore(int outFd, std::string bytes, int inFd, const termios& modes, bool hasModes) {
+void armRestore(Handover handover) {
   isArmed = 0;
-  armed.outFd = outFd;
-  armed.bytes = std::move(bytes);
-  armed.inFd = inFd;
-  armed.modes = modes;
-  armed.hasModes = hasModes;
+  isStopped = 0;
+  armed = std::move(handover);
   isArmed = 1;
 }
 
 void restoreTerminal() {
   if (!isArmed) return;
   isArmed = 0;
-  writeAll(armed.outFd, armed.bytes.data(), armed.bytes.size());
-  if (armed.hasModes) ::tcsetattr(armed.inFd, TCSADRAIN, &armed.modes);
+  if (!isStopped) giveBack();
+  isStopped = 0;
 }
 
 void installSignalHandlers() {
@@ -102,6 +144,8 @@ void installSignalHandlers() {
         signal == SIGTERM || signal == SIGHUP || signal == SIGINT || signal == SIGQUIT;
     if (!installed[signal]) install(signal, onEndingSignal, asynchronous);
   }
+  if (!installed[SIGTSTP]) install(SIGTSTP, onStop, true);
+  if (!installed[SIGCONT]) install(SIGCONT, onContinue, false);
   if (!installed[SIGWINCH]) install(SIGWINCH, onResize, false);
 }
 

@@ -31,6 +31,23 @@ namespace {
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1000l";
 
+// What gives the terminal back: out of the line-drawing set, plain attributes, the cursor, and
+// the screen as it was (a terminal without an alternate screen is cleared).
+std::string leaveBytes(const term::detail::Description& d) {
+  // CAN first: a signal may come in the middle of a control sequence of a frame.
+  std::string leave = "\x18";
+  if (d.mouse) leave += kMouseOff;
+  leave += d.codes.exitLineDrawing + d.codes.resetAttributes + d.codes.showCursor;
+  leave += d.leaveFullScreen.empty() ? d.codes.clearScreen : d.leaveFullScreen;
+  return leave;
+}
+
+std::string enterBytes(const term::detail::Description& d) {
+  std::string enter = d.enterFullScreen + d.enableLineDrawing;
+  if (d.mouse) enter += kMouseOn;
+  return enter;
+}
+
 long long nowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -58,11 +75,18 @@ term::InputCharset inputCharset(bool utf8) {
   return charset;
 }
 
-termios rawModes(termios modes) {
+// suspendKey: the terminal's suspend key (Ctrl+Z) stops the program, as in other full-screen
+// programs; Ctrl+C and Ctrl+\ still come as keys.
+termios rawModes(termios modes, bool suspendKey) {
   modes.c_iflag &=
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  if (suspendKey) {
+    modes.c_lflag |= ISIG;
+    modes.c_cc[VINTR] = _POSIX_VDISABLE;
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  }
   modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
@@ -133,18 +157,18 @@ TerminalBackend::TerminalBackend(const TerminalOptions& options) {
   Impl& t = *impl_;
   t.hasModes = ::tcgetattr(t.in, &t.original) == 0;
   const auto& d = t.description;
-  // CAN first: a signal may come in the middle of a control sequence of a frame.
-  std::string leave =
-      std::string("\x18") + kMouseOff + d.codes.resetAttributes + d.codes.showCursor;
-  leave += d.leaveFullScreen.empty() ? d.codes.cursorTo(std::max(0, size().rows - 1), 0) + "\r\n"
-                                     : d.leaveFullScreen;
-  term::detail::armRestore(t.out, std::move(leave), t.in, t.original, t.hasModes);
+  term::detail::Handover handover;
+  handover.outFd = t.out;
+  handover.inFd = t.in;
+  handover.leave = leaveBytes(d);
+  handover.enter = enterBytes(d);
+  handover.original = t.original;
+  handover.raw = rawModes(t.original, t.handlesSignals);
+  handover.hasModes = t.hasModes;
+  term::detail::armRestore(handover);
   if (t.handlesSignals) term::detail::installSignalHandlers();
-  if (t.hasModes) {
-    const termios raw = rawModes(t.original);
-    ::tcsetattr(t.in, TCSADRAIN, &raw);
-  }
-  t.send(d.enterFullScreen + kMouseOn);
+  if (t.hasModes) ::tcsetattr(t.in, TCSADRAIN, &handover.raw);
+  t.send(handover.enter);
   t.writer.invalidate();
 }
 

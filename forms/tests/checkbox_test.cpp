@@ -104,9 +104,12 @@ TEST_F(Interlock, DrawsTheBoxTheCaptionAndTheCursorInTheBrackets) {
   app.render();
   EXPECT_EQ(screen.row(2).substr(2, 20), "[X] Retry           ");
   EXPECT_EQ(screen.row(3).substr(2, 20), "[-] Reconnect       ");
-  EXPECT_EQ(screen.screen().at(2 + 4, 2).fg, Blue);      // the access letter R
-  EXPECT_EQ(screen.screen().at(2 + 4 + 4, 3).fg, Blue);  // the n of Reco&nnect
-  EXPECT_EQ(screen.screen().at(2 + 5, 2).fg, Black);
+  // Retry has the focus: its caption is inverted and marked, the access letter still marked
+  EXPECT_EQ(screen.screen().at(2 + 4, 2), (Cell{'R', LightGray, Black, MarkFocus | MarkAccessKey}));
+  EXPECT_EQ(screen.screen().at(2 + 5, 2), (Cell{'e', LightGray, Black, MarkFocus}));
+  EXPECT_EQ(screen.screen().at(2 + 9, 2), (Cell{' ', Black, LightGray}));  // past the caption
+  EXPECT_EQ(screen.screen().at(2 + 4 + 4, 3), (Cell{'n', Blue, LightGray, MarkAccessKey}));
+  EXPECT_EQ(screen.screen().at(2 + 5, 3), (Cell{'e', Black, LightGray}));
   EXPECT_EQ(screen.cursor(), (Cursor{3, 2, true}));
 }
 

@@ -56,7 +56,8 @@ TEST_F(Drawing, ColoursComeFromThePaletteNumbers) {
   f.form.Name.SetForeColor(Red);
   f.app.render();
   EXPECT_EQ(f.screen.screen().at(2, 2), (Cell{'N', Red, LightGray}));
-  EXPECT_EQ(f.screen.screen().at(9, 2), (Cell{' ', Black, White}));  // the text box's field
+  // the text box's field, inverted while it has the focus
+  EXPECT_EQ(f.screen.screen().at(9, 2), (Cell{' ', White, Black, MarkFocus}));
 }
 
 TEST_F(Drawing, DisabledControlsAreGreyAndHiddenOnesAreNotDrawn) {

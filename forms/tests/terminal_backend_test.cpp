@@ -105,7 +105,7 @@ TEST(TerminalBackend, FramesReachTheTerminal) {
   screen.play(pty.output());
   EXPECT_EQ(screen.at(2, 1).glyph, term::glyph(0xC9, terminal.utf8()));
   EXPECT_EQ(screen.at(7, 1).glyph, "P");
-  EXPECT_EQ(screen.at(7, 1).style, term::styleFor(Yellow, Red, terminal.colourDepth()));
+  EXPECT_EQ(screen.at(7, 1).style, term::styleFor(Cell{'P', Yellow, Red}, terminal.colourDepth()));
   EXPECT_EQ(screen.cursorCol(), 5);
   EXPECT_TRUE(screen.cursorVisible());
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "frame_writer.h"
 #include "terminal_screen.h"
@@ -21,8 +22,8 @@ void expectShows(const TerminalScreen& screen, const Grid& grid, int cols, int r
       const auto& shown = screen.at(col, row);
       const std::string where = "at " + std::to_string(col) + "," + std::to_string(row);
       ASSERT_EQ(shown.glyph, glyph(cell.ch, utf8)) << where;
-      const Style want = styleFor(cell.fg, cell.bg, depth);
-      if (shown.glyph == " " && !want.reverse) {
+      const Style want = styleFor(cell, depth);
+      if (shown.glyph == " " && !want.reverse && !want.underline) {
         ASSERT_EQ(shown.style.bg, want.bg) << where;
         ASSERT_FALSE(shown.style.reverse) << where;
       } else {
@@ -52,6 +53,10 @@ Grid sampleGrid(int cols = 30, int rows = 8) {
   grid.put(3, 3, "abc", Black, White);
   grid.put(3, 4, "OK", Yellow, Red);
   return grid;
+}
+
+void draw(Grid& grid, int row, std::string_view cp437) {
+  grid.put(0, row, cp437, Black, LightGray);
 }
 
 TEST(TerminalOutput, GlyphsInUtf8AndPlainFallbacks) {
@@ -90,27 +95,117 @@ TEST(TerminalOutput, EveryPlainFallbackIsOnePrintableAsciiCharacter) {
   }
 }
 
-TEST(TerminalOutput, PaletteColoursOnEachKindOfTerminal) {
+TEST(TerminalOutput, ColoursAndMarksOnEachKindOfTerminal) {
   struct Row {
-    std::uint8_t fg, bg;
+    Cell cell;
     ColourDepth depth;
-    Style style;
+    Style style;  // fg, bg, bold, reverse, underline
   };
   const Row rows[] = {
-      {Black, LightGray, ColourDepth::Sixteen, {0, 7, false, false}},
-      {White, Blue, ColourDepth::Sixteen, {15, 4, false, false}},
-      {Yellow, Cyan, ColourDepth::Sixteen, {11, 6, false, false}},
-      {Brown, Red, ColourDepth::Sixteen, {3, 1, false, false}},
-      {White, Blue, ColourDepth::Eight, {7, 4, true, false}},
-      {Black, White, ColourDepth::Eight, {0, 7, false, false}},
-      {Black, White, ColourDepth::EightBrightBack, {0, 15, false, false}},
-      {LightRed, LightBlue, ColourDepth::EightBrightBack, {1, 12, true, false}},
-      {Black, LightGray, ColourDepth::Mono, {-1, -1, false, false}},
-      {Black, White, ColourDepth::Mono, {-1, -1, false, true}},
-      {White, Cyan, ColourDepth::Mono, {-1, -1, true, true}},
+      {{'a', Black, LightGray}, ColourDepth::Sixteen, {0, 7, false, false, false}},
+      {{'a', White, Blue}, ColourDepth::Sixteen, {15, 4, false, false, false}},
+      {{'a', Yellow, Cyan}, ColourDepth::Sixteen, {11, 6, false, false, false}},
+      {{'a', Brown, Red}, ColourDepth::Sixteen, {3, 1, false, false, false}},
+      {{'a', Black, LightGray, MarkCaret}, ColourDepth::Sixteen, {0, 7, false, false, true}},
+      {{'a', Black, LightGray, MarkFocusFrame}, ColourDepth::Sixteen, {0, 7, true, false, false}},
+      // the colours show focus and access keys; the marks add nothing there
+      {{'a', LightGray, Black, MarkFocus}, ColourDepth::Sixteen, {7, 0, false, false, false}},
+      {{'a', Blue, LightGray, MarkAccessKey}, ColourDepth::Eight, {4, 7, false, false, false}},
+      // eight colours: bright foregrounds in bold, bright backgrounds the nearest of the eight
+      // that keeps white boxes off the grey form
+      {{'a', White, Blue}, ColourDepth::Eight, {7, 4, true, false, false}},
+      {{'a', Black, White}, ColourDepth::Eight, {0, 6, false, false, false}},
+      {{'a', Black, LightGray}, ColourDepth::Eight, {0, 7, false, false, false}},
+      {{'a', LightGray, DarkGray}, ColourDepth::Eight, {7, 3, false, false, false}},
+      {{'a', LightRed, LightBlue}, ColourDepth::Eight, {1, 4, true, false, false}},
+      {{'a', Black, Yellow}, ColourDepth::Eight, {0, 3, false, false, false}},
+      // no colour: the grey form plain, fields and bars reversed, marks from the attributes
+      {{'a', Black, LightGray}, ColourDepth::Mono, {-1, -1, false, false, false}},
+      {{'a', Black, White}, ColourDepth::Mono, {-1, -1, false, true, false}},
+      {{'a', White, Cyan}, ColourDepth::Mono, {-1, -1, true, true, false}},
+      {{'a', LightGray, DarkGray}, ColourDepth::Mono, {-1, -1, false, false, true}},
+      {{'a', DarkGray, Black}, ColourDepth::Mono, {-1, -1, false, false, false}},
+      {{'a', LightGray, Black, MarkFocus}, ColourDepth::Mono, {-1, -1, false, true, true}},
+      {{'a', White, Black, MarkFocus}, ColourDepth::Mono, {-1, -1, true, true, true}},
+      {{'a', Blue, LightGray, MarkAccessKey}, ColourDepth::Mono, {-1, -1, false, false, true}},
+      {{'a', Black, LightGray, MarkFocusFrame}, ColourDepth::Mono, {-1, -1, true, false, false}},
   };
   for (const Row& r : rows)
-    EXPECT_EQ(styleFor(r.fg, r.bg, r.depth), r.style) << int(r.fg) << "/" << int(r.bg);
+    EXPECT_EQ(styleFor(r.cell, r.depth), r.style)
+        << int(r.cell.fg) << "/" << int(r.cell.bg) << " marks " << int(r.cell.marks) << " depth "
+        << static_cast<int>(r.depth);
+}
+
+TEST(TerminalOutput, EightColoursKeepTheFormsRolesApart) {
+  // the backgrounds of the form, a text box, the focus bar, a list's selection with and
+  // without the focus, a message box: all different where only eight colours exist
+  const std::uint8_t roles[] = {LightGray, White, Black, Blue, DarkGray};
+  for (std::uint8_t a : roles)
+    for (std::uint8_t b : roles) {
+      if (a == b) continue;
+      EXPECT_NE(styleFor(Cell{' ', Black, a}, ColourDepth::Eight).bg,
+                styleFor(Cell{' ', Black, b}, ColourDepth::Eight).bg)
+          << int(a) << " and " << int(b);
+    }
+  for (int bg = 0; bg < 16; ++bg) {
+    const Style style = styleFor(Cell{' ', White, static_cast<std::uint8_t>(bg)}, ColourDepth::Eight);
+    EXPECT_GE(style.bg, 0);
+    EXPECT_LT(style.bg, 8) << bg;
+    EXPECT_LT(style.fg, 8) << bg;
+  }
+}
+
+TEST(TerminalOutput, MarksReachAMonoTerminalAndUnderlineFallsBackToBold) {
+  Grid grid(10, 1);
+  grid.put(0, 0, "Exit", Black, LightGray);
+  grid.mark(1, 0, 1, MarkAccessKey);
+  grid.put(5, 0, "ok", LightGray, Black);
+  grid.mark(5, 0, 2, MarkFocus);
+  for (bool canUnderline : {true, false}) {
+    TerminalCodes codes = TerminalCodes::ansi();
+    codes.foreground = codes.background = nullptr;
+    if (!canUnderline) codes.underline.clear();
+    FrameWriter writer(codes, ColourDepth::Mono, true);
+    TerminalScreen screen(10, 1);
+    screen.play(writer.update(grid, Cursor{}, Size{10, 1}));
+    EXPECT_EQ(screen.at(0, 0).style, Style{});
+    EXPECT_EQ(screen.at(1, 0).glyph, "x");
+    const Style key = screen.at(1, 0).style;
+    EXPECT_EQ(key.underline, canUnderline);
+    EXPECT_EQ(key.bold, !canUnderline);
+    EXPECT_TRUE(screen.at(5, 0).style.reverse);
+    EXPECT_TRUE(screen.at(6, 0).style.reverse);
+  }
+}
+
+TEST(TerminalOutput, LineDrawingFromTheAlternateSetWithoutUtf8) {
+  TerminalCodes codes = TerminalCodes::ansi();
+  codes.lineDrawing = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";  // a VT220's
+  codes.enterLineDrawing = "\x1b(0";
+  codes.exitLineDrawing = "\x1b(B";
+  FrameWriter writer(codes, ColourDepth::Sixteen, false);
+  Grid grid(12, 3);
+  draw(grid, 0, "\xda\xc4\xbf \xc9\xcd\xbb \xb0\x19\x85\xfb");
+  draw(grid, 1, "\xb3" "a" "\xb3 \xba \xba \xdb");
+  TerminalScreen screen(12, 3);
+  screen.play(writer.update(grid, Cursor{}, Size{12, 3}));
+  const char* const row0[] = {"┌", "─", "┐", " ", "┌", "─", "┐", " ", "▒", "v", "a", "v"};
+  const char* const row1[] = {"│", "a", "│", " ", "│", " ", "│", " ", "#"};
+  for (int col = 0; col < 12; ++col) EXPECT_EQ(screen.at(col, 0).glyph, row0[col]) << col;
+  for (int col = 0; col < 9; ++col) EXPECT_EQ(screen.at(col, 1).glyph, row1[col]) << col;
+
+  // the set is left again after every stretch of lines
+  grid.put(1, 1, "b", Black, LightGray);
+  screen.play(writer.update(grid, Cursor{}, Size{12, 3}));
+  EXPECT_EQ(screen.at(1, 1).glyph, "b");
+  EXPECT_EQ(screen.at(2, 1).glyph, "│");
+
+  // without a way into the set, or in UTF-8, no line-drawing character is sent
+  codes.enterLineDrawing.clear();
+  FrameWriter plain(codes, ColourDepth::Sixteen, false);
+  EXPECT_EQ(plain.update(grid, Cursor{}, Size{12, 3}).find("\x1b(0"), std::string::npos);
+  FrameWriter utf8(TerminalCodes::ansi(), ColourDepth::Sixteen, true);
+  EXPECT_EQ(utf8.update(grid, Cursor{}, Size{12, 3}).find("\x1b(0"), std::string::npos);
 }
 
 TEST(TerminalOutput, FirstFrameShowsTheWholeGridAndTheCursor) {

@@ -1,5 +1,7 @@
 // A small ANSI terminal for the output tests: it plays back what the frame writer sends (cursor
-// moves, SGR colours, clear, UTF-8 text) so that tests compare what a terminal would show.
+// moves, SGR colours and attributes, clear, UTF-8 text, the VT100 line-drawing set) so that
+// tests compare what a terminal would show. Line-drawing characters are recorded as the
+// Unicode characters they show.
 #pragma once
 
 #include <string>
@@ -28,6 +30,8 @@ class TerminalScreen {
       const auto b = static_cast<unsigned char>(bytes[i]);
       if (b == 0x1b) {
         i = escape(bytes, i + 1);
+      } else if (b == 0x0e || b == 0x0f) {  // SO, SI: the G1 set (line drawing) or back
+        lineDrawing_ = b == 0x0e, ++i;
       } else if (b == '\r') {
         col_ = 0, pendingWrap_ = false, ++i;
       } else if (b == '\n') {
@@ -66,7 +70,7 @@ class TerminalScreen {
       return;
     }
     Shown& cell = cells_[row_ * cols_ + col_];
-    cell.glyph = glyph;
+    cell.glyph = lineDrawing_ ? lineDrawingGlyph(glyph) : glyph;
     cell.style = style_;
     ++printed;
     if (col_ + 1 < cols_) {
@@ -82,8 +86,22 @@ class TerminalScreen {
     }
   }
 
+  static std::string lineDrawingGlyph(const std::string& ascii) {
+    static const std::string_view keys = "lkmjqxntuwva0-.+,`fgyz{}~";
+    static const char* const shown[] = {"┌", "┐", "└", "┘", "─", "│", "┼", "├", "┤",
+                                        "┬", "┴", "▒", "█", "↑", "↓", "→", "←", "◆",
+                                        "°", "±", "≤", "≥", "π", "£", "·"};
+    const std::size_t at = ascii.size() == 1 ? keys.find(ascii[0]) : std::string_view::npos;
+    return at == std::string_view::npos ? ascii : shown[at];
+  }
+
   std::size_t escape(std::string_view bytes, std::size_t i) {
-    if (i >= bytes.size() || bytes[i] != '[') return i;  // ESC ( B and the like: skipped
+    if (i + 1 < bytes.size() && bytes[i] == '(') {  // ESC ( 0: line drawing; ESC ( B: ASCII
+      lineDrawing_ = bytes[i + 1] == '0';
+      return i + 2;
+    }
+    if (i + 1 < bytes.size() && bytes[i] == ')') return i + 2;  // the G1 set: taken as given
+    if (i >= bytes.size() || bytes[i] != '[') return i;
     ++i;
     bool priv = i < bytes.size() && bytes[i] == '?';
     if (priv) ++i;
@@ -121,6 +139,8 @@ class TerminalScreen {
       style_ = term::Style{};
     else if (v == 1)
       style_.bold = true;
+    else if (v == 4)
+      style_.underline = true;
     else if (v == 7)
       style_.reverse = true;
     else if (v >= 30 && v <= 37)
@@ -138,6 +158,7 @@ class TerminalScreen {
   int col_ = 0, row_ = 0;
   bool pendingWrap_ = false;
   bool cursorVisible_ = true;
+  bool lineDrawing_ = false;
   bool lateWrap_;
   term::Style style_;
 };

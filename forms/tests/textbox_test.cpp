@@ -90,8 +90,7 @@ TEST_F(TextBoxes, AOneLineBoxScrollsToKeepTheCursorVisible) {
   form.Line.SetText("short");
   app.render();
   EXPECT_EQ(screen.row(2).substr(3, 8), "short   ");
-  EXPECT_EQ(screen.screen().at(3, 2).bg, White);
-  EXPECT_EQ(screen.screen().at(3, 2).fg, Black);
+  EXPECT_EQ(screen.screen().at(3, 2), (Cell{'s', White, Black, MarkFocus}));  // focused
 }
 
 TEST_F(TextBoxes, KeyPressSeesCharactersEnterAndBackspaceAndMayChangeOrDropThem) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The forms toolkit on a real terminal: forms_demo driven through tmux with TERM=screen and
-# TERM=xterm in a UTF-8 locale, and once in the C locale. Typed UTF-8 reaches the text box as
+# TERM=xterm in a UTF-8 locale, and once in the C locale (line drawing from the terminal's
+# alternate character set). Typed UTF-8 reaches the text box as
 # code page 437 (a character the code page lacks is refused), Alt+letter works as ESC+letter
 # while a byte from 0x80 up is never Alt (a lone 0xC3, split off "à", in either locale), Ctrl+F2 reaches KeyDown as 113 with shift 2 both from tmux's own key
 # and as the raw xterm sequences, Esc closes the message box, a mouse click toggles the check
@@ -104,10 +105,12 @@ tour() {
 tour screen
 tour xterm
 
-# The C locale: plain stand-ins for box drawing; typed UTF-8 is read as UTF-8 all the same, and
-# a lone 0xC3 is dropped, not taken for Alt+C (the check box stays unchecked).
+# The C locale: box drawing from the terminal's line-drawing set (tmux keeps such cells as
+# the VT100 letters, shifted out with SO); typed UTF-8 is read as UTF-8 all the same, and a
+# lone 0xC3 is dropped, not taken for Alt+C (the check box stays unchecked).
 tmux_start -t screen -e LANG=C -e LC_ALL=C -- "$FORMS_DEMO" "$work/out-c"
-wait_for "+---" "C locale: frame drawn with + and -"
+wait_for "lqqq" "C locale: frame drawn with the line-drawing set"
+tmux_screen -e | grep -qF $'\x0elqqq' || tmux_fail "C locale: the frame is not in the line-drawing set"
 tmux_type "abc"
 tmux_bytes c3 a0
 wait_for "abca" "C locale: typed text"

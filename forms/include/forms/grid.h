@@ -28,10 +28,21 @@ enum Palette : std::uint8_t {
   White,
 };
 
+// What a cell means beyond its colours, so that every terminal can show it, one without colour
+// too: the terminal backend turns marks into reverse, bold and underline.
+enum CellMark : std::uint8_t {
+  MarkNone = 0,
+  MarkFocus = 1,       // the focused control: shown reversed
+  MarkAccessKey = 2,   // an access letter: underlined (or bold) where colour cannot show it
+  MarkCaret = 4,       // the row a focused list acts on when nothing is selected: underlined
+  MarkFocusFrame = 8,  // the frame of a focused multi-line box: bold
+};
+
 struct Cell {
   std::uint8_t ch = ' ';  // a code page 437 byte
   std::uint8_t fg = Black;
   std::uint8_t bg = LightGray;
+  std::uint8_t marks = MarkNone;  // CellMark bits
   bool operator==(const Cell&) const = default;
 };
 
@@ -54,6 +65,9 @@ class Grid {
   void put(int col, int row, std::string_view text, std::uint8_t fg, std::uint8_t bg);
   void fill(int col, int row, int width, int height, std::uint8_t ch, std::uint8_t fg,
             std::uint8_t bg);
+  // Adds `mark` to `width` cells from (col,row); cells outside the grid are skipped. put and
+  // fill give cells without marks.
+  void mark(int col, int row, int width, CellMark mark);
   // The characters of one row as cp437 bytes.
   std::string row(int row) const;
   bool operator==(const Grid&) const = default;

@@ -15,11 +15,11 @@ namespace forms {
 namespace term {
 
 // How many colours the terminal shows, which decides how the 16 palette colours are sent.
+// Only what the terminal's description offers is sent.
 enum class ColourDepth {
-  Mono,             // no colour: reverse video marks cells off the form's light grey
-  Eight,            // bright foregrounds as bold, bright backgrounds as their dark twin
-  EightBrightBack,  // as Eight, but bright backgrounds with the aixterm codes 100-107
-  Sixteen,          // all 16 as terminal colours 0-15
+  Mono,     // no colour: reverse, bold and underline from terminfo show fields, focus and keys
+  Eight,    // bright foregrounds as bold, bright backgrounds as the nearest of the eight
+  Sixteen,  // all 16 as terminal colours 0-15
 };
 
 }  // namespace term
@@ -31,9 +31,13 @@ struct TerminalOptions {
   bool installSignalHandlers = true;
 };
 
-// Puts the terminal in raw mode on the alternate screen with mouse reporting, and gives it back
-// on every way out: restore(), the destructor, SIGTERM, SIGHUP, SIGINT, SIGQUIT and a crash.
-// Throws std::runtime_error when the terminal cannot be used.
+// Puts the terminal in raw mode on the alternate screen with mouse reporting (as far as the
+// terminal's description has them), and gives it back on every way out: restore(), the
+// destructor, SIGTERM, SIGHUP, SIGINT, SIGQUIT and a crash; a terminal without an alternate
+// screen is cleared. A stop (SIGTSTP, or Ctrl+Z when the signal handlers are installed) gives
+// it back for the while; SIGCONT takes it again and the next frame is painted whole.
+// Throws std::runtime_error when the terminal cannot be used (standard input or output not a
+// terminal, TERM unknown).
 class TerminalBackend : public Backend {
  public:
   TerminalBackend();
