@@ -10,8 +10,19 @@
 namespace forms {
 
 namespace {
-constexpr std::string_view kTooSmall = "Ingrandire il terminale a 80 x 25";
+constexpr std::string_view kTooSmall = "Ingrandire il terminale a 80 x 24";
 const char kPressAnyKey[] = "Press any key to return to system";
+// Ctrl+C ends the program as Exit does; while the terminal is too small Esc, Ctrl+C, Alt+X and
+// q end it with this status, since the form cannot be reached.
+constexpr int kEndedTooSmall = 1;
+
+bool isInterrupt(const Event& event) { return event.isKey('C') && event.shift == ShiftCtrl; }
+
+bool endsWhileTooSmall(const Event& event) {
+  const bool x = event.type == EventType::Char && (event.ch == 'x' || event.ch == 'X');
+  const bool q = event.isTyped() && (event.ch == 'q' || event.ch == 'Q');
+  return event.isKey(KeyEscape) || isInterrupt(event) || (x && event.altHeld) || q;
+}
 
 Grid gridFor(const Backend& backend) {
   const Size size = backend.size();
@@ -63,7 +74,14 @@ int Application::run() {
 }
 
 bool Application::screenTooSmall() const {
-  return grid_.cols() < kScreenCols || grid_.rows() < kScreenRows;
+  return grid_.cols() < kScreenCols || grid_.rows() < kMinScreenRows;
+}
+
+void Application::endProgram(int status) {
+  loaded_.clear();
+  shown_.clear();
+  ended_ = true;
+  exitStatus_ = status;
 }
 
 void Application::resized() {
@@ -79,7 +97,14 @@ bool Application::step(int timeoutMs) {
     resized();
     return true;
   }
-  if (screenTooSmall()) return true;  // until it grows, the notice is all there is
+  if (screenTooSmall()) {  // until it grows, the notice is all there is
+    if (endsWhileTooSmall(*event)) endProgram(kEndedTooSmall);
+    return true;
+  }
+  if (isInterrupt(*event)) {
+    endProgram(0);
+    return true;
+  }
   if (!shown_.empty()) {
     Form& form = *shown_.back();
     dispatch([&form, &event] { form.handle(*event); });
@@ -174,7 +199,12 @@ Event Application::waitEvent() {
       resized();
       continue;
     }
-    if (screenTooSmall()) continue;
+    // inside a procedure: ending unwinds it, as End does
+    if (screenTooSmall()) {
+      if (endsWhileTooSmall(*event)) throw ProgramEnd{kEndedTooSmall};
+      continue;
+    }
+    if (isInterrupt(*event)) throw ProgramEnd{0};
     return *event;
   }
 }

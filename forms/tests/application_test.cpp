@@ -160,7 +160,7 @@ TEST(Application, ASmallTerminalShowsANoticeAndIgnoresKeysUntilItGrows) {
   f.screen.type("ok");
   f.app.step(0);
   f.app.step(0);
-  EXPECT_EQ(f.row(0).substr(0, 47), "Ingrandire il terminale a 80 x 25 (ora 70 x 20)");
+  EXPECT_EQ(f.row(0).substr(0, 47), "Ingrandire il terminale a 80 x 24 (ora 70 x 20)");
   EXPECT_EQ(f.screen.screen().cols(), 70);
   f.run();
   EXPECT_EQ(f.form.Entry.Text(), "ok");

@@ -1,6 +1,6 @@
 // Form1 on the screen: golden screens of the whole form as text, compared row by row (the
-// designed form before Form1_Load, and the start-up form after it), the red labels, the combo
-// box's commands and the focus at start.
+// designed form before Form1_Load, the start-up form after it, and the same on a terminal of
+// 24 rows), the red labels, the combo box's commands and the focus at start.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,10 +76,12 @@ std::string shownRow(const forms::HeadlessBackend& screen, int row) {
   return out;
 }
 
+// The screen shows the first `rows` rows of `golden` and nothing more.
 template <std::size_t Rows>
-void expectGolden(const forms::HeadlessBackend& screen, const std::string_view (&golden)[Rows]) {
-  ASSERT_EQ(screen.screen().rows(), static_cast<int>(Rows));
-  for (std::size_t r = 0; r < Rows; ++r)
+void expectGolden(const forms::HeadlessBackend& screen, const std::string_view (&golden)[Rows],
+                  std::size_t rows = Rows) {
+  ASSERT_EQ(screen.screen().rows(), static_cast<int>(rows));
+  for (std::size_t r = 0; r < rows; ++r)
     EXPECT_EQ(shownRow(screen, static_cast<int>(r)), golden[r]) << "screen row " << r;
 }
 
@@ -108,6 +110,18 @@ TEST_F(Layout, TheStartUpFormShowsTheSettings) {
   EXPECT_EQ(app.DesktopBackColor(), forms::Red);
   EXPECT_EQ(screen.screen().at(40, 0).bg, forms::Cyan);  // the caption in the title bar
   EXPECT_EQ(form.ActiveControl(), &form.NomeFile);
+}
+
+TEST_F(Layout, On24RowsEveryControlIsShownAndOnlyTheFramesBottomRowIsLeftOut) {
+  ASSERT_TRUE(loadForm());
+  screen.resizeTo(80, 24);
+  pump();
+  expectGolden(screen, kStartUpForm, 24);
+  EXPECT_EQ(screen.cursor(), (forms::Cursor{8, 20, true}));
+  // the form works there: Tab and typing reach the controls
+  screen.key(forms::KeyTab);
+  pump();
+  EXPECT_EQ(form.ActiveControl(), &form.List1);
 }
 
 TEST_F(Layout, TheControlsTakeTheFormsColoursAndThreeLabelsAreRed) {

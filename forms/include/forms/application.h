@@ -60,7 +60,8 @@ class Application {
   void unload(Form& form);
   bool anyFormLoaded() const { return !loaded_.empty(); }
 
-  // Runs the event loop until no form is loaded or the input has ended. Returns the exit
+  // Runs the event loop until no form is loaded or the input has ended; Ctrl+C ends the
+  // program with status 0, as an Exit button does. Returns the exit
   // status: 0 normally, the status given to End, 1 after the fatal error report. When the
   // program is over (End, the last form unloaded, a fatal error) the backend is restored;
   // when only the input has ended it is not. InputEnded from a modal box passes through,
@@ -88,9 +89,10 @@ class Application {
   // --- for forms, controls and dialogs ---
   Backend& backend() { return backend_; }
   // Draws the forms (modal boxes last) into the grid and presents it; a terminal smaller than
-  // 80 x 25 gets a notice instead. Nothing once the program has ended. The loops draw after
-  // every event they handle and the backend sends only the cells that changed, so nothing has
-  // to mark the screen out of date.
+  // 80 x 24 gets a notice instead (at 80 x 24 the bottom row of a full-screen form's frame is
+  // left out), and there Esc, Ctrl+C, Alt+X and q end the program with status 1. Nothing once
+  // the program has ended. The loops draw after every event they handle and the backend sends
+  // only the cells that changed, so nothing has to mark the screen out of date.
   void render();
   // Shows `form` above the others and runs a nested loop for it until it unloads itself (the
   // message and input boxes); the calling procedure waits. Its first control takes the focus.
@@ -103,6 +105,8 @@ class Application {
 
  private:
   bool screenTooSmall() const;
+  // Ends the program with `status`: no form stays loaded.
+  void endProgram(int status);
   void resized();  // the grid follows the backend's new size
   void showReport(const dostext::DosError& error);
 
