@@ -1,5 +1,6 @@
 // The terminal backend on a pseudo-terminal: tty modes in and out, keys read and decoded,
-// frames sent, SIGWINCH as a Resize event, and the end of the input.
+// frames sent, SIGWINCH as a Resize event, the end of the input, and what a terminal without
+// an alternate screen or mouse is sent.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -91,6 +92,42 @@ TEST(TerminalBackend, RawModesAlternateScreenAndMouseAreGivenBack) {
   terminal.restore();  // the second time does nothing
   terminal.present(Grid(80, 25), Cursor{});
   EXPECT_EQ(pty.output(), "");
+}
+
+TEST(TerminalBackend, ATerminalWithoutAlternateScreenOrMouseGetsNeitherAndIsClearedAtTheEnd) {
+  PseudoTerminal pty;
+  TerminalOptions options = pty.options();
+  options.termName = "vt220";
+  TerminalBackend terminal(options);
+  EXPECT_EQ(terminal.colourDepth(), term::ColourDepth::Mono);
+  const std::string start = pty.output();
+  EXPECT_FALSE(contains(start, "\x1b[?1000h")) << "no mouse in a vt220's description";
+  EXPECT_FALSE(contains(start, "\x1b[?1049h"));
+  terminal.restore();
+  const std::string end = pty.output();
+  EXPECT_FALSE(contains(end, "\x1b[?1000l"));
+  EXPECT_TRUE(end.ends_with("\x1b[H\x1b[J")) << "cleared last";
+  EXPECT_TRUE(contains(end, "\x1b(B")) << "out of the line-drawing set";
+}
+
+TEST(TerminalBackend, WithItsSignalHandlersTheSuspendKeyStaysAndCtrlCIsAKey) {
+  PseudoTerminal pty;
+  termios before{};
+  ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
+  TerminalBackend terminal(pty.options(true));
+  termios during{};
+  ::tcgetattr(pty.slave, &during);
+  EXPECT_TRUE(during.c_lflag & ISIG);
+  EXPECT_FALSE(during.c_lflag & (ICANON | ECHO | IEXTEN));
+  EXPECT_EQ(during.c_cc[VSUSP], before.c_cc[VSUSP]);
+  EXPECT_EQ(during.c_cc[VINTR], _POSIX_VDISABLE);
+  EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
+  pty.send("\x03");
+  const std::optional<Event> key = terminal.nextEvent(1000);
+  ASSERT_TRUE(key);
+  EXPECT_TRUE(key->isKey('C'));
+  EXPECT_EQ(key->shift, ShiftCtrl);
+  terminal.restore();
 }
 
 TEST(TerminalBackend, FramesReachTheTerminal) {
