@@ -1,9 +1,12 @@
-// Which lines OSPRIND drops, as plain functions over one line at a time.
+// OSPRIND's rules for hosted callers (the tests and the fuzz target): std::string forms of the
+// freestanding rules in removal_rules.h, which the programs themselves use.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "removal_rules.h"
 
 namespace osprind {
 
@@ -15,7 +18,6 @@ struct CommandLine {
 };
 CommandLine parseCommandTail(const std::vector<std::string>& args);
 
-enum class HostFile { Cron, Macro, Unknown };
 // TSTHOST.CRN or TSTHOST.MAC after a-z upper-casing, exactly; anything else is Unknown.
 HostFile hostFileOf(std::string_view fileName);
 
@@ -25,8 +27,8 @@ HostFile hostFileOf(std::string_view fileName);
 std::string searchedName(HostFile file, std::string_view macroName);
 
 // TSTHOST.MAC: a block header is a line whose first byte is ":". It is the header of `name`
-// (already upper-cased) when it reads ":" + name followed by a space or the line's end,
-// compared with QUELMAR's upper-casing.
+// when it reads ":" + name followed by a space or the line's end, compared with QUELMAR's
+// upper-casing; an empty name heads no block.
 bool isBlockHeader(std::string_view line);
 bool isHeaderOf(std::string_view line, std::string_view name);
 
@@ -34,18 +36,17 @@ bool isHeaderOf(std::string_view line, std::string_view name);
 // the name, compared with QUELMAR's upper-casing.
 bool isCronEntryOf(std::string_view line, std::string_view name);
 
-// Decides line by line what is kept. In the macro file the named block goes from its header
-// up to the next header; in the cron file the entries of the name go. An empty name, or an
-// Unknown file, drops nothing.
+// Decides line by line what is kept (removal::LineFilter over a name of its own).
 class LineFilter {
  public:
   LineFilter(HostFile file, std::string_view macroName);
-  bool keep(std::string_view line);
+  LineFilter(const LineFilter&) = delete;
+  LineFilter& operator=(const LineFilter&) = delete;
+  bool keep(std::string_view line) { return filter_.keep(line); }
 
  private:
-  HostFile file_;
-  std::string name_;
-  bool inNamedBlock_ = false;
+  std::string macroName_;
+  removal::LineFilter filter_;
 };
 
 }  // namespace osprind

@@ -76,7 +76,7 @@ bool copyMacroFile(Form1& form, dostext::LineReader& host, dostext::LineWriter& 
   bool copying = true;
   std::string_view line;
   while (host.nextView(line)) {
-    if (!line.empty() && line.front() == ':') copying = true;
+    if (dostext::isBlockHeader(line)) copying = true;
     if (quelmar::isHeaderOf(line, nameUpper)) {
       const forms::Answer answer =
           form.MsgBox("La macro " + typedName + " \x82 gia presente nel file TSTHOST.MAC.\r" +

@@ -14,36 +14,10 @@ std::string numberField(long value) {
   return digits;
 }
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string upperAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = upperAscii(c);
   return out;
-}
-
-namespace {
-
-// Upper-case forms of bytes 0x80-0xA5, as the upper-case table of the DOS country
-// information for code page 437 gives them (the table that DOS returns for
-// INT 21h AX=6502h and uses for file names). Letters whose capital the code page
-// has map to that capital; the others map to the plain capital letter. Bytes from
-// 0xA6 on are unchanged.
-constexpr unsigned char kUpperCp437From80[] = {
-    0x80, 0x9A, 0x90, 0x41, 0x8E, 0x41, 0x8F, 0x80,  // Ç ü é â ä à å ç
-    0x45, 0x45, 0x45, 0x49, 0x49, 0x49, 0x8E, 0x8F,  // ê ë è ï î ì Ä Å
-    0x90, 0x92, 0x92, 0x4F, 0x99, 0x4F, 0x55, 0x55,  // É æ Æ ô ö ò û ù
-    0x59, 0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E, 0x9F,  // ÿ Ö Ü ¢ £ ¥ ₧ ƒ
-    0x41, 0x49, 0x4F, 0x55, 0xA5, 0xA5,              // á í ó ú ñ Ñ
-};
-
-}  // namespace
-
-char upperCp437(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte >= 0x80 && byte < 0x80 + sizeof kUpperCp437From80)
-    return static_cast<char>(kUpperCp437From80[byte - 0x80]);
-  return upperAscii(c);
 }
 
 std::string upperCp437(std::string_view text) {

@@ -128,11 +128,4 @@ int firstUnnumberablePosition(int itemCount, const ItemAt& itemAt) {
   return 0;
 }
 
-bool isHeaderOf(std::string_view line, std::string_view nameUpper) {
-  const std::size_t n = nameUpper.size();
-  if (line.size() < n + 1 || line.front() != ':') return false;
-  if (line.size() > n + 1 && line[n + 1] != ' ') return false;
-  return dostext::upperCp437(line.substr(1, n)) == nameUpper;
-}
-
 }  // namespace quelmar

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "dostext/host_file_rules.h"
+
 namespace quelmar {
 
 // A check box's value: 1 is on, anything else off. A grayed box (2, only from a hand-edited
@@ -74,8 +76,8 @@ void writeMacroBlock(const MacroSettings& settings, int itemCount, const ItemAt&
 // The first marked position above kLastNumberablePosition, or 0 when there is none.
 int firstUnnumberablePosition(int itemCount, const ItemAt& itemAt);
 
-// True when `line` is a header of the macro whose upper-cased name is `nameUpper`: its first
-// characters, upper-cased, are ":" + nameUpper, and it ends there or goes on with a space.
-bool isHeaderOf(std::string_view line, std::string_view nameUpper);
+// The block-header test that OSPRIND uses too: ":" + name, compared with QUELMAR's
+// upper-casing, then a space or the line's end.
+using dostext::isHeaderOf;
 
 }  // namespace quelmar

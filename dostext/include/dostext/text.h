@@ -5,19 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "dostext/upper_case.h"
+
 namespace dostext {
 
 // The number field: " " for zero or a positive value, "-" for a negative one, the decimal
 // digits without leading zeros, then one space. 30 -> " 30 ", 0 -> " 0 ", -5 -> "-5 ".
 std::string numberField(long value);
 
-// a-z to A-Z only; every other byte unchanged (OSPRIND's rule).
-char upperAscii(char c);
+// The texts upper-cased byte by byte as upper_case.h does: a-z only, or QUELMAR's
+// upper-casing with the accented letters of code page 437.
 std::string upperAscii(std::string_view text);
-
-// QUELMAR's upper-casing: a-z, and the accented lower-case letters of code page 437 as the
-// DOS country table for code page 437 maps them.
-char upperCp437(char c);
 std::string upperCp437(std::string_view text);
 
 // The text without its trailing spaces (leading spaces stay).

@@ -1,0 +1,61 @@
+// The Linux program's files and standard output, as the shared pass (removal_run.h) asks for
+// them: every file operation of the Linux OSPRIND is here. Names are found in the directory
+// without regard to case, as DOS finds them. Failures set the DOS error number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "removal_run.h"
+
+namespace osprind {
+
+class LinuxFiles {
+ public:
+  LinuxFiles();
+  ~LinuxFiles();
+  LinuxFiles(const LinuxFiles&) = delete;
+  LinuxFiles& operator=(const LinuxFiles&) = delete;
+
+  bool say(std::string_view bytes);
+  // File.Tmp: an existing read-only one is refused as DOS refuses it (also for root).
+  bool createTemp();
+  // The named file, found by rewrite(); a directory is refused as DOS refuses to open it.
+  bool openHost(std::string_view name);
+  bool read(char* into, std::size_t max, std::size_t& got);
+  bool seek(std::uint64_t offset);
+  bool writeTemp(const char* data, std::size_t size);
+  // Flushed to the disk (fsync) and closed.
+  bool closeTemp();
+  bool closeHost();
+  // Under the locks of the named file and File.Tmp: copyToTemp, then File.Tmp renamed over the
+  // named file in one step, unless a program taking no lock changed the named file meanwhile;
+  // then copyToTemp runs again (dostext::rewriteUnderLock). A read-only named file is refused
+  // with error 5 and File.Tmp is left holding the result.
+  removal::Step rewrite(std::string_view name, const std::function<removal::Step()>& copyToTemp);
+
+  int error() const { return error_; }
+  void setError(int number) { error_ = number; }
+  removal::Buffer readBuffer() { return {readBuffer_.get(), kReadBufferSize}; }
+  removal::Buffer writeBuffer() { return {writeBuffer_.get(), kWriteBufferSize}; }
+
+ private:
+  static constexpr std::size_t kReadBufferSize = 1024 * 1024;
+  static constexpr std::size_t kWriteBufferSize = 128 * 1024;
+  bool failWithErrno(int err);
+  static void closeFile(int& fd);
+
+  std::unique_ptr<char[]> readBuffer_;
+  std::unique_ptr<char[]> writeBuffer_;
+  std::string tempPath_;
+  std::string hostPath_;
+  int tempFd_ = -1;
+  int hostFd_ = -1;
+  int error_ = 0;
+};
+
+}  // namespace osprind

@@ -1,0 +1,130 @@
+// The shared pass of both OSPRIND builds over texts in memory, with read buffers from a few
+// bytes up: whatever the buffer size, the lines kept must be those of the line and removal
+// rules written out on their own (reference_rules.h), each followed by CR LF. Small buffers
+// make every line a long one, read twice, and put CR LF pairs across buffer ends.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "reference_rules.h"
+#include "removal_run.h"
+
+namespace {
+
+using osprind::HostFile;
+using osprind::removal::Buffer;
+using osprind::removal::Step;
+
+class MemoryFiles {
+ public:
+  MemoryFiles(std::string text, std::size_t readSize, std::size_t writeSize)
+      : text_(std::move(text)), read_(readSize), write_(writeSize) {}
+
+  bool read(char* into, std::size_t max, std::size_t& got) {
+    got = std::min(max, text_.size() - pos_);
+    text_.copy(into, got, pos_);
+    pos_ += got;
+    ++reads_;
+    return reads_ != failReadAt;
+  }
+  bool seek(std::uint64_t offset) {
+    pos_ = static_cast<std::size_t>(offset);
+    return true;
+  }
+  bool writeTemp(const char* data, std::size_t size) {
+    out.append(data, size);
+    return out.size() < failWritesFrom;
+  }
+  void setError(int number) { error_ = number; }
+  Buffer readBuffer() { return {read_.data(), read_.size()}; }
+  Buffer writeBuffer() { return {write_.data(), write_.size()}; }
+
+  std::string out;
+  int failReadAt = -1;
+  std::size_t failWritesFrom = std::string::npos;
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
+  int reads_ = 0;
+  int error_ = 0;
+  std::vector<char> read_, write_;
+};
+
+// The pass alone: what File.Tmp holds after it, or nullopt when it failed.
+Step copy(MemoryFiles& files, HostFile file, const std::string& name) {
+  osprind::removal::LineFilter filter(file, name);
+  osprind::removal::TempWriter<MemoryFiles> out(files, files.writeBuffer());
+  const Step step = osprind::removal::CopyPass<MemoryFiles>(files, filter, out).run();
+  return step == Step::None && !out.flush() ? Step::CloseTemp : step;
+}
+
+std::string expected(const std::string& text, HostFile file, const std::string& name) {
+  const std::vector<std::string> lines = faults::referenceLines(text);
+  std::string upper = name;
+  if (file == HostFile::Macro && !upper.empty() && upper[0] == ':') upper.erase(0, 1);
+  return faults::joinCrLf(file == HostFile::Macro ? faults::keptMacroLines(lines, upper)
+                                                  : faults::keptCronLines(lines, upper));
+}
+
+void expectSameAsReference(const std::string& text, const std::string& name) {
+  for (const HostFile file : {HostFile::Macro, HostFile::Cron})
+    for (const std::size_t size : {2, 3, 5, 8, 64, 4096}) {
+      MemoryFiles files(text, size, size < 8 ? 3 : 16);
+      ASSERT_EQ(copy(files, file, name), Step::None);
+      ASSERT_EQ(files.out, expected(text, file, name))
+          << "buffer " << size << (file == HostFile::Macro ? " macro" : " cron") << " name "
+          << name << " text " << ::testing::PrintToString(text);
+    }
+}
+
+}  // namespace
+
+TEST(CopyPass, KeepsWhatTheRulesKeepWhateverTheBufferSize) {
+  const std::string longLine(300, 'q');
+  const std::vector<std::string> texts = {
+      "",
+      "\x1A",
+      ":AYAPP 1\r\n2 X\r\n:B 1\r\n3 Y\r\n",
+      ":B 1\r\n" + longLine + " AYAPP\r\n:AYAPP 1\r\n" + longLine + "\r\n:C\r\n" + longLine,
+      ":AYAPP " + longLine + "\r\nx\r\n:AYAPP2 " + longLine + "\r\ny\r\n",
+      "* 1 AYAPP\r* 2 ayapp\r\n* 3 BAYAPP\r\r\n\r\n",
+      ":B\r\nkept\r\n\x1A:AYAPP\r\nafter\r\n",
+      ":AYAPP 1\n1 UL D\n:OTHER 2\n1 X\n",  // first line end a lone LF: a Unix text
+      ":OTHER 1\r\n2 A\n:AYAPP 1\r\n",       // a DOS text: the lone LF is part of a line
+      ":AYAPP\r\n" + longLine + "\r",
+      longLine + "\r\n" + longLine + "\r" + longLine + "\n" + longLine,
+  };
+  for (const std::string& text : texts)
+    for (const char* name : {":AYAPP", "ayapp", ""}) expectSameAsReference(text, name);
+}
+
+TEST(CopyPass, RandomTextsAgreeWithTheReference) {
+  std::mt19937 random(1134);
+  const char alphabet[] = {':', 'A', 'Y', 'P', 'a', ' ', '\r', '\n', 'x', '\x85', '\x1A'};
+  std::uniform_int_distribution<int> pick(0, sizeof alphabet - 1);
+  std::uniform_int_distribution<int> length(0, 60);
+  for (int i = 0; i < 300; ++i) {
+    std::string text;
+    for (int n = length(random); n > 0; --n) {
+      const char c = alphabet[pick(random)];
+      if (c != '\x1A' || pick(random) == 0) text += c;  // an end of text now and then
+    }
+    expectSameAsReference(text, i % 2 ? ":AYAPP" : "A");
+  }
+}
+
+TEST(CopyPass, FailuresNameTheirStep) {
+  const std::string text = ":B 1\r\n" + std::string(100, 'b') + "\r\n:AYAPP 1\r\nx\r\n";
+  MemoryFiles readFails(text, 16, 16);
+  readFails.failReadAt = 3;
+  EXPECT_EQ(copy(readFails, HostFile::Macro, ":AYAPP"), Step::ReadHost);
+  MemoryFiles writeFails(text, 16, 16);
+  writeFails.failWritesFrom = 20;
+  EXPECT_EQ(copy(writeFails, HostFile::Macro, ":AYAPP"), Step::WriteTemp);
+  MemoryFiles lastWriteFails(":B 1\r\nshort\r\n", 4096, 4096);
+  lastWriteFails.failWritesFrom = 0;
+  EXPECT_EQ(copy(lastWriteFails, HostFile::Macro, ":AYAPP"), Step::CloseTemp);
+}
