@@ -1,6 +1,8 @@
 # Sourced by ./run and ./test: makes sure the Debian packages the build needs are there.
 # As root it installs what is missing; otherwise it prints the one apt-get line and stops.
-QUELMAR_PACKAGES=(cmake g++ make libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev lintian)
+# g++-multilib builds OSPRIND.COM (g++ -m16); dosbox runs it in the tests.
+QUELMAR_PACKAGES=(cmake g++ make libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev lintian
+  g++-multilib dosbox)
 
 ensure_packages() {
   local missing=() pkg
