@@ -1,0 +1,133 @@
+// Runs OSPRIND.COM in DOSBox with no display, for the tests that hold it against the Linux
+// program. One batch file per DOSBox start: DOSBox caches directory listings, so each start
+// sees the folder as the test left it. The folder is mounted as C:; each start has a
+// configuration file and a HOME of its own (cycles=max, no sound).
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace dos {
+
+namespace fs = std::filesystem;
+
+inline void writeText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+inline std::string crLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// C:\EL.BAT NAME writes the exit code of the program run just before it into C:\OUT\NAME.EL:
+// IF ERRORLEVEL n holds for every code of n or more, so the ladder goes down from 255.
+inline std::string errorLevelLadder() {
+  std::vector<std::string> lines;
+  for (int n = 255; n >= 1; --n)
+    lines.push_back("IF ERRORLEVEL " + std::to_string(n) + " GOTO L" + std::to_string(n));
+  lines.push_back("GOTO L0");
+  for (int n = 255; n >= 0; --n) {
+    lines.push_back(":L" + std::to_string(n));
+    lines.push_back("ECHO " + std::to_string(n) + " >C:\\OUT\\%1.EL");
+    lines.push_back("GOTO END");
+  }
+  lines.push_back(":END");
+  return crLf(lines);
+}
+
+struct Options {
+  std::string mountOptions;  // after "mount c FOLDER", e.g. "-freesize 1"
+  rlim_t fileSizeLimit = 0;  // > 0: no file that DOSBox writes grows beyond it
+};
+
+// Runs `batch` as C:\RUN.BAT with `folder` as C: (C:\OUT and C:\EL.BAT are made for it).
+// False when DOSBox could not start or did not end within the time bound.
+inline bool runBatch(const fs::path& folder, const std::vector<std::string>& batch,
+                     const Options& options = {}) {
+  const fs::path home = folder.parent_path() / (folder.filename().string() + ".dosbox");
+  fs::create_directories(home);
+  fs::create_directories(folder / "OUT");
+  writeText(home / "dosbox.conf",
+            "[sdl]\noutput=surface\n[cpu]\ncore=auto\ncycles=max\n[dosbox]\nmemsize=16\n"
+            "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\ntandy=off\n"
+            "[serial]\nserial1=disabled\nserial2=disabled\n[autoexec]\n");
+  writeText(folder / "EL.BAT", errorLevelLadder());
+  writeText(folder / "RUN.BAT", crLf(batch));
+
+  const std::string conf = (home / "dosbox.conf").string();
+  const std::string mount = "mount c \"" + folder.string() + "\" " + options.mountOptions;
+  const std::string log = (home / "dosbox.log").string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("HOME", home.c_str(), 1);  // DOSBox keeps a configuration file of its own there
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(out, STDERR_FILENO);
+    if (options.fileSizeLimit > 0) {
+      ::signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit comes up short instead
+      rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ::execl(DOSBOX_BINARY, "dosbox", "-conf", conf.c_str(), "-c", mount.c_str(), "-c", "c:",
+            "-c", "call RUN.BAT", "-c", "exit", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The batch lines that run OSPRIND.COM from C:\ with `tail` in the current directory, its
+// standard output to C:\OUT\NAME.TXT and its exit code to C:\OUT\NAME.EL.
+inline std::vector<std::string> runLines(const std::string& name, const std::string& tail) {
+  return {"C:\\OSPRIND.COM" + (tail.empty() ? "" : " " + tail) + " >C:\\OUT\\" + name + ".TXT",
+          "CALL C:\\EL.BAT " + name};
+}
+
+// The exit code that the ladder wrote, or nullopt when none was.
+inline std::optional<int> exitCodeOf(const fs::path& folder, const std::string& name) {
+  std::ifstream in(folder / "OUT" / (name + ".EL"));
+  int code = -1;
+  if (!(in >> code)) return std::nullopt;
+  return code;
+}
+
+// "" when the two byte strings are equal; otherwise their sizes and the first offset where they
+// differ, so that a failure of a test over megabytes stays readable.
+inline std::string differenceOf(const std::optional<std::string>& dos,
+                                const std::optional<std::string>& expected) {
+  if (dos == expected) return "";
+  if (!dos || !expected) return dos ? "expected no file" : "no file";
+  std::size_t at = 0;
+  while (at < dos->size() && at < expected->size() && (*dos)[at] == (*expected)[at]) ++at;
+  return std::to_string(dos->size()) + " bytes, expected " + std::to_string(expected->size()) +
+         "; first difference at byte " + std::to_string(at);
+}
+
+}  // namespace dos

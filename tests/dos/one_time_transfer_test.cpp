@@ -1,0 +1,67 @@
+// The one-time transfer from end to end, with the host's side under DOS: QUELMAR's Form1
+// (headless) writes a timed macro with both removal lines into a station that holds other
+// macros and timed commands; then DOSBox runs, in the station folder, the commands of the
+// block's closing "RUN" lines as TstHost runs them. Both host files must come back byte for
+// byte to what they were before Create Macro.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "dosbox.h"
+#include "fault_support.h"
+#include "form_fixture.h"
+
+class DosOneTimeTransfer : public FormFixture {};
+
+TEST_F(DosOneTimeTransfer, TheBlocksRunLinesLeaveBothHostFilesAsTheyWere) {
+  namespace fs = std::filesystem;
+  const std::string mac =
+      "; stazione IW0XYZ\r\n:AYAPP2 1\r\n2 CONNECT ALTRO\r\n6 +WAITSTRING 60 (5000) bbs>\r\n"
+      "5000 DISC\r\n:BEACON 1\r\n1 SAY ciao\r\n";
+  const std::string crn = "* 01:00 BEACON\r\n* 04:00 BYAPP\r\n";
+  writeFile("TSTHOST.MAC", mac);
+  writeFile("TSTHOST.CRN", crn);
+  CfgSettings s = defaultSettings();
+  s.values[CfgTxTimeCheck] = 1;
+  s.values[CfgCrnCheck] = 1;
+  s.values[CfgMacCheck] = 1;
+  s.texts[CfgYappTime] = "02:30";
+  s.texts[CfgNomeMacro] = "AYAPP";
+  ASSERT_TRUE(loadForm(cfgBytes(s)));
+  form.List1.AddItem("\xFB FILE1.ZIP");
+  form.List1.AddItem("\xFB FILE2.ZIP");
+  call([&] { form.CmdCreate_Click(); });
+  ASSERT_NE(readFile("TSTHOST.CRN"), crn);
+
+  // The commands after "RUN" in the new block, in its order.
+  std::vector<std::string> commands;
+  std::istringstream lines(readFile("TSTHOST.MAC"));
+  bool inBlock = false;
+  for (std::string line; std::getline(lines, line, '\n');) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == ':') inBlock = line.rfind(":AYAPP ", 0) == 0;
+    const std::size_t run = line.find(" RUN ");
+    if (inBlock && run != std::string::npos) commands.push_back(line.substr(run + 5));
+  }
+  ASSERT_EQ(commands.size(), 2u);
+
+  const fs::path station = fs::current_path();
+  fs::copy_file(OSPRIND_COM, station / "OSPRIND.COM");
+  std::vector<std::string> batch;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const std::string name = "RUN" + std::to_string(i);
+    batch.push_back(commands[i] + " >C:\\OUT\\" + name + ".TXT");
+    batch.push_back("CALL C:\\EL.BAT " + name);
+  }
+  ASSERT_TRUE(dos::runBatch(station, batch));
+
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    SCOPED_TRACE(commands[i]);
+    EXPECT_EQ(dos::exitCodeOf(station, "RUN" + std::to_string(i)), 0);
+    EXPECT_EQ(faults::readBytes(station / "OUT" / ("RUN" + std::to_string(i) + ".TXT")),
+              faults::kBanner);
+  }
+  EXPECT_EQ(readFile("TSTHOST.MAC"), mac);
+  EXPECT_EQ(readFile("TSTHOST.CRN"), crn);
+  EXPECT_FALSE(fs::exists(station / "FILE.TMP"));
+}
