@@ -2,11 +2,13 @@
 # OSPRIND on a large TSTHOST.MAC: removes one block from the middle of a file of many blocks
 # and prints wall time and peak memory beside `cat FILE > OUT` and the same removal in awk.
 #   bench/osprind_bench.sh [OSPRIND_BINARY] [SIZE_MIB]
-# Build OSPRIND for it with -DCMAKE_BUILD_TYPE=Release. The scratch files (about 4 x SIZE)
+# Build OSPRIND for it with -DCMAKE_BUILD_TYPE=Release (build/release is the default). Target:
+# at most 1.25 x "cat + sync" and a peak under 8 MiB. The scratch files (about 4 x SIZE)
 # go under $TMPDIR. Prints figures; checks nothing but that OSPRIND and awk agree.
 set -euo pipefail
+source "$(dirname "$0")/macro_file.sh"
 
-osprind=$(realpath "${1:-build-dostext-release/osprind/osprind}")
+osprind=$(realpath "${1:-build/release/osprind/osprind}")
 size_mib=${2:-256}
 runs=3
 timer=/usr/bin/time
@@ -16,19 +18,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/osprind_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# Blocks shaped like QUELMAR's: header, opening lines, items, closing lines.
-blocks=$(( size_mib * 1024 * 1024 / 342 ))
-middle=$(( blocks / 2 ))
-awk -v blocks="$blocks" 'BEGIN {
-  for (b = 0; b < blocks; b++) {
-    printf ":M%d 2\r\n1 UL D\r\n2 CONNECT BBSNODE\r\n3 DELAY 20 \r\n", b
-    printf "6 +WAITSTRING 60 (5000) >\r\n 30  +SAY YU FILE%d.ZIP\r\n", b
-    printf " 31  +WAITSTRING 60 ( 31 ) >\r\n 33  +IFYAPPERROR 30 \r\n"
-    printf " 60  +SAY YU OTHER%d.ZIP\r\n 61  +WAITSTRING 60 ( 61 ) >\r\n", b
-    printf " 63  +IFYAPPERROR 60 \r\n5000 DISC\r\n5001 UL E\r\n"
-    printf "5002 RUN OSPRIND TSTHOST.CRN M%d\r\n5003 RUN OSPRIND TSTHOST.MAC :M%d\r\n", b, b
-  }
-}' > source.mac
+macro_file "$size_mib" source.mac
 bytes=$(stat -c %s source.mac)
 
 # The removal as an awk script: the block whose header is ":" + name, then space or end.

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# OSPRIND.COM in DOSBox on a 4 MiB TSTHOST.MAC beside DOSBox's own COPY of the same file, each
+# less the time of an empty DOSBox start (best of 3 runs each). Prints figures; checks only
+# that OSPRIND.COM ended with exit code 0.
+#   bench/osprind_com_bench.sh [OSPRIND.COM] [SIZE_MIB]
+set -euo pipefail
+source "$(dirname "$0")/macro_file.sh"
+
+com=$(realpath "${1:-build/release/osprind/OSPRIND.COM}")
+size_mib=${2:-4}
+runs=3
+command -v dosbox > /dev/null || { echo "needs dosbox" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/osprind_com_bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/c" "$work/home"
+cp "$com" "$work/c/OSPRIND.COM"
+cat > "$work/dosbox.conf" <<'CONF'
+[sdl]
+output=surface
+[cpu]
+core=auto
+cycles=max
+[dosbox]
+memsize=16
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[autoexec]
+CONF
+
+macro_file "$size_mib" "$work/source.mac"
+
+# Seconds of one fresh DOSBox start that runs the batch lines given, best of $runs.
+dosbox_time() {
+  local best="" t
+  for _ in $(seq "$runs"); do
+    cp "$work/source.mac" "$work/c/TSTHOST.MAC"
+    rm -f "$work/c/OUT.MAC" "$work/c/FILE.TMP" "$work/c/RESULT.TXT"
+    printf '%s\r\n' "$@" > "$work/c/RUN.BAT"
+    sync
+    local start end
+    start=$(date +%s.%N)
+    HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+      dosbox -conf "$work/dosbox.conf" -c "mount c \"$work/c\"" -c "c:" -c "call RUN.BAT" \
+      -c exit > /dev/null 2>&1
+    end=$(date +%s.%N)
+    t=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
+    if [[ -z $best ]] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
+  done
+  echo "$best"
+}
+
+empty=$(dosbox_time "REM nothing")
+osprind=$(dosbox_time "OSPRIND.COM TSTHOST.MAC :M$middle >NUL" \
+  "IF ERRORLEVEL 1 GOTO END" "ECHO done>RESULT.TXT" ":END")
+[[ -s $work/c/RESULT.TXT ]] || { echo "OSPRIND.COM did not end with exit code 0" >&2; exit 1; }
+copy=$(dosbox_time "COPY TSTHOST.MAC OUT.MAC >NUL")
+
+printf 'TSTHOST.MAC: %d bytes, %d blocks; block :M%d removed; DOSBox cycles=max; best of %d\n' \
+  "$(stat -c %s "$work/source.mac")" "$blocks" "$middle" "$runs"
+printf '%-36s %8s\n' "" "seconds"
+printf '%-36s %8s\n' "empty DOSBox start" "$empty"
+awk -v o="$osprind" -v c="$copy" -v e="$empty" 'BEGIN {
+  printf "%-36s %8.3f\n", "OSPRIND.COM (less the empty start)", o - e
+  printf "%-36s %8.3f\n", "COPY (less the empty start)", c - e
+  if (c - e > 0) printf "OSPRIND.COM / COPY = %.2f\n", (o - e) / (c - e)
+}'
