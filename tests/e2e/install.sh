@@ -92,7 +92,9 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/cpack.log"
 deb=$(find "$tmp/deb" -maxdepth 1 -name '*.deb')
 [ -n "$deb" ] || fail "cpack made no .deb"
 if [ -f "$build/osprind/OSPRIND.COM" ]; then
-  dpkg-deb -c "$deb" | grep -q ' \./usr/share/quelmar/dos/OSPRIND\.COM$' ||
+  # Listed into a file: grep -q ends at the first match, and dpkg-deb on a closed pipe fails.
+  dpkg-deb -c "$deb" >"$tmp/deb.list"
+  grep -q ' \./usr/share/quelmar/dos/OSPRIND\.COM$' "$tmp/deb.list" ||
     fail "the package holds no usr/share/quelmar/dos/OSPRIND.COM"
 fi
 lintian --fail-on error,warning "$deb" >"$tmp/lintian.out" 2>&1 ||
