@@ -220,6 +220,13 @@ inline pid_t startOsprind(const fs::path& dir, const std::vector<std::string>& a
                           int* outFd = nullptr, rlim_t fileSizeLimit = 0) {
   int fds[2] = {-1, -1};
   if (outFd != nullptr && ::pipe(fds) != 0) return -1;
+  // The arguments are made before the fork: a test may run threads, and the child of a
+  // threaded process must not allocate (another thread may hold the allocator's lock).
+  std::vector<std::string> copies = args;
+  std::string program = OSPRIND_BINARY;
+  std::vector<char*> argv{program.data()};
+  for (auto& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) _exit(120);
@@ -233,11 +240,6 @@ inline pid_t startOsprind(const fs::path& dir, const std::vector<std::string>& a
       limit.rlim_cur = fileSizeLimit;
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    std::vector<std::string> copies = args;
-    std::string program = OSPRIND_BINARY;
-    std::vector<char*> argv{program.data()};
-    for (auto& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
     ::execv(program.c_str(), argv.data());
     _exit(121);
   }
