@@ -23,7 +23,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -38,6 +37,7 @@
 #include "form1.h"
 #include "forms/application.h"
 #include "forms/headless.h"
+#include "scratch_dir.h"
 
 // The 20 settings of QUELMAR.CFG: ten check-box values (in the file's line order:
 // UnprotoCheck, ConnCheck, TxTimeCheck, FbbDosCheck, ErrCheck, RiconnCheck, PromptCheck,
@@ -96,29 +96,8 @@ inline std::string defaultCfg() { return cfgBytes(defaultSettings()); }
 
 class FormFixture : public ::testing::Test {
  protected:
-  FormFixture() {
-    oldCwd_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "quelmar-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
-  }
-
-  ~FormFixture() override {
-    std::error_code ec;
-    std::filesystem::current_path(oldCwd_, ec);
-    // Tests may leave read-only files or folders behind; make them removable first.
-    for (auto it = std::filesystem::recursive_directory_iterator(dir_, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ec);
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
-
   // The temporary directory (also the current directory during the test).
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return scratch_.path(); }
 
   // Writes `bytes` to `name` (relative to the test directory), creating parent folders.
   static void writeFile(const std::filesystem::path& name, std::string_view bytes) {
@@ -177,6 +156,7 @@ class FormFixture : public ::testing::Test {
   Form1 form{app};
 
  private:
-  std::filesystem::path oldCwd_;
-  std::filesystem::path dir_;
+  // Declared last: the form is made before the test's folder becomes current and destroyed
+  // after it is gone.
+  test_support::CurrentScratchDir scratch_{"quelmar-test"};
 };

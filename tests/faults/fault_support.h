@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "reference_rules.h"
+#include "scratch_dir.h"
 
 namespace faults {
 
@@ -69,29 +70,7 @@ inline void setReadOnly(const fs::path& path, bool readOnly) {
                   readOnly ? fs::perm_options::remove : fs::perm_options::add);
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchDir {
- public:
-  explicit ScratchDir(const std::string& stem = "faults") {
-    std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(path_, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
+using test_support::ScratchDir;
 
 // A tmpfs of `bytes` mounted on `where` (root only); unmounted on destruction. mounted()
 // tells whether the mount succeeded: callers fall back to a file-size limit otherwise.

@@ -2,7 +2,6 @@
 #include "config_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,23 +11,13 @@
 #include <vector>
 
 #include "dostext/error.h"
+#include "scratch_dir.h"
 
 namespace {
 
 class ConfigFile : public ::testing::Test {
  protected:
-  ConfigFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cfg-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    path_ = (dir_ / "QUELMAR.CFG").string();
-  }
-  ~ConfigFile() override {
-    std::error_code ec;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ConfigFile() : path_((dir_ / "QUELMAR.CFG").string()) {}
   void write(const std::string& bytes) const {
     std::ofstream out(path_, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -37,7 +26,7 @@ class ConfigFile : public ::testing::Test {
     std::ifstream in(path_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  std::filesystem::path dir_;
+  test_support::ScratchDir dir_{"cfg-test"};
   std::string path_;
 };
 

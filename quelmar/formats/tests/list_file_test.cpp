@@ -2,7 +2,6 @@
 #include "list_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "dostext/error.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -32,16 +32,7 @@ TEST(ListItem, ToggleFlipsOnlyTheFirstCharacter) {
 
 class ListFileRead : public ::testing::Test {
  protected:
-  ListFileRead() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "list-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    path_ = (dir_ / "LISTA.LST").string();
-  }
-  ~ListFileRead() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  ListFileRead() : path_((dir_ / "LISTA.LST").string()) {}
   void write(const std::string& bytes) const {
     std::ofstream out(path_, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -54,7 +45,7 @@ class ListFileRead : public ::testing::Test {
         "test");
     return lines;
   }
-  std::filesystem::path dir_;
+  test_support::ScratchDir dir_{"list-test"};
   std::string path_;
 };
 
