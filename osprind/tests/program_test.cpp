@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "scratch_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,16 +43,6 @@ struct RunResult {
 
 class Osprind : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "osprind.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
   fs::path at(const std::string& name) const { return dir_ / name; }
 
   // Starts OSPRIND in the scratch directory with its standard output on a pipe (or on
@@ -60,7 +52,7 @@ class Osprind : public ::testing::Test {
     if (::pipe(pipeFds) != 0) return -1;
     const pid_t pid = ::fork();
     if (pid == 0) {
-      if (::chdir(dir_.c_str()) != 0) _exit(120);
+      if (::chdir(dir_.path().c_str()) != 0) _exit(120);
       int out = pipeFds[1];
       if (stdoutPath != nullptr) out = ::open(stdoutPath, O_WRONLY);
       ::dup2(out, STDOUT_FILENO);
@@ -97,7 +89,7 @@ class Osprind : public ::testing::Test {
     return finish(pid, fd);
   }
 
-  fs::path dir_;
+  test_support::ScratchDir dir_{"osprind"};
 };
 
 struct RuleCase {
@@ -249,7 +241,7 @@ TEST_F(Osprind, FailingFileStepsReportTheirPlace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     writeBytes(at("TSTHOST.MAC"), kThreeBlocks);
-    c.setUp(dir_);
+    c.setUp(dir_.path());
     const RunResult r = run(c.args);
     EXPECT_EQ(r.out, kBanner + c.report);
     EXPECT_EQ(r.exitCode, c.exitCode);
