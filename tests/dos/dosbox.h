@@ -14,10 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "scratch_dir.h"
 
 namespace dos {
 
@@ -56,11 +60,11 @@ struct Options {
 };
 
 // Runs `batch` as C:\RUN.BAT with `folder` as C: (C:\OUT and C:\EL.BAT are made for it).
-// False when DOSBox could not start or did not end within the time bound.
+// False when DOSBox could not start or did not end within the time bound; DOSBox's own log is
+// then on stderr, as its HOME goes when the run is over.
 inline bool runBatch(const fs::path& folder, const std::vector<std::string>& batch,
                      const Options& options = {}) {
-  const fs::path home = folder.parent_path() / (folder.filename().string() + ".dosbox");
-  fs::create_directories(home);
+  const test_support::ScratchDir home("dosbox");
   fs::create_directories(folder / "OUT");
   writeText(home / "dosbox.conf",
             "[sdl]\noutput=surface\n[cpu]\ncore=auto\ncycles=max\n[dosbox]\nmemsize=16\n"
@@ -76,7 +80,8 @@ inline bool runBatch(const fs::path& folder, const std::vector<std::string>& bat
   if (pid == 0) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::setenv("HOME", home.c_str(), 1);  // DOSBox keeps a configuration file of its own there
+    // DOSBox keeps a configuration file of its own there.
+    ::setenv("HOME", home.path().c_str(), 1);
     const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(out, STDERR_FILENO);
@@ -92,15 +97,23 @@ inline bool runBatch(const fs::path& folder, const std::vector<std::string>& bat
   if (pid < 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(200);
   int status = 0;
+  bool overTime = false;
   while (::waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
-      return false;
+      overTime = true;
+      break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const bool ran = !overTime && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!ran) {
+    std::ifstream in(log, std::ios::binary);
+    std::cerr << "DOSBox's log:\n"
+              << std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return ran;
 }
 
 // The batch lines that run OSPRIND.COM from C:\ with `tail` in the current directory, its
