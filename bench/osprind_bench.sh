@@ -63,13 +63,16 @@ printf '%-34s %8s %10s\n' "cat FILE > OUT" "$cat_t" "$cat_m"
 printf '%-34s %8s %10s\n' "cat FILE > OUT && sync OUT" "$catsync_t" "$catsync_m"
 printf '%-34s %8s %10s\n' "awk removal ($(readlink -f "$(command -v awk)" | xargs basename))" "$awk_t" "$awk_m"
 printf '%-34s %8s %10s\n' "osprind (with fsync)" "$osp_t" "$osp_m"
-# Where OSPRIND's extra time over cat goes: the fsync of File.Tmp, and the rename, which
-# frees the old file's blocks. Shown when strace is at hand.
+# Where OSPRIND's extra time over cat goes: the fsyncs of File.Tmp and the folder, the rename,
+# and the close that drops the last hold on the old file, which frees its blocks (cat frees
+# nothing). Shown when strace is at hand.
 if command -v strace > /dev/null; then
   cp source.mac TSTHOST.MAC && sync
-  strace -T -e trace=fsync,rename -o strace.out "$osprind" TSTHOST.MAC ":M$middle" > /dev/null
-  awk '/^(fsync|rename)/ { sub(/^.*</, "", $NF); sub(/>$/, "", $NF); t[$1 ~ /^fsync/ ? "fsync" : "rename"] += $NF }
-       END { printf "of which: fsync %.3f s, rename %.3f s (one traced run)\n", t["fsync"], t["rename"] }' strace.out
+  strace -T -e trace=fsync,rename,close -o strace.out "$osprind" TSTHOST.MAC ":M$middle" > /dev/null
+  awk '/^(fsync|rename|close)\(/ { t = $NF; gsub(/[<>]/, "", t); split($1, call, "(")
+         sum[call[1]] += t; if (call[1] == "close" && t > slowest) slowest = t }
+       END { printf "of which (one traced run): fsync %.3f s, rename %.3f s, freeing the old file %.3f s\n",
+                    sum["fsync"], sum["rename"], slowest }' strace.out
 fi
 awk -v o="$osp_t" -v c="$cat_t" -v s="$catsync_t" -v a="$awk_t" 'BEGIN {
   if (c > 0) printf "osprind / cat = %.2f   ", o / c

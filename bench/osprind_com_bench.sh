@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # OSPRIND.COM in DOSBox on a 4 MiB TSTHOST.MAC beside DOSBox's own COPY of the same file, each
-# less the time of an empty DOSBox start (best of 3 runs each). Prints figures; checks only
-# that OSPRIND.COM ended with exit code 0.
+# less the time of an empty DOSBox start (best of 3 runs each). DOSBox's COPY is its own shell's
+# command, run at the host's speed, so it shows the cost of the emulated program rather than of
+# the disk. Prints figures; checks only that OSPRIND.COM ended with 0 and COPY copied.
 #   bench/osprind_com_bench.sh [OSPRIND.COM] [SIZE_MIB]
 set -euo pipefail
 source "$(dirname "$0")/macro_file.sh"
@@ -57,6 +58,7 @@ osprind=$(dosbox_time "OSPRIND.COM TSTHOST.MAC :M$middle >NUL" \
   "IF ERRORLEVEL 1 GOTO END" "ECHO done>RESULT.TXT" ":END")
 [[ -s $work/c/RESULT.TXT ]] || { echo "OSPRIND.COM did not end with exit code 0" >&2; exit 1; }
 copy=$(dosbox_time "COPY TSTHOST.MAC OUT.MAC >NUL")
+cmp -s "$work/source.mac" "$work/c/OUT.MAC" || { echo "COPY did not copy the file" >&2; exit 1; }
 
 printf 'TSTHOST.MAC: %d bytes, %d blocks; block :M%d removed; DOSBox cycles=max; best of %d\n' \
   "$(stat -c %s "$work/source.mac")" "$blocks" "$middle" "$runs"

@@ -38,6 +38,7 @@ class LinuxFiles {
   // with error 5 and File.Tmp is left holding the result.
   removal::Step rewrite(std::string_view name, const std::function<removal::Step()>& copyToTemp);
 
+  static constexpr bool kSkipsPlainLines = true;
   int error() const { return error_; }
   void setError(int number) { error_ = number; }
   removal::Buffer readBuffer() { return {readBuffer_.get(), kReadBufferSize}; }

@@ -105,6 +105,10 @@ class LineFilter {
   }
 
   std::string_view name() const { return name_; }
+  // In the macro file a line that is no header shares the fate of the line before it: kept
+  // outside the named block, dropped inside it.
+  constexpr bool macroFile() const { return file_ == HostFile::Macro; }
+  constexpr bool inNamedBlock() const { return inNamedBlock_; }
 
  private:
   HostFile file_;

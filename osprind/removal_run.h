@@ -127,6 +127,7 @@ class CopyPass {
   Step run() {
     for (;;) {
       if (begin_ == end_ && last_) break;
+      if (Platform::kSkipsPlainLines && !skipPlainLines()) return Step::WriteTemp;
       const dostext::LineEnds::Found end = ends_.find(pending(), last_);
       if (end.endLength != 0 || last_) {
         const std::size_t length = end.endLength != 0 ? end.length : end_ - begin_;
@@ -159,6 +160,39 @@ class CopyPass {
       run_ = begin_ + length + endLength;
     }
     begin_ += length + endLength;
+    return true;
+  }
+
+  // Macro file, DOS text: the lines from begin_ on that end in CR LF and are no header share
+  // the fate of the line before them, so a stretch of them is taken at once instead of line
+  // by line. Blocks of bytes are looked at whole (a loop the compiler makes wide); a block
+  // with a CR not followed by LF, or an LF followed by ":", ends the stretch. For the Linux
+  // program, where it makes the copy as fast as the disk; the lines taken are the same.
+  bool skipPlainLines() {
+    constexpr std::size_t kBlock = 64;
+    if (!filter_.macroFile() || !ends_.dosText() || begin_ == end_) return true;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer_.data);
+    if (bytes[begin_] == ':') return true;
+    std::size_t scanned = begin_;
+    while (scanned + kBlock < end_) {
+      unsigned stop = 0;
+      const unsigned char* block = bytes + scanned;
+      for (std::size_t i = 0; i < kBlock; ++i) {
+        const unsigned char byte = block[i], after = block[i + 1];
+        stop |= static_cast<unsigned>((byte == '\r') & (after != '\n')) |
+                static_cast<unsigned>((byte == '\n') & (after == ':'));
+      }
+      if (stop != 0) break;
+      scanned += kBlock;
+    }
+    std::size_t next = scanned;  // just after the last CR LF of the stretch
+    while (next > begin_ + 1 && !(bytes[next - 1] == '\n' && bytes[next - 2] == '\r')) --next;
+    if (next <= begin_ + 1) return true;
+    if (filter_.inNamedBlock()) {
+      if (!flushRun()) return false;
+      run_ = next;
+    }
+    begin_ = next;
     return true;
   }
 

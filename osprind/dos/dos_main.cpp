@@ -132,6 +132,8 @@ class DosFiles {
     return copied == Step::None ? replaceHost() : copied;
   }
 
+  // A byte loop is slower under DOS than the string instructions that find each line end.
+  static constexpr bool kSkipsPlainLines = false;
   int error() const { return error_; }
   void setError(int number) { error_ = number; }
   Buffer readBuffer() { return {gReadBuffer, sizeof gReadBuffer}; }

@@ -19,6 +19,7 @@ using osprind::removal::Step;
 
 class MemoryFiles {
  public:
+  static constexpr bool kSkipsPlainLines = true;
   MemoryFiles(std::string text, std::size_t readSize, std::size_t writeSize)
       : text_(std::move(text)), read_(readSize), write_(writeSize) {}
 
@@ -53,11 +54,18 @@ class MemoryFiles {
   std::vector<char> read_, write_;
 };
 
-// The pass alone: what File.Tmp holds after it, or nullopt when it failed.
-Step copy(MemoryFiles& files, HostFile file, const std::string& name) {
+// The same files for a pass that takes every line on its own, as OSPRIND.COM does.
+struct LineByLineFiles : MemoryFiles {
+  using MemoryFiles::MemoryFiles;
+  static constexpr bool kSkipsPlainLines = false;
+};
+
+// The pass alone; File.Tmp's bytes are then in files.out.
+template <class Files>
+Step copy(Files& files, HostFile file, const std::string& name) {
   osprind::removal::LineFilter filter(file, name);
-  osprind::removal::TempWriter<MemoryFiles> out(files, files.writeBuffer());
-  const Step step = osprind::removal::CopyPass<MemoryFiles>(files, filter, out).run();
+  osprind::removal::TempWriter<Files> out(files, files.writeBuffer());
+  const Step step = osprind::removal::CopyPass<Files>(files, filter, out).run();
   return step == Step::None && !out.flush() ? Step::CloseTemp : step;
 }
 
@@ -69,15 +77,22 @@ std::string expected(const std::string& text, HostFile file, const std::string& 
                                                   : faults::keptCronLines(lines, upper));
 }
 
+template <class Files>
 void expectSameAsReference(const std::string& text, const std::string& name) {
   for (const HostFile file : {HostFile::Macro, HostFile::Cron})
-    for (const std::size_t size : {2, 3, 5, 8, 64, 4096}) {
-      MemoryFiles files(text, size, size < 8 ? 3 : 16);
+    for (const std::size_t size : {2, 3, 5, 8, 64, 100, 4096}) {
+      Files files(text, size, size < 8 ? 3 : 16);
       ASSERT_EQ(copy(files, file, name), Step::None);
       ASSERT_EQ(files.out, expected(text, file, name))
           << "buffer " << size << (file == HostFile::Macro ? " macro" : " cron") << " name "
-          << name << " text " << ::testing::PrintToString(text);
+          << name << (Files::kSkipsPlainLines ? " stretches" : " line by line") << " text "
+          << ::testing::PrintToString(text);
     }
+}
+
+void expectSameAsReference(const std::string& text, const std::string& name) {
+  expectSameAsReference<MemoryFiles>(text, name);
+  expectSameAsReference<LineByLineFiles>(text, name);
 }
 
 }  // namespace
@@ -113,6 +128,24 @@ TEST(CopyPass, RandomTextsAgreeWithTheReference) {
       if (c != '\x1A' || pick(random) == 0) text += c;  // an end of text now and then
     }
     expectSameAsReference(text, i % 2 ? ":AYAPP" : "A");
+  }
+}
+
+// Long texts of whole lines, mostly CR LF, for the stretches of plain lines taken at once.
+TEST(CopyPass, RandomMacroFilesAgreeWithTheReference) {
+  std::mt19937 random(2026);
+  const char* pieces[] = {":AYAPP 1\r\n", ":B 1\r\n", "2 CONNECT BBSNODE\r\n", "\r\n",
+                          " 30  +SAY YU FILE1.ZIP\r\n", "x\n:y\r\n", "lone cr\r",
+                          ":AYAPP2\r\n", "5000 DISC\r\n", "6 +WAITSTRING 60 (5000) >\r\n"};
+  std::uniform_int_distribution<int> pick(0, 99);
+  for (int i = 0; i < 60; ++i) {
+    std::string text;
+    for (int n = 0; n < 120; ++n) {
+      const int p = pick(random);
+      const int plain[] = {2, 4, 8, 9};
+      text += pieces[p < 80 ? plain[p % 4] : p % 10];  // plain lines most of the time
+    }
+    expectSameAsReference(text, ":AYAPP");
   }
 }
 

@@ -59,6 +59,8 @@ class LineEnds {
   }
 
   constexpr bool unixText() const { return kind_ == Kind::Unix; }
+  // The first line end has been met, and it was not a lone LF.
+  constexpr bool dosText() const { return kind_ == Kind::Dos; }
 
  private:
   enum class Kind { Undecided, Dos, Unix };
