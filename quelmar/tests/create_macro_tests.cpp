@@ -207,6 +207,100 @@ TEST_F(CreateMacro, EmptyListIsRefusedBeforeAnyFile) {
   EXPECT_NE(firstBox().find("Lista vuota : macro non creata"), std::string::npos);
 }
 
+// Alt+M through the event loop, as the operator presses it: a name typed into the file box,
+// Enter (the marked item is added and the box keeps the focus), then Alt+M at once.
+class CreateMacroFromTheFileBox : public CreateMacro {
+ protected:
+  // The block of the default settings for the one item "√ A.ZIP".
+  const std::string kAZipBlock =
+      ":AYAPP 1\r\n2 CONNECT IW0BBS\r\n3 DELAY 20 \r\n6 +WAITSTRING 60 (5000) >\r\n"
+      " 30  +SAY YU A.ZIP\r\n 31  +WAITSTRING 60 ( 31 ) >\r\n5000 DISC\r\n";
+  const std::string kOlder = "; top\r\n:AYAPP 1\r\n2 CONNECT OLD\r\n5000 DISC\r\n";
+  const std::string kQuestion = "La macro AYAPP \x82 gia presente nel file TSTHOST.MAC.";
+  const std::string kNotCreated = "La macro non \x82 stata creata";
+
+  void SetUp() override { ASSERT_TRUE(loadForm()); }
+  // A.ZIP added from the file box, which then has the focus again, and Alt+M.
+  void enterThenAltM() {
+    form.List1.Clear();
+    form.NomeFile.SetFocus();
+    screen.type("A.ZIP\r");
+    screen.alt('m');
+  }
+  bool shows(const std::string& text) const {
+    return screenText().find(text) != std::string::npos;
+  }
+};
+
+TEST_F(CreateMacroFromTheFileBox, TheQuestionComesAndWaitsForItsAnswer) {
+  writeFile("TSTHOST.MAC", kOlder);
+  enterThenAltM();
+  EXPECT_THROW(pump(), forms::InputEnded);  // nothing is left to answer it: it is still open
+  EXPECT_TRUE(shows(kQuestion)) << screenText();
+  EXPECT_TRUE(shows("Bisogna sostituirla ?")) << screenText();
+  EXPECT_TRUE(fileExists("TSTMAC.BAK"));  // the copy pass waits at the older header
+  ASSERT_EQ(form.List1.ListCount(), 1);
+  EXPECT_EQ(form.List1.List(0), kMark + " A.ZIP");
+
+  // No: the OK box comes and waits as well
+  enterThenAltM();
+  screen.type("n");
+  EXPECT_THROW(pump(), forms::InputEnded);
+  EXPECT_TRUE(shows(kNotCreated)) << screenText();
+  EXPECT_FALSE(shows(kQuestion));
+}
+
+TEST_F(CreateMacroFromTheFileBox, EachAnswerKeyOfTheQuestionAndTheOkBox) {
+  const struct {
+    const char* what;
+    std::vector<forms::Event> keys;  // after Alt+M
+    bool replaced;
+  } cases[] = {
+      {"y", {forms::Event::character('y')}, true},
+      {"Enter on Yes", {forms::Event::key(forms::KeyReturn)}, true},
+      {"Alt+Y", {forms::Event::alt('y')}, true},
+      {"n, Enter on OK", {forms::Event::character('N'), forms::Event::key(forms::KeyReturn)}, false},
+      {"Esc, Esc on OK", {forms::Event::key(forms::KeyEscape), forms::Event::key(forms::KeyEscape)},
+       false},
+      {"Tab to No, Enter, Space on OK",
+       {forms::Event::key(forms::KeyTab), forms::Event::key(forms::KeyReturn),
+        forms::Event::character(' ')},
+       false},
+      {"Alt+N, Enter on OK", {forms::Event::alt('n'), forms::Event::key(forms::KeyReturn)}, false},
+      {"other Alt letters wait: Alt+M, Alt+X, Alt+S, then y",
+       {forms::Event::alt('m'), forms::Event::alt('x'), forms::Event::alt('s'),
+        forms::Event::character('y')},
+       true},
+  };
+  for (const auto& c : cases) {
+    writeFile("TSTHOST.MAC", kOlder);
+    enterThenAltM();
+    for (const forms::Event& key : c.keys) screen.push(key);
+    pump();
+    EXPECT_FALSE(app.ended()) << c.what;
+    EXPECT_EQ(readFile("TSTHOST.MAC"), c.replaced ? "; top\r\n" + kAZipBlock : kOlder) << c.what;
+    EXPECT_FALSE(fileExists("TSTMAC.BAK")) << c.what;
+    EXPECT_FALSE(shows(kQuestion) || shows(kNotCreated)) << c.what;
+    EXPECT_TRUE(form.CmdCreate.HasFocus()) << c.what;  // the access key went to the button
+  }
+}
+
+// A station folder whose TSTHOST.MAC is still empty (as the station template's is): the first
+// Alt+M writes the block with no question and no message, the second finds that block and asks.
+TEST_F(CreateMacroFromTheFileBox, AnEmptyMacroFileAsksOnlyTheSecondTime) {
+  writeFile("TSTHOST.MAC", "");
+  enterThenAltM();
+  pump();
+  EXPECT_EQ(readFile("TSTHOST.MAC"), kAZipBlock);
+  EXPECT_FALSE(fileExists("TSTMAC.BAK"));
+  EXPECT_FALSE(shows(kQuestion));
+  EXPECT_TRUE(form.CmdCreate.HasFocus());
+
+  screen.alt('m');
+  EXPECT_THROW(pump(), forms::InputEnded);
+  EXPECT_TRUE(shows(kQuestion)) << screenText();
+}
+
 class CreateMacroNumbers : public CreateMacro {
  protected:
   // A value of `box` beyond a signed 16-bit number: refused with a box naming the field, the

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # "Create &Macro" in a real terminal: three names typed into the file box, the second one
 # unmarked in the list, Alt+M, Y to the question about the older AYAPP block, and TSTHOST.MAC
-# compared byte for byte (the older block gone, the new one last).
+# compared byte for byte (the older block gone, the new one last). Then Alt+M straight from the
+# file box after the Enter that added a fourth name: the question comes again and waits, N
+# and the OK box leave TSTHOST.MAC as it was.
 set -euo pipefail
 
 source "$E2E_LIB/tmux.sh"
@@ -67,7 +69,27 @@ cmp "$expected" "$station/TSTHOST.MAC" ||
 [ -e "$station/TSTMAC.BAK" ] && fail "TSTMAC.BAK was left behind"
 [ -s "$station/TSTHOST.CRN" ] && fail "TSTHOST.CRN was written without a timed transfer"
 
-# The form is still there, the list unchanged; Exit ends the program normally.
+# Back to the file box (Alt+M left the focus on Create Macro), a fourth name, and Alt+M as
+# soon as its item is there, with the focus still in the file box.
+keys Tab Tab Tab
+type_text "FILE4.ZIP"
+keys Enter
+wait_for "√ FILE4.ZIP"
+keys M-m
+wait_for "Bisogna sostituirla ?"
+sleep 0.3
+wait_for "Bisogna sostituirla ?"  # it waits for its answer
+[ -e "$station/TSTMAC.BAK" ] || fail "no work copy while the question waits"
+keys n
+wait_for "La macro non é stata creata"
+sleep 0.3
+wait_for "La macro non é stata creata"
+keys Enter
+wait_gone "La macro non é stata creata"
+cmp "$expected" "$station/TSTHOST.MAC" || fail "TSTHOST.MAC changed after No"
+[ -e "$station/TSTMAC.BAK" ] && fail "TSTMAC.BAK was left behind after No"
+
+# The form is still there with its list; Exit ends the program normally.
 wait_for "√ FILE3.ZIP"
 keys M-x
 status=$(tmux_wait_exit) || fail "QUELMAR did not end after Alt+X"
