@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dos_errors.h"
 #include "removal_run.h"
 
 extern "C" {
@@ -40,8 +41,6 @@ using osprind::removal::Buffer;
 using osprind::removal::Step;
 
 constexpr int kDiskFull = 101;
-constexpr int kCriticalErrorBase = 150;
-constexpr std::uint16_t kFailOnCriticalError = 0x53;
 constexpr std::uint16_t kInvalidFunction = 1;
 constexpr int kExitBreak = 255;
 constexpr std::uint16_t kStdout = 1;
@@ -160,9 +159,7 @@ class DosFiles {
   bool call(Registers& r) {
     osprind_critical_error = 0;
     if (dos(r)) return true;
-    const unsigned critical = osprind_critical_error;
-    error_ = critical != 0 ? kCriticalErrorBase + static_cast<int>(critical - 1) : r.ax;
-    if (critical == 0 && r.ax == kFailOnCriticalError) error_ = kCriticalErrorBase;
+    error_ = osprind::dos::errorNumber(r.ax, osprind_critical_error);
     return false;
   }
 
