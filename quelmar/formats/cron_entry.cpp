@@ -1,7 +1,6 @@
 #include "cron_entry.h"
 
-#include <algorithm>
-
+#include "dostext/host_file_rules.h"
 #include "dostext/text.h"
 #include "macro_block.h"
 
@@ -13,15 +12,9 @@ std::string cronEntry(std::string_view timeText, std::string_view typedName) {
   return "* " + std::string(timeText) + " " + name;
 }
 
+// The cron-word test that OSPRIND removes entries by.
 bool namesMacro(std::string_view line, std::string_view nameUpper) {
-  if (nameUpper.empty()) return false;
-  for (std::size_t pos = 0; pos <= line.size();) {
-    const std::size_t space = std::min(line.find(' ', pos), line.size());
-    if (space - pos == nameUpper.size() && dostext::upperCp437(line.substr(pos, space - pos)) == nameUpper)
-      return true;
-    pos = space + 1;
-  }
-  return false;
+  return dostext::isCronEntryOf(line, nameUpper);
 }
 
 }  // namespace quelmar
