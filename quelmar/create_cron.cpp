@@ -4,6 +4,7 @@
 
 #include "cron_entry.h"
 #include "dostext/guarded_rewrite.h"
+#include "dostext/host_file_rules.h"
 #include "dostext/lines.h"
 #include "form1.h"
 #include "host_rewrite.h"
@@ -19,7 +20,7 @@ bool copyCronFile(Form1& form, const dostext::HostRewrite& rewrite, const std::s
   bool replaced = false;
   std::string_view line;
   while (host.nextView(line)) {
-    if (quelmar::namesMacro(line, nameUpper)) {
+    if (dostext::isCronEntryOf(line, nameUpper)) {
       const forms::Answer answer =
           form.MsgBox("Il comando " + typedName + " \x82 presente nel file TSTHOST.CRN.\r" +
                           "Bisogna sostituirlo ?       [" + std::string(line) + "]",

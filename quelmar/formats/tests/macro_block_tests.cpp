@@ -434,31 +434,6 @@ TEST(CronEntry, TimeAndName) {
   EXPECT_EQ(cronEntry("", "caf\x82"), "CAF\x90");  // é upper-cased to É
 }
 
-TEST(CronEntry, NamesMacroWhenAWordIsTheNameBlindToCase) {
-  const struct {
-    std::string line;
-    std::string nameUpper;
-    bool names;
-  } cases[] = {
-      {"* 01:00 AYAPP", "AYAPP", true},
-      {"* 01:00 ayapp", "AYAPP", true},
-      {"AYAPP", "AYAPP", true},
-      {"AYAPP * 01:00", "AYAPP", true},
-      {"*  01:00  AYAPP  ", "AYAPP", true},  // runs of spaces make empty words
-      {"* 01:00 AYAPP", "YAPP", false},      // the name inside another word
-      {"* 01:00 ayapp2", "AYAPP", false},
-      {"* 01:00 AYAP", "AYAPP", false},
-      {"* 01:00\tAYAPP", "AYAPP", false},  // only spaces separate words
-      {"* 01:00 citt\x85", "CITTA", true},  // à upper-cased as the country table does
-      {"* 01:00 caf\x82", "CAF\x90", true},
-      {"x", "", false},
-      {"", "", false},
-      {" ", "", false},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(namesMacro(c.line, c.nameUpper), c.names) << c.line << " / " << c.nameUpper;
-}
-
 TEST(ItemLimit, FirstMarkedPositionBeyondTheNumbers) {
   std::vector<std::string> items(1200, "  UNMARKED");
   const auto itemAt = [&](int p) -> std::string_view { return items.at(p - 1); };
