@@ -16,7 +16,6 @@ namespace dostext {
 namespace {
 
 constexpr std::size_t kChunk = 128 * 1024;
-constexpr char kCtrlZ = 0x1A;
 
 }  // namespace
 
@@ -53,37 +52,25 @@ bool LineReader::fill() {
     n = ::read(fd_, buffer_.data(), kChunk);
   } while (n < 0 && errno == EINTR);
   if (n < 0) throwErrno(errno, place_);
-  end_ = static_cast<std::size_t>(n);
-  if (n == 0) ended_ = true;
-  if (const void* z = std::memchr(buffer_.data(), kCtrlZ, end_)) {
-    end_ = static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data());
-    ended_ = true;
-  }
+  bool endOfText = false;
+  end_ = beforeEndOfText(std::string_view(buffer_.data(), static_cast<std::size_t>(n)), endOfText)
+             .size();
+  if (n == 0 || endOfText) ended_ = true;
   return end_ > 0;
 }
 
 bool LineReader::atEnd() { return !fill(); }
 
-// The first CR or LF of a text decides its rule: a CR makes it a DOS text, an LF a Unix one.
-bool LineReader::isLineEnd(char c) {
-  if (c != '\r' && c != '\n') return false;
-  if (ends_ == LineEnds::Undecided) ends_ = c == '\r' ? LineEnds::Dos : LineEnds::Unix;
-  return c == '\r' || ends_ == LineEnds::Unix;
-}
-
 const char* LineReader::findLineEnd(const char* start, std::size_t size) {
-  if (ends_ == LineEnds::Dos) return static_cast<const char*>(std::memchr(start, '\r', size));
-  const char* const stop = start + size;
-  const char* found = std::find_if(start, stop, [](char c) { return c == '\r' || c == '\n'; });
-  if (found == stop) return nullptr;
-  isLineEnd(*found);
-  return found;
+  const std::size_t at = ends_.findBegin(std::string_view(start, size));
+  return at == std::string_view::npos ? nullptr : start + at;
 }
 
-// Takes the line end that begins at pos_: a CR with the LF right after it, or the CR or LF alone.
+// Takes the line end that begins at pos_, with the byte after it when that belongs to it
+// (which may have to be read first).
 void LineReader::skipLineEnd() {
   const char first = buffer_[pos_++];
-  if (first == '\r' && fill() && buffer_[pos_] == '\n') ++pos_;
+  if (first == '\r' && fill() && LineEnds::joins(first, buffer_[pos_])) ++pos_;
 }
 
 bool LineReader::next(std::string& line) { return next(line, std::string::npos); }
@@ -112,18 +99,17 @@ bool LineReader::nextView(std::string_view& line) {
     line = {};
     return false;
   }
-  const char* start = buffer_.data() + pos_;
-  const std::size_t avail = end_ - pos_;
-  const char* lineEnd = findLineEnd(start, avail);
-  // The LF after a CR must be looked at without refilling the buffer under the view.
-  if (lineEnd == nullptr || (*lineEnd == '\r' && lineEnd == start + avail - 1)) {
+  // A line that goes on past the buffer, or one that ends at the buffer's last byte, a CR
+  // that an LF not yet read may join, is copied by next(): a refill moves the bytes viewed.
+  const std::string_view bytes(buffer_.data() + pos_, end_ - pos_);
+  const LineEnds::Found end = ends_.find(bytes, false);
+  if (end.endLength == 0) {
     next(spill_);
     line = spill_;
     return true;
   }
-  line = std::string_view(start, static_cast<std::size_t>(lineEnd - start));
-  pos_ += line.size();
-  skipLineEnd();
+  line = leading(bytes, end.length);
+  pos_ += end.length + end.endLength;
   return true;
 }
 
@@ -138,11 +124,11 @@ int LineReader::peekByte() { return fill() ? static_cast<unsigned char>(buffer_[
 int LineReader::getByte() {
   if (!fill()) return -1;
   const char c = buffer_[pos_++];
-  isLineEnd(c);  // a line end taken byte by byte still decides the text's rule
+  ends_.beginsLineEnd(c);  // a line end taken byte by byte still decides the text's rule
   return static_cast<unsigned char>(c);
 }
 
-bool LineReader::atLineEnd() { return fill() && isLineEnd(buffer_[pos_]); }
+bool LineReader::atLineEnd() { return fill() && ends_.beginsLineEnd(buffer_[pos_]); }
 
 bool LineReader::takeLineEnd() {
   if (!atLineEnd()) return false;

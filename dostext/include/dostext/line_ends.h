@@ -35,27 +35,34 @@ class LineEnds {
     std::size_t endLength = 0;  // 1 or 2 bytes of line end; 0 when none was found
   };
 
+  // True when `c` begins a line end under the text's rule. The first CR or LF met decides
+  // the rule: a CR makes a DOS text, an LF a Unix one.
+  constexpr bool beginsLineEnd(char c) {
+    if (c != '\r' && c != '\n') return false;
+    if (kind_ == Kind::Undecided) kind_ = c == '\r' ? Kind::Dos : Kind::Unix;
+    return c == '\r' || kind_ == Kind::Unix;
+  }
+
+  // True when `next` belongs to the line end that `first` begins: an LF right after a CR.
+  static constexpr bool joins(char first, char next) { return first == '\r' && next == '\n'; }
+
+  // Where the first line end of `bytes` begins (npos when there is none); it may decide the
+  // text's rule, as beginsLineEnd does.
+  constexpr std::size_t findBegin(std::string_view bytes) {
+    if (kind_ == Kind::Dos) return bytes.find('\r');
+    const std::size_t at = findCrOrLf(bytes);
+    if (at != std::string_view::npos) beginsLineEnd(bytes[at]);
+    return at;
+  }
+
   // Finds the end of the line that starts at bytes[0]. A CR that is the last byte is a
   // whole line end only when `last` says that nothing follows `bytes`; otherwise the LF
   // that may follow it has yet to be read, and nothing is found.
   constexpr Found find(std::string_view bytes, bool last) {
-    if (kind_ == Kind::Undecided) {
-      const std::size_t cr = bytes.find('\r');
-      const std::size_t lf = leading(bytes, cr).find('\n');
-      if (lf != std::string_view::npos) {
-        kind_ = Kind::Unix;
-        return {lf, 1};
-      }
-      if (cr == std::string_view::npos) return {};
-      kind_ = Kind::Dos;
-      return endAtCr(bytes, cr, last);
-    }
-    if (kind_ == Kind::Dos) return endAtCr(bytes, bytes.find('\r'), last);
-    const std::size_t lf = bytes.find('\n');
-    const std::size_t cr = leading(bytes, lf).find('\r');
-    if (cr != std::string_view::npos) return endAtCr(bytes, cr, last);
-    if (lf != std::string_view::npos) return {lf, 1};
-    return {};
+    const std::size_t at = findBegin(bytes);
+    if (at == std::string_view::npos) return {};
+    if (at + 1 < bytes.size()) return {at, joins(bytes[at], bytes[at + 1]) ? 2u : 1u};
+    return last || bytes[at] == '\n' ? Found{at, 1} : Found{};
   }
 
   constexpr bool unixText() const { return kind_ == Kind::Unix; }
@@ -65,10 +72,19 @@ class LineEnds {
  private:
   enum class Kind { Undecided, Dos, Unix };
 
-  static constexpr Found endAtCr(std::string_view bytes, std::size_t cr, bool last) {
-    if (cr == std::string_view::npos) return {};
-    if (cr + 1 < bytes.size()) return {cr, bytes[cr + 1] == '\n' ? 2u : 1u};
-    return last ? Found{cr, 1} : Found{};
+  // The first CR or LF. Both are looked for in windows of doubling width, so that the search
+  // costs a few times the distance to what it finds: looking for LF in all the bytes, then for
+  // a CR before it, would read the bytes after each lone CR again.
+  static constexpr std::size_t findCrOrLf(std::string_view bytes) {
+    for (std::size_t from = 0, width = 64; from < bytes.size(); from += width, width *= 2) {
+      const std::size_t left = bytes.size() - from;
+      const std::string_view window(bytes.data() + from, width < left ? width : left);
+      const std::size_t lf = window.find('\n');
+      const std::size_t cr = leading(window, lf).find('\r');
+      const std::size_t at = cr != std::string_view::npos ? cr : lf;
+      if (at != std::string_view::npos) return from + at;
+    }
+    return std::string_view::npos;
   }
 
   Kind kind_ = Kind::Undecided;

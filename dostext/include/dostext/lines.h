@@ -1,10 +1,9 @@
 // Text lines as both programs read and write them.
-// Reading: a line is everything up to the next CR; an LF right after that CR belongs to the
-// line end, a lone LF is an ordinary character; a last line without a line end is still a
-// line; a byte 0x1A ends the text. A text whose first line end is a lone LF (an LF met before
-// any CR) was written on Unix: in it LF, CR LF and a lone CR each end a line. The reader
-// decides at the first line end it meets, so a file is read once. Lines may be of any length;
-// reading is buffered and streams, so memory does not grow with the file.
+// Reading: where lines end is dostext::LineEnds (line_ends.h), the rule OSPRIND reads by too:
+// DOS texts end lines at CR (an LF right after it belongs to the line end), Unix texts at LF,
+// CR LF and a lone CR; a last line without a line end is still a line; a byte 0x1A ends the
+// text. The rule is decided at the first line end met, so a file is read once. Lines may be of
+// any length; reading is buffered and streams, so memory does not grow with the file.
 // Writing: the text, then CR LF, never wrapped.
 #pragma once
 
@@ -12,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "dostext/line_ends.h"
 
 namespace dostext {
 
@@ -56,12 +57,10 @@ class LineReader {
   void close();
 
  private:
-  enum class LineEnds { Undecided, Dos, Unix };
   bool fill();
-  bool isLineEnd(char c);
   const char* findLineEnd(const char* start, std::size_t size);
   void skipLineEnd();
-  LineEnds ends_ = LineEnds::Undecided;
+  LineEnds ends_;  // the text's rule, decided at its first line end
   int fd_ = -1;
   std::string place_;
   std::string buffer_;  // bytes [pos_, end_) are read and not yet taken
