@@ -73,7 +73,7 @@ bool CommandButton::handle(const Event& event, int, int) {
     press();
     return true;
   }
-  if (event.isPlainKey(KeyReturn) || (event.isTyped() && event.ch == ' ')) {
+  if (event.isPlainKey(Key::Return) || (event.isTyped() && event.ch == ' ')) {
     press();
     return true;
   }

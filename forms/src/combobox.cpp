@@ -110,10 +110,10 @@ void ComboBox::focusLost() { close(false); }
 
 bool ComboBox::handleDroppedKey(const Event& event) {
   const bool alt = (event.shift & ShiftAlt) != 0;
-  if (event.isKey(KeyReturn) || event.isKey(KeyF4) ||
-      (alt && (event.isKey(KeyUp) || event.isKey(KeyDown)))) {
+  if (event.isKey(Key::Return) || event.isKey(Key::F4) ||
+      (alt && (event.isKey(Key::Up) || event.isKey(Key::Down)))) {
     close(true);
-  } else if (event.isKey(KeyEscape)) {
+  } else if (event.isKey(Key::Escape)) {
     close(false);
   } else {
     list_.handle(event, 0, 0);
@@ -132,19 +132,19 @@ bool ComboBox::handle(const Event& event, int originCol, int originRow) {
     editor.insert(event.ch);
     return true;
   }
-  if (event.isKey(KeyF4) || (alt && event.isKey(KeyDown))) {
+  if (event.isKey(Key::F4) || (alt && event.isKey(Key::Down))) {
     open();
     return true;
   }
-  if (!alt && (event.isKey(KeyUp) || event.isKey(KeyDown)) && ListCount() > 0) {
+  if (!alt && (event.isKey(Key::Up) || event.isKey(Key::Down)) && ListCount() > 0) {
     // as in the closed lists of the form's language: Up and Down step through the items
     const int current = itemMatchingText();
     takeItem(current < 0
                  ? 0
-                 : std::clamp(current + (event.isKey(KeyDown) ? 1 : -1), 0, ListCount() - 1));
+                 : std::clamp(current + (event.isKey(Key::Down) ? 1 : -1), 0, ListCount() - 1));
     return true;
   }
-  if (event.isPlainKey(KeyBack)) {
+  if (event.isPlainKey(Key::Back)) {
     editor.backspace();
   } else if (!editor.handleKey(event)) {
     return false;

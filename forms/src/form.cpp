@@ -113,7 +113,7 @@ char accessKeyOf(const Event& event) {
   if (event.type == EventType::Char && event.altHeld && event.ch < 0x80)
     c = dostext::upperAscii(static_cast<char>(event.ch));
   else if (event.type == EventType::Key && (event.shift & ShiftAlt))
-    c = event.code;  // Ctrl+Alt+letter
+    c = keyCode(event.code);  // Ctrl+Alt+letter
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? static_cast<char>(c) : '\0';
 }
 }  // namespace
@@ -126,8 +126,8 @@ Control* Form::accessKeyTarget(char key) const {
 }
 
 bool Form::pressButtonFor(const Event& event) {
-  const bool enter = event.isPlainKey(KeyReturn);
-  if (!enter && !event.isKey(KeyEscape)) return false;
+  const bool enter = event.isPlainKey(Key::Return);
+  if (!enter && !event.isKey(Key::Escape)) return false;
   // an open drop-down list takes them first, and a focused button takes its own Enter
   if (active_ && active_->popupOpen()) return false;
   if (enter && dynamic_cast<CommandButton*>(active_)) return false;
@@ -157,7 +157,7 @@ bool Form::handle(const Event& event) {
         return true;
       }
     }
-    if (event.isPlainKey(KeyTab)) {
+    if (event.isPlainKey(Key::Tab)) {
       focusNext((event.shift & ShiftShift) != 0);
       return true;
     }

@@ -32,7 +32,7 @@ bool LineEditor::handleKey(const Event& event) {
   const int size = static_cast<int>(text_.size());
   const bool ctrl = (event.shift & ShiftCtrl) != 0;
   switch (event.code) {
-    case KeyLeft:
+    case Key::Left:
       if (ctrl) {  // to the start of the word before
         while (pos_ > 0 && !isWordByte(text_[pos_ - 1])) --pos_;
         while (pos_ > 0 && isWordByte(text_[pos_ - 1])) --pos_;
@@ -40,7 +40,7 @@ bool LineEditor::handleKey(const Event& event) {
         --pos_;
       }
       return true;
-    case KeyRight:
+    case Key::Right:
       if (ctrl) {
         while (pos_ < size && isWordByte(text_[pos_])) ++pos_;
         while (pos_ < size && !isWordByte(text_[pos_])) ++pos_;
@@ -48,13 +48,13 @@ bool LineEditor::handleKey(const Event& event) {
         ++pos_;
       }
       return true;
-    case KeyHome:
+    case Key::Home:
       pos_ = 0;
       return true;
-    case KeyEnd:
+    case Key::End:
       pos_ = size;
       return true;
-    case KeyDelete:
+    case Key::Delete:
       if (pos_ < size) text_.erase(static_cast<std::size_t>(pos_), 1);
       return true;
     default:

@@ -119,22 +119,22 @@ bool ListBox::handleKey(const Event& event) {
   const int page = std::max(1, rows() - 1);
   const int at = listIndex_;
   if (event.type == EventType::Key) switch (event.code) {
-      case KeyUp:
+      case Key::Up:
         select(at < 0 ? 0 : at - 1);
         return true;
-      case KeyDown:
+      case Key::Down:
         select(at + 1);
         return true;
-      case KeyPageUp:
+      case Key::PageUp:
         select(at < 0 ? 0 : at - page);
         return true;
-      case KeyPageDown:
+      case Key::PageDown:
         select(std::max(at, 0) + page);
         return true;
-      case KeyHome:
+      case Key::Home:
         select(0);
         return true;
-      case KeyEnd:
+      case Key::End:
         select(ListCount() - 1);
         return true;
       default:

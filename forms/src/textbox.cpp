@@ -129,44 +129,44 @@ bool TextBox::editMulti(const Event& event) {
   const bool ctrl = (event.shift & ShiftCtrl) != 0;
   const auto page = static_cast<std::size_t>(textRows());
   switch (event.code) {
-    case KeyLeft:
+    case Key::Left:
       if (e.pos > t.lineStart(line))
         --e.pos;
       else if (line > 0)
         e.pos = t.lineEnd(line - 1);
       followCursor(true);
       return true;
-    case KeyRight:
+    case Key::Right:
       if (e.pos < t.lineEnd(line))
         ++e.pos;
       else if (line + 1 < t.lineCount())
         e.pos = t.lineStart(line + 1);
       followCursor(true);
       return true;
-    case KeyHome:
+    case Key::Home:
       e.pos = ctrl ? 0 : t.lineStart(line);
       followCursor(true);
       return true;
-    case KeyEnd:
+    case Key::End:
       e.pos = ctrl ? t.size() : t.lineEnd(line);
       followCursor(true);
       return true;
-    case KeyUp:
+    case Key::Up:
       moveToLine(line == 0 ? 0 : line - 1);
       return true;
-    case forms::KeyDown:
+    case forms::Key::Down:
       moveToLine(line + 1);
       return true;
-    case KeyPageUp:
+    case Key::PageUp:
       e.top = e.top > page ? e.top - page : 0;
       moveToLine(line > page ? line - page : 0);
       return true;
-    case KeyPageDown:
+    case Key::PageDown:
       e.top += page;
       clampTop();
       moveToLine(line + page);
       return true;
-    case KeyDelete:
+    case Key::Delete:
       if (e.pos < t.lineEnd(line))
         t.replace(e.pos, 1, {});
       else if (line + 1 < t.lineCount())
