@@ -16,6 +16,11 @@ void CommandButton::press() {
   if (Click) Click();
 }
 
+bool CommandButton::answersCommand(const Event& event) const {
+  if (!Visible() || !Enabled()) return false;
+  return (default_ && event.isPlainKey(Key::Return)) || (cancel_ && event.isKey(Key::Escape));
+}
+
 namespace {
 struct Layout {
   int captionCol;

@@ -56,6 +56,10 @@ bool Control::HasFocus() const { return form_ && form_->ActiveControl() == this;
 
 Cursor Control::cursor(int, int) const { return Cursor{}; }
 
+bool Control::leftToFormButtons(const Event& event) const {
+  return form_ && form_->commandAnswerer(event) != nullptr;
+}
+
 bool Control::covers(int col, int row, int originCol, int originRow) const {
   const int c = col - originCol - left_;
   const int r = row - originRow - top_;

@@ -5,7 +5,6 @@
 #include "dostext/text.h"
 #include "draw.h"
 #include "forms/application.h"
-#include "forms/button.h"
 
 namespace forms {
 
@@ -125,21 +124,10 @@ Control* Form::accessKeyTarget(char key) const {
   return nullptr;
 }
 
-bool Form::pressButtonFor(const Event& event) {
-  const bool enter = event.isPlainKey(Key::Return);
-  if (!enter && !event.isKey(Key::Escape)) return false;
-  // an open drop-down list takes them first, and a focused button takes its own Enter
-  if (active_ && active_->popupOpen()) return false;
-  if (enter && dynamic_cast<CommandButton*>(active_)) return false;
-  for (Control* control : controls_) {
-    auto* button = dynamic_cast<CommandButton*>(control);
-    if (button && button->Visible() && button->Enabled() &&
-        (enter ? button->Default() : button->Cancel())) {
-      button->press();
-      return true;
-    }
-  }
-  return false;
+Control* Form::commandAnswerer(const Event& event) const {
+  for (Control* control : controls_)
+    if (control->answersCommand(event)) return control;
+  return nullptr;
 }
 
 Control* Form::controlAt(int col, int row) const {
@@ -161,9 +149,12 @@ bool Form::handle(const Event& event) {
       focusNext((event.shift & ShiftShift) != 0);
       return true;
     }
-    if (pressButtonFor(event)) return true;
-    if (active_ && active_->isTabStop()) return active_->handle(event, originCol(), originRow());
-    return false;
+    if (active_ && active_->isTabStop() && active_->handle(event, originCol(), originRow()))
+      return true;
+    Control* answerer = commandAnswerer(event);
+    if (!answerer) return false;
+    answerer->answerCommand();
+    return true;
   }
   if (event.type != EventType::Mouse) return false;
   if (active_ && active_->popupOpen() && active_->handle(event, originCol(), originRow()))

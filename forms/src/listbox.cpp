@@ -181,8 +181,9 @@ bool ListBox::handleMouse(const Event& event, int originCol, int originRow) {
 bool ListBox::handle(const Event& event, int originCol, int originRow) {
   if (!Enabled()) return false;
   if (event.type == EventType::Mouse) return handleMouse(event, originCol, originRow);
-  if (event.type == EventType::Key || event.type == EventType::Char) return handleKey(event);
-  return false;
+  if (event.type != EventType::Key && event.type != EventType::Char) return false;
+  if (leftToFormButtons(event)) return false;
+  return handleKey(event);
 }
 
 }  // namespace forms

@@ -59,6 +59,7 @@ bool TextBox::handle(const Event& event, int originCol, int originRow) {
   if (event.type == EventType::Mouse)
     return multiLine_ ? mouseMulti(event, originCol, originRow) : mouseSingle(event, originCol);
   if (event.type != EventType::Key && event.type != EventType::Char) return false;
+  if (leftToFormButtons(event)) return false;
   if (KeyDown)
     if (const std::optional<KeyDownCode> down = keyDownCode(event)) {
       int code = down->keyCode;

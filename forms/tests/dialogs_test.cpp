@@ -208,6 +208,44 @@ TEST_F(Dialogs, DefaultAndCancelButtonsOfAnyForm) {
   EXPECT_EQ(f.form.ActiveControl(), &f.form.Entry);  // pressing them leaves the focus alone
 }
 
+// Whichever control has the focus, an Enter or Esc that a button answers raises none of the
+// focused control's key events; only a focused button keeps its own Enter.
+TEST_F(Dialogs, TheFormsButtonsAnswerEnterAndEscBeforeAnyKeyEventOfTheFocusedControl) {
+  CommandButton other{"Other"};
+  other.Place(12, 10, 10, 3);
+  f.form.add(other);
+  std::vector<std::string> log;
+  f.form.Ok.Click = [&] { log.push_back("ok"); };
+  other.Click = [&] { log.push_back("other"); };
+  f.form.Entry.KeyDown = [&](int& key, int) { log.push_back("keydown " + std::to_string(key)); };
+  f.form.Entry.KeyPress = [&](int& key) { log.push_back("entry " + std::to_string(key)); };
+  f.form.List.KeyPress = [&](int& key) { log.push_back("list " + std::to_string(key)); };
+  f.form.Ok.SetDefault(true);
+  other.SetCancel(true);
+  const struct {
+    Control* focus;
+    Key key;
+    const char* answer;
+  } cases[] = {
+      {&f.form.Entry, Key::Return, "ok"}, {&f.form.Entry, Key::Escape, "other"},
+      {&f.form.List, Key::Return, "ok"},  {&f.form.Check, Key::Escape, "other"},
+      {&other, Key::Return, "other"},     {&f.form.Ok, Key::Escape, "other"},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    c.focus->SetFocus();
+    f.screen.key(c.key);
+    f.run();
+    EXPECT_EQ(log, std::vector<std::string>{c.answer}) << c.focus->Name();
+  }
+  other.SetVisible(false);  // a hidden cancel button answers nothing: Esc reaches the box
+  f.form.Entry.SetFocus();
+  log.clear();
+  f.screen.key(Key::Escape);
+  f.run();
+  EXPECT_EQ(log, std::vector<std::string>{"keydown 27"});
+}
+
 TEST_F(Dialogs, AnAmpersandInTheTextIsShownAsItIs) {
   showOnly([&] { form.MsgBox("Tom & Jerry"); });
   EXPECT_GE(rowHolding("Tom & Jerry"), 0);

@@ -74,6 +74,10 @@ class Control {
   // offered mouse events before anything else while open.
   virtual bool popupOpen() const { return false; }
   virtual void drawPopup(Grid&, int, int) const {}
+  // Enter or Esc that the focused control left: true when this control answers it (the default
+  // button Enter, the cancel button Esc); `answersCommand` only says whether it would.
+  virtual bool answersCommand(const Event&) const { return false; }
+  virtual void answerCommand() {}
   // Called when the focus leaves the control.
   virtual void focusLost() {}
   // The screen rectangle the control covers.
@@ -81,6 +85,11 @@ class Control {
 
   Form* form() const { return form_; }
   void attach(Form* form) { form_ = form; }
+
+ protected:
+  // An Enter or Esc that a button of the form answers: as in the form's language, a control
+  // that would use the key itself leaves it to that button and raises no KeyDown or KeyPress.
+  bool leftToFormButtons(const Event& event) const;
 
  private:
   std::string name_;

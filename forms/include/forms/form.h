@@ -66,9 +66,13 @@ class Form {
   void controlHidden(Control& control);
   void draw(Grid& grid) const;
   Cursor cursor() const;
-  // Keys: access keys, Tab, Esc for the cancel button and Enter for the default button, then the
-  // focused control; then the mouse.
+  // Keys in three phases: the form's own (access keys, Tab), then the focused control, then an
+  // Enter or Esc left over goes round the controls for the default or the cancel button to
+  // answer. Mouse events go to the control under the pointer.
   bool handle(const Event& event);
+  // The control that answers this Enter or Esc when the focused control leaves it; null when
+  // none does.
+  Control* commandAnswerer(const Event& event) const;
   int originCol() const { return left_ + 1; }
   int originRow() const { return top_ + 1; }
 
@@ -80,7 +84,6 @@ class Form {
   std::vector<Control*> tabOrder() const;  // by tab index; equal indexes in the form's order
   Control* nextStop(const Control* from, bool backwards) const;
   Control* accessKeyTarget(char key) const;
-  bool pressButtonFor(const Event& event);     // Enter: the default button; Esc: the cancel button
   Control* controlAt(int col, int row) const;  // the visible control on top at a screen cell
 
   Application& app_;
