@@ -69,14 +69,14 @@ void LineEditor::follow(int width) const {
   if (pos_ >= scroll_ + width) scroll_ = pos_ - width + 1;
 }
 
-void LineEditor::draw(Grid& grid, int col, int row, int width, std::uint8_t fg,
+void LineEditor::draw(Canvas& canvas, int col, int row, int width, std::uint8_t fg,
                       std::uint8_t bg) const {
   follow(width);
-  grid.fill(col, row, width, 1, ' ', fg, bg);
+  canvas.fill(col, row, width, 1, ' ', fg, bg);
   const auto from = static_cast<std::size_t>(scroll_);
-  grid.put(col, row,
-           std::string_view(text_).substr(from, static_cast<std::size_t>(std::max(width, 0))), fg,
-           bg);
+  canvas.put(col, row,
+             std::string_view(text_).substr(from, static_cast<std::size_t>(std::max(width, 0))), fg,
+             bg);
 }
 
 int LineEditor::cursorColumn(int width) const {

@@ -54,10 +54,10 @@ std::size_t outsideLineBreak(const TextLines& lines, std::size_t pos) {
 }
 }  // namespace
 
-bool TextBox::handle(const Event& event, int originCol, int originRow) {
+bool TextBox::handle(const Event& event, const Area& area) {
   if (!Enabled()) return false;
   if (event.type == EventType::Mouse)
-    return multiLine_ ? mouseMulti(event, originCol, originRow) : mouseSingle(event, originCol);
+    return multiLine_ ? mouseMulti(event, area) : mouseSingle(event, area);
   if (event.type != EventType::Key && event.type != EventType::Char) return false;
   if (leftToFormButtons(event)) return false;
   if (KeyDown)
@@ -221,20 +221,19 @@ void TextBox::scrollBy(long lines) {
   clampTop();
 }
 
-bool TextBox::mouseSingle(const Event& event, int originCol) {
+bool TextBox::mouseSingle(const Event& event, const Area& area) {
   if (event.mouse != MouseAction::Press) return false;
-  editor_->line.placeAt(event.col - originCol - Left(), Width());
+  editor_->line.placeAt(area.pointer(event).col, Width());
   return true;
 }
 
-bool TextBox::mouseMulti(const Event& event, int originCol, int originRow) {
+bool TextBox::mouseMulti(const Event& event, const Area& area) {
   Editor& e = *editor_;
   if (event.mouse != MouseAction::Press) {
     scrollBy(event.mouse == MouseAction::WheelUp ? -3 : 3);
     return true;
   }
-  const int c = event.col - originCol - Left();
-  const int r = event.row - originRow - Top();
+  const auto [c, r] = area.pointer(event);
   const int rows = textRows();
   if (c == Width() - 1 && r >= 1 && r <= rows) {
     const std::size_t count = e.lines.lineCount();
@@ -252,30 +251,28 @@ bool TextBox::mouseMulti(const Event& event, int originCol, int originRow) {
   return true;
 }
 
-void TextBox::draw(Grid& grid, int originCol, int originRow, bool focused) const {
-  const int col = originCol + Left();
-  const int row = originRow + Top();
+void TextBox::draw(Canvas& canvas, bool focused) const {
   const std::uint8_t textFg = Enabled() ? Black : draw::kDisabledColor;
   if (!multiLine_) {
     // the focused field is inverted, as the focused button's caption
     if (focused) {
-      editor_->line.draw(grid, col, row, Width(), White, Black);
-      grid.mark(col, row, Width(), MarkFocus);
+      editor_->line.draw(canvas, 0, 0, Width(), White, Black);
+      canvas.mark(0, 0, Width(), MarkFocus);
     } else {
-      editor_->line.draw(grid, col, row, Width(), textFg, White);
+      editor_->line.draw(canvas, 0, 0, Width(), textFg, White);
     }
     return;
   }
   const Editor& e = *editor_;
   const auto frameBg = static_cast<std::uint8_t>(BackColor());
   const auto frameFg = static_cast<std::uint8_t>(ForeColor());
-  draw::frame(grid, col, row, Width(), Height(), focused ? draw::kDouble : draw::kSingle, frameFg,
+  draw::frame(canvas, 0, 0, Width(), Height(), focused ? draw::kDouble : draw::kSingle, frameFg,
               frameBg);
   // where double lines cannot be shown (the terminal's line-drawing set) the frame is bold
-  if (focused) draw::markFrame(grid, col, row, Width(), Height(), MarkFocusFrame);
+  if (focused) draw::markFrame(canvas, 0, 0, Width(), Height(), MarkFocusFrame);
   const int rows = textRows();
   const int cols = textCols();
-  grid.fill(col + 1, row + 1, cols, rows, ' ', textFg, White);
+  canvas.fill(1, 1, cols, rows, ' ', textFg, White);
   for (int r = 0; r < rows; ++r) {
     const std::size_t line = e.top + static_cast<std::size_t>(r);
     if (line >= e.lines.lineCount()) break;
@@ -283,27 +280,23 @@ void TextBox::draw(Grid& grid, int originCol, int originRow, bool focused) const
     const std::size_t length = e.lines.lineLength(line);
     if (length <= e.left) continue;
     const std::size_t shown = std::min(length - e.left, static_cast<std::size_t>(cols));
-    grid.put(col + 1, row + 1 + r, std::string_view(e.lines.text()).substr(start + e.left, shown),
-             textFg, White);
+    canvas.put(1, 1 + r, std::string_view(e.lines.text()).substr(start + e.left, shown), textFg,
+               White);
   }
   const std::size_t count = e.lines.lineCount();
   const long range = count > static_cast<std::size_t>(rows) ? static_cast<long>(count) - rows : 0;
-  draw::scrollBar(grid, col + Width() - 1, row + 1, rows, static_cast<long>(e.top), range, frameFg,
-                  frameBg);
+  draw::scrollBar(canvas, Width() - 1, 1, rows, static_cast<long>(e.top), range, frameFg, frameBg);
 }
 
-Cursor TextBox::cursor(int originCol, int originRow) const {
-  const int col = originCol + Left();
-  const int row = originRow + Top();
-  if (!multiLine_) return Cursor{col + editor_->line.cursorColumn(Width()), row, true};
+Cursor TextBox::cursor(const Area& area) const {
+  if (!multiLine_) return area.cursorAt(editor_->line.cursorColumn(Width()), 0);
   const Editor& e = *editor_;
   const std::size_t line = e.lines.lineOf(e.pos);
   const std::size_t column = e.pos - e.lines.lineStart(line);
   const bool shown = line >= e.top && line < e.top + static_cast<std::size_t>(textRows()) &&
                      column >= e.left && column < e.left + static_cast<std::size_t>(textCols());
   if (!shown) return Cursor{};  // scrolled away with the scroll bar or the wheel
-  return Cursor{col + 1 + static_cast<int>(column - e.left),
-                row + 1 + static_cast<int>(line - e.top), true};
+  return area.cursorAt(1 + static_cast<int>(column - e.left), 1 + static_cast<int>(line - e.top));
 }
 
 }  // namespace forms

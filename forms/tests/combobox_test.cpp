@@ -182,7 +182,7 @@ TEST_F(Combo, TheOpenListHasTheListBoxsKeys) {
   for (const auto& c : cases) {
     list.Clear();
     for (int i = 0; i < form.Combo.ListCount(); ++i) list.AddItem(form.Combo.List(i));
-    for (const Event& e : c.keys) list.handle(e, 0, 0);
+    for (const Event& e : c.keys) list.handle(e, Area(Rect{0, 0, 8, 5}));
     form.Combo.SetText("Combo1");  // no item: nothing is marked when the list opens
     screen.key(Key::F4);
     for (const Event& e : c.keys) screen.push(e);

@@ -27,9 +27,9 @@ class CommandButton : public Control {
   // Enter for the default button, Esc for the cancel button, while visible and enabled.
   bool answersCommand(const Event& event) const override;
   void answerCommand() override { press(); }
-  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
-  Cursor cursor(int originCol, int originRow) const override;
-  bool handle(const Event& event, int originCol, int originRow) override;
+  void draw(Canvas& canvas, bool focused) const override;
+  Cursor cursor(const Area& area) const override;
+  bool handle(const Event& event, const Area& area) override;
 
  private:
   std::string caption_;

@@ -28,15 +28,15 @@ class TextBox : public Control {
   std::function<void(int& keyCode, int shift)> KeyDown;
 
   bool canTakeFocus() const override { return true; }
-  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
-  Cursor cursor(int originCol, int originRow) const override;
-  bool handle(const Event& event, int originCol, int originRow) override;
+  void draw(Canvas& canvas, bool focused) const override;
+  Cursor cursor(const Area& area) const override;
+  bool handle(const Event& event, const Area& area) override;
   // A one-line box shows its text from the start again once the focus has left it.
   void focusLost() override;
 
  private:
-  bool mouseSingle(const Event& event, int originCol);
-  bool mouseMulti(const Event& event, int originCol, int originRow);
+  bool mouseSingle(const Event& event, const Area& area);
+  bool mouseMulti(const Event& event, const Area& area);
   void typeCode(int ascii);  // what a key with this character code does after KeyPress
   bool editMulti(const Event& event);
   void insertMulti(std::string_view bytes);
