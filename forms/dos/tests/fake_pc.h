@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bios_clock.h"
@@ -31,6 +32,13 @@ class FakePc : public PcBios {
   MouseDriver driver;
   std::deque<MousePresses> presses;
   std::deque<MouseState> states;
+
+  // The last logged call that starts with `what`.
+  std::string lastCall(std::string_view what) const {
+    for (auto call = calls.rbegin(); call != calls.rend(); ++call)
+      if (call->compare(0, what.size(), what) == 0) return *call;
+    return "";
+  }
 
   VideoState videoState() override { return state; }
   void setVideoMode(std::uint8_t mode) override {
