@@ -57,6 +57,7 @@ inline std::string errorLevelLadder() {
 struct Options {
   std::string mountOptions;  // after "mount c FOLDER", e.g. "-freesize 1"
   rlim_t fileSizeLimit = 0;  // > 0: no file that DOSBox writes grows beyond it
+  std::chrono::seconds timeLimit{200};  // DOSBox is stopped after it, and the run failed
 };
 
 // Runs `batch` as C:\RUN.BAT with `folder` as C: (C:\OUT and C:\EL.BAT are made for it).
@@ -95,7 +96,7 @@ inline bool runBatch(const fs::path& folder, const std::vector<std::string>& bat
     _exit(127);
   }
   if (pid < 0) return false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+  const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
   int status = 0;
   bool overTime = false;
   while (::waitpid(pid, &status, WNOHANG) == 0) {
