@@ -1,7 +1,7 @@
 // KEYFEED.COM in DOSBox, proved with PROBE.COM (probe.cpp), which draws and records every key
 // it reads: the keys arrive in order with their exact codes, by the enhanced and the old
 // INT 16h functions, and the dumps hold the screen as it was at their place in the script.
-// All sessions share one DOSBox start.
+// All sessions share one DOSBox start, but for the one on a monochrome adapter.
 #include <gtest/gtest.h>
 
 #include "keyfeed.h"
@@ -35,13 +35,13 @@ kf::Script enhancedScript() {
 }
 
 // The screen PROBE.COM shows after drawing `keys`.
-kf::Screen probeScreen(const std::vector<Key>& keys) {
+kf::Screen probeScreen(const std::vector<Key>& keys, std::uint8_t videoMode = 3) {
   kf::Screen screen;
   screen.chars.fill(' ');
   screen.attributes.fill(0x07);
   screen.cursorStart = 0x0B;
   screen.cursorEnd = 0x0C;
-  screen.videoMode = 3;
+  screen.videoMode = videoMode;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     char text[8];
     std::snprintf(text, sizeof text, "%02X %02X", keys[i].scan, keys[i].ascii);
@@ -179,3 +179,23 @@ TEST_F(KeyfeedInDosbox, ASecondCopyIsRefusedWhileOneIsResident) {
 }
 
 }  // namespace
+
+TEST(KeyfeedOnMonochrome, TheScreenComesFromB000) {
+  test_support::ScratchDir scratch("keyfeed-mono");
+  const fs::path drive = scratch.path() / "c";
+  fs::create_directories(drive);
+  fs::copy_file(PROBE_COM, drive / "PROBE.COM");
+  kf::Script script;
+  script.key(keys::alt('m')).key(keys::typed('\x82')).dump("MONO.SCR").key(keys::esc);
+  dos::Options options;
+  options.timeLimit = std::chrono::seconds(60);
+  options.configuration = "[dosbox]\nmachine=hercules\n";
+  const auto results = kf::runSessions(drive, {{"MONO", script, "C:\\PROBE.COM", ""}}, options);
+  ASSERT_TRUE(results.has_value()) << "DOSBox did not run the session";
+  const kf::SessionResult& mono = results->at(0);
+  EXPECT_EQ(mono.removeExit, 0) << mono.removeOutput;
+  ASSERT_EQ(mono.screens.count("MONO.SCR"), 1u);
+  EXPECT_EQ(kf::differenceOf(mono.screens.at("MONO.SCR"),
+                             probeScreen({keys::alt('m'), {0x00, 0x82}}, 7)),
+            "");
+}

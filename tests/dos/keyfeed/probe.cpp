@@ -1,5 +1,5 @@
-// PROBE.COM: a test program for KEYFEED. It sets 80 x 25 colour text and the cursor shape
-// 0B-0Ch, then reads keys through INT 16h until Esc (scan 01h, 1Bh). Key i (from 0) is drawn
+// PROBE.COM: a test program for KEYFEED. It sets the text mode it finds again (3 on colour,
+// 7 on a monochrome adapter: a cleared 80 x 25 screen) and the cursor shape 0B-0Ch, then reads keys through INT 16h until Esc (scan 01h, 1Bh). Key i (from 0) is drawn
 // on row i mod 25 as "SS AA" in hex with attribute 1Fh + i (mod 256), the character itself
 // at column 6 with attribute 4Eh, and the cursor is left at column 8 of that row; each key is
 // also written to PROBE.OUT as "SS AA" and CR LF. Every even key is read with the blocking
@@ -15,8 +15,10 @@ int com_main();
 
 namespace {
 
-void video(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+std::uint16_t video(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
+                    std::uint16_t dx = 0) {
   asm volatile("int $0x10" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "memory", "cc");
+  return ax;
 }
 
 // INT 16h function AH; true when it answers with the zero flag set, AX then as it left it.
@@ -52,7 +54,7 @@ int com_main() {
   const bool legacy = com_psp_tail[0] >= 2 && (com_psp_tail[2] == 'L' || com_psp_tail[2] == 'l');
   const std::uint16_t read = legacy ? 0x0000 : 0x1000;
   const std::uint16_t check = legacy ? 0x0100 : 0x1100;
-  video(0x0003);
+  video(video(0x0F00) & 0x00FF);
   video(0x0100, 0, 0x0B0C);
   std::uint16_t handle = 0x3C00;
   if (!dos(handle, 0, 0, "PROBE.OUT")) return 2;
