@@ -7,8 +7,8 @@
 
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -29,8 +29,8 @@ constexpr Key esc{0x01, 0x1B}, enter{0x1C, 0x0D}, tab{0x0F, 0x09}, shiftTab{0x0F
     backspace{0x0E, 0x08}, space{0x39, 0x20};
 // The grey keys beside the typing keys; the keypad's give character 00 instead of E0.
 constexpr Key home{0x47, 0xE0}, up{0x48, 0xE0}, pageUp{0x49, 0xE0}, left{0x4B, 0xE0},
-    right{0x4D, 0xE0}, end{0x4F, 0xE0}, down{0x50, 0xE0}, pageDown{0x51, 0xE0},
-    insert{0x52, 0xE0}, del{0x53, 0xE0};
+    right{0x4D, 0xE0}, end{0x4F, 0xE0}, down{0x50, 0xE0}, pageDown{0x51, 0xE0}, insert{0x52, 0xE0},
+    del{0x53, 0xE0};
 constexpr Key altUp{0x98, 0x00}, altDown{0xA0, 0x00}, altLeft{0x9B, 0x00}, altRight{0x9D, 0x00};
 
 enum class Shift { none, shift, ctrl, alt };
@@ -66,6 +66,14 @@ constexpr Key ctrl(char letter) {
 }
 }  // namespace keys
 
+// `name` in capitals, checked to be one DOS file name of at most 12 characters.
+inline std::string dumpFileName(std::string name) {
+  if (name.empty() || name.size() > 12 || name.find_first_of(" \t\\/:") != std::string::npos)
+    throw std::invalid_argument("a dump file is one 8.3 name: " + name);
+  for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return name;
+}
+
 // A key script, written as KEYFEED reads it.
 class Script {
  public:
@@ -88,10 +96,8 @@ class Script {
   }
   // The screen as it is when the program next asks for a key, to the file `name` (a DOS 8.3
   // name, in the session's directory; read back in capitals).
-  Script& dump(std::string name) {
-    if (name.empty() || name.size() > 12 || name.find_first_of(" \t\\/:") != std::string::npos)
-      throw std::invalid_argument("a dump file is one 8.3 name: " + name);
-    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  Script& dump(const std::string& file) {
+    const std::string name = dumpFileName(file);
     text_ += "dump " + name + "\r\n";
     dumps_.push_back(name);
     return *this;
@@ -190,10 +196,10 @@ inline std::string differenceOf(const Screen& got, const Screen& expected) {
   if (got.cursorRow != expected.cursorRow || got.cursorColumn != expected.cursorColumn ||
       got.cursorStart != expected.cursorStart || got.cursorEnd != expected.cursorEnd)
     report += "cursor at " + std::to_string(got.cursorRow) + "," +
-              std::to_string(got.cursorColumn) + " lines " + hexPair(got.cursorStart, got.cursorEnd) +
-              ", not " + std::to_string(expected.cursorRow) + "," +
-              std::to_string(expected.cursorColumn) + " lines " +
-              hexPair(expected.cursorStart, expected.cursorEnd) + "\n";
+              std::to_string(got.cursorColumn) + " lines " +
+              hexPair(got.cursorStart, got.cursorEnd) + ", not " +
+              std::to_string(expected.cursorRow) + "," + std::to_string(expected.cursorColumn) +
+              " lines " + hexPair(expected.cursorStart, expected.cursorEnd) + "\n";
   if (got.videoMode != expected.videoMode)
     report += "video mode " + std::to_string(got.videoMode) + ", not " +
               std::to_string(expected.videoMode) + "\n";
@@ -202,16 +208,17 @@ inline std::string differenceOf(const Screen& got, const Screen& expected) {
 
 // One program run under one script.
 struct Session {
-  std::string name;       // 1 to 6 capitals or digits; the script is C:\NAME.KEY
-  Script script;
-  std::string command;    // the DOS command that runs the program; empty: none
-  std::string directory;  // the current directory of the run, below C:\ (made); empty: C:\ .
+  std::string name{};  // 1 to 6 capitals or digits; the script is C:\NAME.KEY
+  Script script{};
+  std::string command{};    // the DOS command that runs the program; empty: none
+  std::string directory{};  // the current directory of the run, below C:\ (made); empty: C:\ .
+  std::string exitDump{};   // a dump of the screen the program left, after it (KEYFEED /D)
 };
 
 struct SessionResult {
   std::optional<int> installExit;  // KEYFEED script: 0 installed, 1 not (then no program run)
   std::optional<int> programExit;
-  std::optional<int> removeExit;   // KEYFEED /U: 0 used up, 2 a dump failed, 3 keys left...
+  std::optional<int> removeExit;  // KEYFEED /U: 0 used up, 2 a dump failed, 3 keys left...
   std::string installOutput, removeOutput;
   std::map<std::string, Screen> screens;  // the script's dumps that were written, by name
 };
@@ -229,21 +236,27 @@ inline void checkName(const std::string& name) {
   if (!ok) throw std::invalid_argument("a session name is 1 to 6 capitals or digits: " + name);
 }
 
+inline std::vector<std::string> dumpsOf(const Session& s) {
+  std::vector<std::string> names = s.script.dumps();
+  if (!s.exitDump.empty()) names.push_back(dumpFileName(s.exitDump));
+  return names;
+}
+
 // The batch lines of one session: install, run, remove; each exit code to C:\OUT\NAME?.EL.
 inline std::vector<std::string> sessionLines(const Session& s) {
   const std::string out = "C:\\OUT\\" + s.name;
   std::vector<std::string> lines = {
-      "CD \\" + s.directory,
-      "C:\\KEYFEED.COM C:\\" + s.name + ".KEY >" + out + "K.TXT",
-      "IF ERRORLEVEL 1 GOTO F" + s.name,
-      "ECHO 0 >" + out + "K.EL"};
+      "@ECHO OFF",  // the screen holds what the programs write, no echoed commands
+      "CD \\" + s.directory, "C:\\KEYFEED.COM C:\\" + s.name + ".KEY >" + out + "K.TXT",
+      "IF ERRORLEVEL 1 GOTO F" + s.name, "ECHO 0 >" + out + "K.EL"};
   if (!s.command.empty()) {
     lines.push_back(s.command);
     lines.push_back("CALL C:\\EL.BAT " + s.name + "P");
   }
-  for (const std::string& line :
-       {"GOTO X" + s.name, ":F" + s.name, "ECHO 1 >" + out + "K.EL", ":X" + s.name,
-        "C:\\KEYFEED.COM /U >" + out + "U.TXT", "CALL C:\\EL.BAT " + s.name + "U", std::string("CD \\")})
+  if (!s.exitDump.empty()) lines.push_back("C:\\KEYFEED.COM /D " + dumpFileName(s.exitDump));
+  for (const std::string& line : {"GOTO X" + s.name, ":F" + s.name, "ECHO 1 >" + out + "K.EL",
+                                  ":X" + s.name, "C:\\KEYFEED.COM /U >" + out + "U.TXT",
+                                  "CALL C:\\EL.BAT " + s.name + "U", std::string("CD \\")})
     lines.push_back(line);
   return lines;
 }
@@ -275,7 +288,7 @@ inline std::optional<std::vector<SessionResult>> runSessions(const fs::path& dri
     detail::checkName(s.name);
     writeText(drive / (s.name + ".KEY"), s.script.text());
     fs::create_directories(drive / s.directory);
-    for (const std::string& name : s.script.dumps())  // left by an earlier run
+    for (const std::string& name : detail::dumpsOf(s))  // left by an earlier run
       if (const auto old = detail::findBlind(drive / s.directory, name)) fs::remove(*old);
     for (const std::string& line : detail::sessionLines(s)) batch.push_back(line);
   }
@@ -289,7 +302,7 @@ inline std::optional<std::vector<SessionResult>> runSessions(const fs::path& dri
     r.removeExit = exitCodeOf(drive, s.name + "U");
     r.installOutput = detail::readText(drive / "OUT" / (s.name + "K.TXT"));
     r.removeOutput = detail::readText(drive / "OUT" / (s.name + "U.TXT"));
-    for (const std::string& name : s.script.dumps())
+    for (const std::string& name : detail::dumpsOf(s))
       if (const auto file = detail::findBlind(drive / s.directory, name))
         if (auto screen = Screen::read(*file)) r.screens.emplace(name, *screen);
     results.push_back(std::move(r));

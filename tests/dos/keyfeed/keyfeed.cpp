@@ -3,6 +3,7 @@
 //
 //   KEYFEED script-file   checks and loads the script, hooks INT 16h and stays resident
 //   KEYFEED /U            unhooks and frees the resident copy and says how the script went
+//   KEYFEED /D file       writes the screen to the file now (the screen a program left)
 //
 // A key is given only when a program asks for one and the BIOS buffer is empty, so the
 // program has taken the previous key and is asking again: the script runs at the program's
@@ -43,7 +44,7 @@ constexpr std::size_t kStackRoom = 2048;  // kept free below the stack while loa
 
 struct State {
   const std::uint8_t* next = nullptr;  // the record to give next
-  std::uint8_t textAt = 0;              // bytes of the current text record given
+  std::uint8_t textAt = 0;             // bytes of the current text record given
   bool hasFinal = false;
   std::uint8_t finalScan = 0, finalAscii = 0;
   std::uint16_t keys = 0, dumps = 0, failedDumps = 0;
@@ -132,10 +133,9 @@ bool writeScreen(const std::uint8_t* name) {
   const std::uint8_t page = peekByte(0x40, 0x62);
   const std::uint16_t cursor = peekWord(0x40, static_cast<std::uint16_t>(0x50 + 2 * page));
   const std::uint16_t shape = peekWord(0x40, 0x60);
-  const std::uint8_t trailer[5] = {static_cast<std::uint8_t>(cursor >> 8),
-                                   static_cast<std::uint8_t>(cursor),
-                                   static_cast<std::uint8_t>(shape >> 8),
-                                   static_cast<std::uint8_t>(shape), mode};
+  const std::uint8_t trailer[5] = {
+      static_cast<std::uint8_t>(cursor >> 8), static_cast<std::uint8_t>(cursor),
+      static_cast<std::uint8_t>(shape >> 8), static_cast<std::uint8_t>(shape), mode};
   Registers r;
   r.ax = 0x5100;
   dos(r);
@@ -217,8 +217,8 @@ void keyfeed_request() {
 namespace {
 
 void say(const char* text) {
-  writeAll(1, codeSegment(), offsetOf(text), static_cast<std::uint16_t>(lengthOf(
-                                                  reinterpret_cast<const std::uint8_t*>(text))));
+  writeAll(1, codeSegment(), offsetOf(text),
+           static_cast<std::uint16_t>(lengthOf(reinterpret_cast<const std::uint8_t*>(text))));
 }
 
 void sayNumber(std::size_t n) {
@@ -394,15 +394,29 @@ int com_main() {
   const std::size_t length = com_psp_tail[0] < 127 ? com_psp_tail[0] : 127;
   char* tail = reinterpret_cast<char*>(com_psp_tail + 1);
   tail[length] = '\0';
+  char* const tailEnd = tail + length;
   while (*tail == ' ' || *tail == '\t') ++tail;
   char* end = tail;
   while (*end != '\0' && *end != ' ' && *end != '\t') ++end;
   *end = '\0';
-  if ((tail[0] == '/' || tail[0] == '-') && (tail[1] == 'U' || tail[1] == 'u') && tail[2] == '\0')
-    return uninstall();
-  if (*tail == '\0') {
-    say("Usage: KEYFEED script-file | KEYFEED /U\r\n");
-    return 1;
+  const char option = tail[0] == '/' || tail[0] == '-' ? static_cast<char>(tail[1] | 0x20) : 0;
+  if (option == 'u' && tail[2] == '\0') return uninstall();
+  if (option == 'd' && tail[2] == '\0') {
+    char* name = end + (end < tailEnd ? 1 : 0);
+    while (*name == ' ' || *name == '\t') ++name;
+    char* nameEnd = name;
+    while (*nameEnd != '\0' && *nameEnd != ' ' && *nameEnd != '\t') ++nameEnd;
+    *nameEnd = '\0';
+    if (*name != '\0') {
+      if (writeScreen(reinterpret_cast<const std::uint8_t*>(name))) return 0;
+      say("KEYFEED: cannot write the screen to ");
+      say(name);
+      say("\r\n");
+      return 1;
+    }
+  } else if (option == 0 && *tail != '\0') {
+    return install(tail);
   }
-  return install(tail);
+  say("Usage: KEYFEED script-file | KEYFEED /U | KEYFEED /D file\r\n");
+  return 1;
 }

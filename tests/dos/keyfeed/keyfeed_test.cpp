@@ -2,9 +2,9 @@
 // it reads: the keys arrive in order with their exact codes, by the enhanced and the old
 // INT 16h functions, and the dumps hold the screen as it was at their place in the script.
 // All sessions share one DOSBox start, but for the one on a monochrome adapter.
-#include <gtest/gtest.h>
-
 #include "keyfeed.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,10 +14,11 @@ namespace keys = kf::keys;
 using kf::Key;
 
 const std::vector<Key> kEnhancedKeys = {
-    keys::alt('a'), keys::f(11), keys::f(12, keys::Shift::ctrl), keys::ctrl('c'),
-    keys::typed('a'), {0x00, 0x8A},  // the script types these two as text
-    {0x00, 0x00},                    // Ctrl+Break
-    keys::shiftTab, keys::space, keys::typed('Z'), keys::up, keys::esc};
+    keys::alt('a'),  keys::f(11),      keys::f(12, keys::Shift::ctrl),
+    keys::ctrl('c'), keys::typed('a'), {0x00, 0x8A},  // the script types these two as text
+    {0x00, 0x00},                                     // Ctrl+Break
+    keys::shiftTab,  keys::space,      keys::typed('Z'),
+    keys::up,        keys::esc};
 
 kf::Script enhancedScript() {
   kf::Script script;
@@ -87,11 +88,14 @@ class KeyfeedInDosbox : public testing::Test {
     kf::Script twice;
     twice.key(keys::esc);
     const std::vector<kf::Session> sessions = {
-        {"ENH", enhancedScript(), "C:\\PROBE.COM", ""},
-        {"OLD", old, "C:\\PROBE.COM L", "OLDDIR"},
-        {"LEFT", left, "C:\\PROBE.COM", "LEFTDIR"},
-        {"BAD", bad, "", ""},
-        {"TWICE", twice, "C:\\KEYFEED.COM C:\\TWICE.KEY", ""},
+        {.name = "ENH",
+         .script = enhancedScript(),
+         .command = "C:\\PROBE.COM",
+         .exitDump = "EXIT.SCR"},
+        {.name = "OLD", .script = old, .command = "C:\\PROBE.COM L", .directory = "OLDDIR"},
+        {.name = "LEFT", .script = left, .command = "C:\\PROBE.COM", .directory = "LEFTDIR"},
+        {.name = "BAD", .script = bad},
+        {.name = "TWICE", .script = twice, .command = "C:\\KEYFEED.COM C:\\TWICE.KEY"},
     };
     dos::Options options;
     options.timeLimit = std::chrono::seconds(60);
@@ -122,8 +126,9 @@ TEST_F(KeyfeedInDosbox, KeysArriveInOrderWithTheirCodes) {
   EXPECT_EQ(enhanced.programExit, 0);
   EXPECT_EQ(fileText(drive() / "PROBE.OUT"), probeRecord(kEnhancedKeys));
   EXPECT_EQ(enhanced.removeExit, 0) << enhanced.removeOutput;
-  EXPECT_NE(enhanced.removeOutput.find("12 keys given, 3 screens written, 0 failed; script used up"),
-            std::string::npos)
+  EXPECT_NE(
+      enhanced.removeOutput.find("12 keys given, 3 screens written, 0 failed; script used up"),
+      std::string::npos)
       << enhanced.removeOutput;
 
   const kf::SessionResult& old = result(1);  // INT 16h 00h and 01h; Esc is the final key
@@ -136,16 +141,16 @@ TEST_F(KeyfeedInDosbox, KeysArriveInOrderWithTheirCodes) {
 TEST_F(KeyfeedInDosbox, DumpsHoldTheScreenAtTheirPlaceInTheScript) {
   ASSERT_TRUE(results_->has_value()) << "DOSBox did not run the sessions";
   const auto& screens = result(0).screens;
-  ASSERT_EQ(screens.size(), 3u);
+  ASSERT_EQ(screens.size(), 4u);
   const std::vector<Key> drawn(kEnhancedKeys.begin(), kEnhancedKeys.end() - 1);
   EXPECT_EQ(kf::differenceOf(screens.at("START.SCR"), probeScreen({})), "");
-  EXPECT_EQ(kf::differenceOf(screens.at("MID.SCR"),
-                             probeScreen({drawn.begin(), drawn.begin() + 6})),
-            "");
+  EXPECT_EQ(
+      kf::differenceOf(screens.at("MID.SCR"), probeScreen({drawn.begin(), drawn.begin() + 6})), "");
   EXPECT_EQ(kf::differenceOf(screens.at("END.SCR"), probeScreen(drawn)), "");
   EXPECT_EQ(screens.at("MID.SCR").rowText(5).substr(0, 7), "00 8A \x8A");
   EXPECT_EQ(screens.at("MID.SCR").attributeAt(5, 0), 0x24);
   EXPECT_FALSE(screens.at("END.SCR").cursorHidden());
+  EXPECT_EQ(kf::differenceOf(screens.at("EXIT.SCR"), probeScreen(kEnhancedKeys)), "");
 
   const auto& old = result(1).screens;  // written in the session's directory
   ASSERT_EQ(old.count("B.SCR"), 1u);
@@ -190,12 +195,44 @@ TEST(KeyfeedOnMonochrome, TheScreenComesFromB000) {
   dos::Options options;
   options.timeLimit = std::chrono::seconds(60);
   options.configuration = "[dosbox]\nmachine=hercules\n";
-  const auto results = kf::runSessions(drive, {{"MONO", script, "C:\\PROBE.COM", ""}}, options);
+  const auto results = kf::runSessions(
+      drive, {{.name = "MONO", .script = script, .command = "C:\\PROBE.COM"}}, options);
   ASSERT_TRUE(results.has_value()) << "DOSBox did not run the session";
   const kf::SessionResult& mono = results->at(0);
   EXPECT_EQ(mono.removeExit, 0) << mono.removeOutput;
   ASSERT_EQ(mono.screens.count("MONO.SCR"), 1u);
-  EXPECT_EQ(kf::differenceOf(mono.screens.at("MONO.SCR"),
-                             probeScreen({keys::alt('m'), {0x00, 0x82}}, 7)),
-            "");
+  EXPECT_EQ(
+      kf::differenceOf(mono.screens.at("MONO.SCR"), probeScreen({keys::alt('m'), {0x00, 0x82}}, 7)),
+      "");
+}
+
+TEST(KeyfeedKeys, NamedKeysHaveTheirBiosCodes) {
+  using keys::Shift;
+  const std::vector<std::pair<Key, Key>> cases = {
+      {keys::f(1), {0x3B, 0}},
+      {keys::f(10), {0x44, 0}},
+      {keys::f(11), {0x85, 0}},
+      {keys::f(12), {0x86, 0}},
+      {keys::f(1, Shift::shift), {0x54, 0}},
+      {keys::f(12, Shift::shift), {0x88, 0}},
+      {keys::f(10, Shift::ctrl), {0x67, 0}},
+      {keys::f(11, Shift::ctrl), {0x89, 0}},
+      {keys::f(1, Shift::alt), {0x68, 0}},
+      {keys::f(12, Shift::alt), {0x8C, 0}},
+      {keys::alt('a'), {0x1E, 0}},
+      {keys::alt('Z'), {0x2C, 0}},
+      {keys::alt('1'), {0x78, 0}},
+      {keys::alt('0'), {0x81, 0}},
+      {keys::ctrl('c'), {0x2E, 0x03}},
+      {keys::ctrl('Q'), {0x10, 0x11}},
+      {keys::typed('A'), {0x1E, 'A'}},
+      {keys::typed(0x85), {0x00, 0x85}},
+  };
+  for (const auto& [got, expected] : cases) {
+    EXPECT_EQ(got.scan, expected.scan);
+    EXPECT_EQ(got.ascii, expected.ascii);
+  }
+  EXPECT_THROW(keys::f(13), std::invalid_argument);
+  EXPECT_THROW(keys::alt('['), std::invalid_argument);
+  EXPECT_THROW(keys::ctrl('1'), std::invalid_argument);
 }

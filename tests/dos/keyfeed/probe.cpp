@@ -1,9 +1,10 @@
 // PROBE.COM: a test program for KEYFEED. It sets the text mode it finds again (3 on colour,
-// 7 on a monochrome adapter: a cleared 80 x 25 screen) and the cursor shape 0B-0Ch, then reads keys through INT 16h until Esc (scan 01h, 1Bh). Key i (from 0) is drawn
-// on row i mod 25 as "SS AA" in hex with attribute 1Fh + i (mod 256), the character itself
-// at column 6 with attribute 4Eh, and the cursor is left at column 8 of that row; each key is
-// also written to PROBE.OUT as "SS AA" and CR LF. Every even key is read with the blocking
-// function, every odd one by polling the check function until a key is there.
+// 7 on a monochrome adapter: a cleared 80 x 25 screen) and the cursor shape 0B-0Ch, then reads keys
+// through INT 16h until Esc (scan 01h, 1Bh). Key i (from 0) is drawn on row i mod 25 as "SS AA" in
+// hex with attribute 1Fh + i (mod 256), the character itself at column 6 with attribute 4Eh, and
+// the cursor is left at column 8 of that row; each key is also written to PROBE.OUT as "SS AA" and
+// CR LF. Every even key is read with the blocking function, every odd one by polling the check
+// function until a key is there.
 //   PROBE     the enhanced functions 10h and 11h
 //   PROBE L   the old functions 00h and 01h
 #include <cstdint>
@@ -43,7 +44,8 @@ bool dos(std::uint16_t& ax, std::uint16_t bx, std::uint16_t cx, const void* dx) 
   bool failed;
   asm volatile("int $0x21"
                : "=@ccc"(failed), "+a"(ax)
-               : "b"(bx), "c"(cx), "d"(static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(dx)))
+               : "b"(bx), "c"(cx),
+                 "d"(static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(dx)))
                : "memory");
   return !failed;
 }
@@ -73,7 +75,8 @@ int com_main() {
     if (!dos(ax, handle, 7, line) || ax != 7) return 3;
     const std::uint8_t row = static_cast<std::uint8_t>(i % 25);
     for (std::uint8_t column = 0; column < 5; ++column)
-      put(row, column, static_cast<std::uint8_t>(line[column]), static_cast<std::uint8_t>(0x1F + i));
+      put(row, column, static_cast<std::uint8_t>(line[column]),
+          static_cast<std::uint8_t>(0x1F + i));
     put(row, 6, ascii, 0x4E);
     video(0x0200, 0, 0, static_cast<std::uint16_t>(row << 8 | 8));
     if (key == 0x011B) break;

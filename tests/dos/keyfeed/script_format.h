@@ -25,7 +25,7 @@ namespace keyfeed {
 enum Record : std::uint8_t { kEnd = 0, kKey = 'K', kText = 'T', kDump = 'D', kBreak = 'B' };
 
 struct Compiled {
-  std::size_t size = 0;  // bytes of records, kEnd included
+  std::size_t size = 0;       // bytes of records, kEnd included
   std::size_t errorLine = 0;  // 0: none
   const char* error = nullptr;
   bool hasFinal = false;
@@ -47,7 +47,8 @@ constexpr std::uint8_t usScanCode(std::uint8_t ch) {
   if (ch == '\t') return 0x0F;
   for (const Row& row : rows)
     for (std::uint8_t i = 0; row.plain[i] != '\0'; ++i)
-      if (row.plain[i] == ch || row.shifted[i] == ch) return static_cast<std::uint8_t>(row.first + i);
+      if (row.plain[i] == ch || row.shifted[i] == ch)
+        return static_cast<std::uint8_t>(row.first + i);
   return 0;
 }
 

@@ -73,10 +73,18 @@ TEST(KeyfeedScript, ErrorsNameTheLine) {
     std::size_t line;
   };
   const std::vector<Case> cases = {
-      {"key 1E", 1},           {"key 1E 00 7", 1},      {"key 123 00", 1},
-      {"key G1 00", 1},        {"key 1E,00", 1},        {"final 01", 1},
-      {"dump", 1},             {"dump A B", 1},         {"break now", 1},
-      {"press 1E 00", 1},      {"keys 1E 00", 1},       {"# ok\r\n\r\nkey 1 2\r\nbad", 4},
+      {"key 1E", 1},
+      {"key 1E 00 7", 1},
+      {"key 123 00", 1},
+      {"key G1 00", 1},
+      {"key 1E,00", 1},
+      {"final 01", 1},
+      {"dump", 1},
+      {"dump A B", 1},
+      {"break now", 1},
+      {"press 1E 00", 1},
+      {"keys 1E 00", 1},
+      {"# ok\r\n\r\nkey 1 2\r\nbad", 4},
       {"key 1 2\rkey 3\n", 2},
   };
   for (const Case& c : cases) {
@@ -88,9 +96,8 @@ TEST(KeyfeedScript, ErrorsNameTheLine) {
 }
 
 TEST(KeyfeedScript, CompilingInPlaceGivesTheSameRecords) {
-  const std::string script =
-      "text a\r\nkey 1E 00\r\ndump X\r\ntext " + std::string(600, 'q') +
-      "\r\n   break\r\ntext Z\ndump LONGNAME.SCR\r\nkey 1 1B";
+  const std::string script = "text a\r\nkey 1E 00\r\ndump X\r\ntext " + std::string(600, 'q') +
+                             "\r\n   break\r\ntext Z\ndump LONGNAME.SCR\r\nkey 1 1B";
   std::vector<std::uint8_t> buffer(script.begin(), script.end());
   buffer.push_back(0);
   const keyfeed::Compiled inPlace =
@@ -102,9 +109,9 @@ TEST(KeyfeedScript, CompilingInPlaceGivesTheSameRecords) {
 
 TEST(KeyfeedScript, TypedTextGetsTheScanCodesOfAUsKeyboard) {
   const std::vector<std::pair<std::uint8_t, std::uint8_t>> cases = {
-      {'a', 0x1E}, {'A', 0x1E}, {'z', 0x2C}, {'q', 0x10}, {'1', 0x02}, {'!', 0x02},
-      {'0', 0x0B}, {')', 0x0B}, {'=', 0x0D}, {'+', 0x0D}, {']', 0x1B}, {'`', 0x29},
-      {'~', 0x29}, {'\\', 0x2B}, {'|', 0x2B}, {'/', 0x35}, {'?', 0x35}, {'"', 0x28},
+      {'a', 0x1E}, {'A', 0x1E},  {'z', 0x2C},  {'q', 0x10},  {'1', 0x02}, {'!', 0x02},
+      {'0', 0x0B}, {')', 0x0B},  {'=', 0x0D},  {'+', 0x0D},  {']', 0x1B}, {'`', 0x29},
+      {'~', 0x29}, {'\\', 0x2B}, {'|', 0x2B},  {'/', 0x35},  {'?', 0x35}, {'"', 0x28},
       {' ', 0x39}, {'\t', 0x0F}, {0x85, 0x00}, {0x8A, 0x00}, {0x01, 0x00}};
   for (const auto& [ch, scan] : cases) EXPECT_EQ(keyfeed::usScanCode(ch), scan) << int(ch);
 }
