@@ -189,15 +189,15 @@ void keyfeed_request() {
         gState.next += 3;
         give(record[1], record[2]);
         return;
-      case keyfeed::kText:
-        if (gState.textAt < record[1]) {
-          const std::uint8_t ch = record[2 + gState.textAt++];
-          give(keyfeed::usScanCode(ch), ch);
-          return;
+      case keyfeed::kText: {  // never empty; left as soon as its last byte is given
+        const std::uint8_t ch = record[2 + gState.textAt++];
+        if (gState.textAt == record[1]) {
+          gState.next += 2 + record[1];
+          gState.textAt = 0;
         }
-        gState.next += 2 + record[1];
-        gState.textAt = 0;
-        break;
+        give(keyfeed::usScanCode(ch), ch);
+        return;
+      }
       case keyfeed::kDump:
         gState.next += 2 + lengthOf(record + 1);
         dumpScreen(record + 1);

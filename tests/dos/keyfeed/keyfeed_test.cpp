@@ -80,11 +80,13 @@ class KeyfeedInDosbox : public testing::Test {
     fs::create_directories(drive);
     fs::copy_file(PROBE_COM, drive / "PROBE.COM");
     kf::Script old;
-    old.key(keys::typed('x')).key(keys::enter).dump("B.SCR").finalKey(keys::esc);
-    kf::Script left;
-    left.key(keys::esc).type("qq");
+    old.type("x").key(keys::enter).dump("B.SCR").finalKey(keys::esc);
+    kf::Script left;  // used up but for the last key
+    left.type("ab").key(keys::esc).type("qq");
     kf::Script bad;
     bad.key(keys::enter).raw("key 1E");
+    kf::Script ending;  // the program ends with the last byte of the text
+    ending.key(keys::enter).type("ab");
     kf::Script twice;
     twice.key(keys::esc);
     const std::vector<kf::Session> sessions = {
@@ -95,6 +97,7 @@ class KeyfeedInDosbox : public testing::Test {
         {.name = "OLD", .script = old, .command = "C:\\PROBE.COM L", .directory = "OLDDIR"},
         {.name = "LEFT", .script = left, .command = "C:\\PROBE.COM", .directory = "LEFTDIR"},
         {.name = "BAD", .script = bad},
+        {.name = "ENDING", .script = ending, .command = "C:\\PROBE.COM 3", .directory = "ENDDIR"},
         {.name = "TWICE", .script = twice, .command = "C:\\KEYFEED.COM C:\\TWICE.KEY"},
     };
     dos::Options options;
@@ -161,9 +164,18 @@ TEST_F(KeyfeedInDosbox, RemovalSaysWhenTheProgramEndedBeforeTheScript) {
   ASSERT_TRUE(results_->has_value()) << "DOSBox did not run the sessions";
   const kf::SessionResult& left = result(2);
   EXPECT_EQ(left.programExit, 0);
-  EXPECT_EQ(fileText(drive() / "LEFTDIR" / "PROBE.OUT"), probeRecord({keys::esc}));
+  EXPECT_EQ(fileText(drive() / "LEFTDIR" / "PROBE.OUT"),
+            probeRecord({keys::typed('a'), keys::typed('b'), keys::esc}));
   EXPECT_EQ(left.removeExit, 3) << left.removeOutput;
-  EXPECT_NE(left.removeOutput.find("1 keys given"), std::string::npos) << left.removeOutput;
+  EXPECT_NE(left.removeOutput.find("3 keys given"), std::string::npos) << left.removeOutput;
+}
+
+TEST_F(KeyfeedInDosbox, AScriptEndingInTextIsUsedUpWhenItsLastByteIsTaken) {
+  ASSERT_TRUE(results_->has_value()) << "DOSBox did not run the sessions";
+  const kf::SessionResult& ending = result(4);
+  EXPECT_EQ(fileText(drive() / "ENDDIR" / "PROBE.OUT"),
+            probeRecord({keys::enter, keys::typed('a'), keys::typed('b')}));
+  EXPECT_EQ(ending.removeExit, 0) << ending.removeOutput;
 }
 
 TEST_F(KeyfeedInDosbox, ABadScriptIsRefusedWithItsLineAndNothingStaysResident) {
@@ -177,7 +189,7 @@ TEST_F(KeyfeedInDosbox, ABadScriptIsRefusedWithItsLineAndNothingStaysResident) {
 
 TEST_F(KeyfeedInDosbox, ASecondCopyIsRefusedWhileOneIsResident) {
   ASSERT_TRUE(results_->has_value()) << "DOSBox did not run the sessions";
-  const kf::SessionResult& twice = result(4);
+  const kf::SessionResult& twice = result(5);
   EXPECT_EQ(twice.installExit, 0);
   EXPECT_EQ(twice.programExit, 1);
   EXPECT_EQ(twice.removeExit, 3) << twice.removeOutput;  // nobody asked for the key

@@ -7,6 +7,7 @@
 // function until a key is there.
 //   PROBE     the enhanced functions 10h and 11h
 //   PROBE L   the old functions 00h and 01h
+//   PROBE n   (or PROBE L n) ends after n keys too
 #include <cstdint>
 
 extern "C" {
@@ -53,7 +54,13 @@ bool dos(std::uint16_t& ax, std::uint16_t bx, std::uint16_t cx, const void* dx) 
 }  // namespace
 
 int com_main() {
-  const bool legacy = com_psp_tail[0] >= 2 && (com_psp_tail[2] == 'L' || com_psp_tail[2] == 'l');
+  bool legacy = false;
+  unsigned most = 0;  // 0: no bound
+  for (unsigned i = 1; i <= com_psp_tail[0] && i < sizeof com_psp_tail; ++i) {
+    const unsigned char ch = com_psp_tail[i];
+    if (ch == 'L' || ch == 'l') legacy = true;
+    if (ch >= '0' && ch <= '9') most = most * 10 + (ch - '0');
+  }
   const std::uint16_t read = legacy ? 0x0000 : 0x1000;
   const std::uint16_t check = legacy ? 0x0100 : 0x1100;
   video(video(0x0F00) & 0x00FF);
@@ -79,7 +86,7 @@ int com_main() {
           static_cast<std::uint8_t>(0x1F + i));
     put(row, 6, ascii, 0x4E);
     video(0x0200, 0, 0, static_cast<std::uint16_t>(row << 8 | 8));
-    if (key == 0x011B) break;
+    if (key == 0x011B || i + 1 == most) break;
   }
   std::uint16_t ax = 0x3E00;
   dos(ax, handle, 0, nullptr);
