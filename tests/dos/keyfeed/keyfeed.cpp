@@ -12,6 +12,10 @@
 // (character, attribute; from B800h, or B000h in mode 7, at the page's start offset) and then
 // five bytes: cursor row, cursor column, cursor start line, cursor end line, video mode.
 // Once the script is used up every request gets the final key, or the BIOS's own answer.
+// Requests made inside DOS (InDOS set: DOS's console reading for INT 21h) are left to the
+// BIOS, as KEYFEED cannot write files there: it feeds programs that call INT 16h themselves.
+// A program that checks for a waiting key (01h, 11h) between taking a key and drawing what
+// it did gets the next key, and any dump before it, at that check.
 //
 // Exit codes: 0 done (for /U: the script used up, every dump written); 1 not done (a bad
 // script, already installed, nothing to remove); 2 (/U) a dump could not be written;
