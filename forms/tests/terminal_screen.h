@@ -1,11 +1,14 @@
 // A small ANSI terminal for the output tests: it plays back what the frame writer sends (cursor
-// moves, SGR colours and attributes, clear, UTF-8 text, the VT100 line-drawing set) so that
-// tests compare what a terminal would show. Line-drawing characters are recorded as the
-// Unicode characters they show.
+// moves, SGR colours and attributes, clear, erased and repeated characters, UTF-8 text, the
+// VT100 line-drawing set) so that tests compare what a terminal would show. Line-drawing
+// characters are recorded as the Unicode characters they show. It is the strictest terminal
+// that has REP: it repeats only a plain ASCII character written just before, outside the
+// line-drawing set, and nothing after any other byte.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frame_writer.h"
@@ -29,8 +32,12 @@ class TerminalScreen {
     while (i < bytes.size()) {
       const auto b = static_cast<unsigned char>(bytes[i]);
       if (b == 0x1b) {
-        i = escape(bytes, i + 1);
-      } else if (b == 0x0e || b == 0x0f) {  // SO, SI: the G1 set (line drawing) or back
+        const std::string last = std::exchange(last_, std::string());
+        i = escape(bytes, i + 1, last);
+        continue;
+      }
+      last_.clear();
+      if (b == 0x0e || b == 0x0f) {  // SO, SI: the G1 set (line drawing) or back
         lineDrawing_ = b == 0x0e, ++i;
       } else if (b == '\r') {
         col_ = 0, pendingWrap_ = false, ++i;
@@ -55,6 +62,8 @@ class TerminalScreen {
   int printed = 0;      // characters written
   int outOfBounds = 0;  // moves or writes off the screen
   int scrolls = 0;
+  int repeats = 0;  // REP and ECH sequences played
+  int erases = 0;
 
  private:
   void put(const std::string& glyph) {
@@ -71,6 +80,7 @@ class TerminalScreen {
     }
     Shown& cell = cells_[row_ * cols_ + col_];
     cell.glyph = lineDrawing_ ? lineDrawingGlyph(glyph) : glyph;
+    last_ = glyph.size() == 1 && !lineDrawing_ ? glyph : std::string();
     cell.style = style_;
     ++printed;
     if (col_ + 1 < cols_) {
@@ -95,7 +105,7 @@ class TerminalScreen {
     return at == std::string_view::npos ? ascii : shown[at];
   }
 
-  std::size_t escape(std::string_view bytes, std::size_t i) {
+  std::size_t escape(std::string_view bytes, std::size_t i, const std::string& last) {
     if (i + 1 < bytes.size() && bytes[i] == '(') {  // ESC ( 0: line drawing; ESC ( B: ASCII
       lineDrawing_ = bytes[i + 1] == '0';
       return i + 2;
@@ -126,6 +136,13 @@ class TerminalScreen {
     } else if (final == 'C') {
       col_ += p(0, 1);
       if (col_ >= cols_) ++outOfBounds;
+    } else if (final == 'b') {
+      for (int n = p(0, 1); n > 0 && !last.empty(); --n) put(last);
+      ++repeats;
+    } else if (final == 'X') {
+      for (int c = col_, n = p(0, 1); c < cols_ && n > 0; ++c, --n)
+        cells_[row_ * cols_ + c] = Shown{" ", {-1, style_.bg, false, false}};
+      ++erases;
     } else if (final == 'J') {
       for (Shown& cell : cells_) cell = Shown{" ", {-1, style_.bg, false, false}};
     } else if (final == 'm') {
@@ -141,6 +158,8 @@ class TerminalScreen {
       style_.bold = true;
     else if (v == 4)
       style_.underline = true;
+    else if (v == 24)
+      style_.underline = false;
     else if (v == 7)
       style_.reverse = true;
     else if (v >= 30 && v <= 37)
@@ -160,6 +179,7 @@ class TerminalScreen {
   bool cursorVisible_ = true;
   bool lineDrawing_ = false;
   bool lateWrap_;
+  std::string last_;  // what REP repeats: the character just written, if it may
   term::Style style_;
 };
 
