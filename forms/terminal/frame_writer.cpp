@@ -186,7 +186,7 @@ int FrameWriter::writeRun(std::string& out, const Grid& grid, int row, int col, 
     moveTo(out, grid, row, col, screen.cols);
     const Style style = styleOf(first);
     setStyle(out, style);
-    const Run run{glyphs_[first.ch], count, col + count == screen.cols,
+    const CellRun run{glyphs_[first.ch], count, col + count == screen.cols,
                   isBlank(first, style) && (codes_.backColourErase || style.bg < 0)};
     const RunPlan plan = planRun(codes_, run);
     if (plan.way != RunWay::OneByOne) {

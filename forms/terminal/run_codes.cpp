@@ -30,13 +30,15 @@ std::size_t trailingSgr(std::string_view text) {
 
 }  // namespace
 
-RunPlan planRun(const TerminalCodes& codes, const Run& run) {
+RunPlan planRun(const TerminalCodes& codes, const CellRun& run) {
   RunPlan best{RunWay::OneByOne, {}, run.count};
   std::size_t bestSize = run.glyph.text.size() * static_cast<std::size_t>(run.count);
-  if (run.erasable && codes.erase && codes.right) {
+  if (run.erasable && codes.erase && (codes.right || run.reachesLastColumn)) {
     std::string bytes = codes.erase(run.count);
-    if (!bytes.empty() && bytes.size() + codes.right(run.count).size() < bestSize) {
-      bestSize = bytes.size() + codes.right(run.count).size();
+    // past the end of the row the next write needs a move of its own anyway
+    const std::size_t past = run.reachesLastColumn ? 0 : codes.right(run.count).size();
+    if (!bytes.empty() && bytes.size() + past < bestSize) {
+      bestSize = bytes.size() + past;
       best = {RunWay::Erase, std::move(bytes), run.count};
     }
   }

@@ -25,7 +25,7 @@ struct RunPlan {
 };
 
 // A run of cells that look alike, from the cursor on, in the style already set.
-struct Run {
+struct CellRun {
   Glyph glyph;
   int count = 0;
   // The run takes the screen's last column: rep stops short of it, because what follows a
@@ -37,8 +37,8 @@ struct Run {
 
 // The shortest way to send `run`. rep repeats only a plain ASCII character (no line drawing, no
 // UTF-8, which some terminals that describe rep do not repeat); ech is counted with the move
-// that takes the cursor past the erased cells.
-RunPlan planRun(const TerminalCodes& codes, const Run& run);
+// that takes the cursor past the erased cells, unless they end the row.
+RunPlan planRun(const TerminalCodes& codes, const CellRun& run);
 
 // The attribute and colour strings in order, with neighbours that are each a whole SGR (or end
 // in one, as a reset often does) joined into one: ESC[4m ESC[30m becomes ESC[4;30m.

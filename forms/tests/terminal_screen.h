@@ -23,9 +23,14 @@ class TerminalScreen {
   };
 
   // lateWrap: writing the last column wraps only with the next character (xenl); otherwise at
-  // once, and the bottom-right cell scrolls the screen.
-  TerminalScreen(int cols, int rows, bool lateWrap = true)
-      : cols_(cols), rows_(rows), cells_(cols * rows), lateWrap_(lateWrap) {}
+  // once, and the bottom-right cell scrolls the screen. backColourErase: clearing and erasing
+  // fill with the current background (bce); otherwise with the terminal's own.
+  TerminalScreen(int cols, int rows, bool lateWrap = true, bool backColourErase = true)
+      : cols_(cols),
+        rows_(rows),
+        cells_(cols * rows),
+        lateWrap_(lateWrap),
+        backColourErase_(backColourErase) {}
 
   void play(std::string_view bytes) {
     std::size_t i = 0;
@@ -141,15 +146,17 @@ class TerminalScreen {
       ++repeats;
     } else if (final == 'X') {
       for (int c = col_, n = p(0, 1); c < cols_ && n > 0; ++c, --n)
-        cells_[row_ * cols_ + c] = Shown{" ", {-1, style_.bg, false, false}};
+        cells_[row_ * cols_ + c] = erased();
       ++erases;
     } else if (final == 'J') {
-      for (Shown& cell : cells_) cell = Shown{" ", {-1, style_.bg, false, false}};
+      for (Shown& cell : cells_) cell = erased();
     } else if (final == 'm') {
       for (int v : params) sgr(v < 0 ? 0 : v);
     }
     return i;
   }
+
+  Shown erased() const { return Shown{" ", {-1, backColourErase_ ? style_.bg : -1, false, false}}; }
 
   void sgr(int v) {
     if (v == 0)
@@ -179,6 +186,7 @@ class TerminalScreen {
   bool cursorVisible_ = true;
   bool lineDrawing_ = false;
   bool lateWrap_;
+  bool backColourErase_;
   std::string last_;  // what REP repeats: the character just written, if it may
   term::Style style_;
 };
