@@ -24,6 +24,7 @@ TerminalCodes TerminalCodes::ansi() {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
   };
   codes.right = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
+  codes.column = [](int col) { return "\x1b[" + std::to_string(col + 1) + "G"; };
   codes.repeat = [](char c, int n) {
     return std::string(1, c) + "\x1b[" + std::to_string(n - 1) + "b";
   };
@@ -139,6 +140,11 @@ void FrameWriter::moveTo(std::string& out, const Grid& grid, int row, int col, i
     if (auto right = rightBy(col)) consider(codes_.carriageReturn + codes_.down + *right);
   if (rowKnown && row == at_.row)
     if (auto right = rightBy(col)) consider(codes_.carriageReturn + *right);
+  // a column address only from a known column: not every terminal leaves a pending wrap for it
+  if (colKnown && codes_.column) {
+    if (row == at_.row) consider(codes_.column(col));
+    if (row == at_.row + 1 && !codes_.down.empty()) consider(codes_.down + codes_.column(col));
+  }
   if (colKnown && row == at_.row && col > at_.col) {
     if (auto right = rightBy(col - at_.col)) consider(*right);
     if (col - at_.col <= kMaxRewrittenGap && style_) {
@@ -187,7 +193,7 @@ int FrameWriter::writeRun(std::string& out, const Grid& grid, int row, int col, 
     const Style style = styleOf(first);
     setStyle(out, style);
     const CellRun run{glyphs_[first.ch], count, col + count == screen.cols,
-                  isBlank(first, style) && (codes_.backColourErase || style.bg < 0)};
+                      isBlank(first, style) && (codes_.backColourErase || style.bg < 0)};
     const RunPlan plan = planRun(codes_, run);
     if (plan.way != RunWay::OneByOne) {
       out += plan.bytes;

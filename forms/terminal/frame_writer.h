@@ -50,6 +50,7 @@ Glyph glyphFor(std::uint8_t cp437, bool utf8, std::string_view lineDrawing);
 struct TerminalCodes {
   std::function<std::string(int row, int col)> cursorTo;  // 0-based
   std::function<std::string(int n)> right;                // n columns right; empty if absent
+  std::function<std::string(int col)> column;             // to a column of the row (hpa)
   std::function<std::string(char c, int n)> repeat;       // c and n - 1 more of it (rep)
   std::function<std::string(int n)> erase;                // n cells blank, cursor stays (ech)
   std::function<std::string(int colour)> foreground;

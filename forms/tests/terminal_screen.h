@@ -138,6 +138,9 @@ class TerminalScreen {
     } else if (final == 'H') {
       row_ = p(0, 1) - 1, col_ = p(1, 1) - 1;
       if (row_ >= rows_ || col_ >= cols_) ++outOfBounds;
+    } else if (final == 'G') {
+      col_ = p(0, 1) - 1;
+      if (col_ >= cols_) ++outOfBounds;
     } else if (final == 'C') {
       col_ += p(0, 1);
       if (col_ >= cols_) ++outOfBounds;
