@@ -13,8 +13,7 @@ tmp=$(mktemp -d)
 trap 'tmux_cleanup; rm -rf "$tmp"' EXIT
 
 station=$tmp/station
-mkdir "$station"
-(cd "$SOURCE_DIR/station" && tar --exclude=.gitattributes -cf - .) | tar -C "$station" -xf -
+station_copy "$station"
 
 # The descriptions without rep and ech, under their own names, in a terminfo folder of ours.
 plainInfo=$tmp/terminfo
