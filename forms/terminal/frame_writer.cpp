@@ -202,8 +202,11 @@ int FrameWriter::writeRun(std::string& out, const Grid& grid, int row, int col, 
       return plan.cells;
     }
   }
-  writeCell(out, grid, row, col, screen);
-  return 1;
+  // one by one: a part of the run would not be shorter the other ways either
+  for (int c = col; c < col + count; ++c)
+    if (c == col || !shown_ || !sameLook(shown_->at(c, row), grid.at(c, row)))
+      writeCell(out, grid, row, c, screen);
+  return count;
 }
 
 std::string FrameWriter::clearWithCommonBackground(const Grid& grid) {
