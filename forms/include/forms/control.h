@@ -76,8 +76,8 @@ class Control {
   // given while it is open, are the control's rectangle with the whole screen to use.
   virtual bool popupOpen() const { return false; }
   virtual void drawPopup(Canvas&) const {}
-  // Enter or Esc that the focused control left: true when this control answers it (the default
-  // button Enter, the cancel button Esc); `answersCommand` only says whether it would.
+  // Whether this control answers an Enter or Esc that the focused control left (the default
+  // button Enter, the cancel button Esc); answerCommand is the answer.
   virtual bool answersCommand(const Event&) const { return false; }
   virtual void answerCommand() {}
   // Called when the focus leaves the control.
