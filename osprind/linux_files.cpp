@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "dostext/error.h"
+#include "dostext/errno_error.h"
 #include "dostext/files.h"
 #include "dostext/guarded_rewrite.h"
 
@@ -148,8 +148,12 @@ removal::Step LinuxFiles::rewrite(std::string_view name,
     });
   } catch (const dostext::DosError& error) {
     error_ = error.number();
-    if (error.place() == host.lockPlace) return removal::Step::LockHost;
-    if (error.place() == host.changedPlace) return removal::Step::HostChanged;
+    switch (error.failure()) {
+      case dostext::Failure::Lock: return removal::Step::LockHost;
+      case dostext::Failure::Changed: return removal::Step::HostChanged;
+      case dostext::Failure::Replace:
+      case dostext::Failure::FileOperation: break;
+    }
     return removal::Step::ReplaceHost;
   }
   return failed;

@@ -16,7 +16,7 @@
 #include "create_options.h"
 #include "create_rehearsal.h"
 #include "cron_entry.h"
-#include "dostext/error.h"
+#include "dostext/errno_error.h"
 #include "dostext/files.h"
 #include "dostext/text.h"
 #include "form1.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "dostext/error.h"
+#include "dostext/errno_error.h"
 #include "dostext/files.h"
 
 namespace quelmar {

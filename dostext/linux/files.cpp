@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "dostext/error.h"
+#include "dostext/errno_error.h"
 #include "dostext/text.h"
 
 namespace dostext {
@@ -137,16 +137,20 @@ std::string resolveDosName(std::string_view dosName) {
 }
 
 void replaceFile(const std::string& workCopy, const std::string& target, const std::string& place) {
-  prepareWorkCopy(workCopy, target, place);
-  renameOver(workCopy, target, place);
+  failingAs(Failure::Replace, [&] {
+    prepareWorkCopy(workCopy, target, place);
+    renameOver(workCopy, target, place);
+  });
 }
 
 bool replaceFileIfUnchanged(const std::string& workCopy, const std::string& target,
                             const FileIdentity& expected, const std::string& place) {
-  prepareWorkCopy(workCopy, target, place);
-  if (identityOf(target, place) != expected) return false;
-  renameOver(workCopy, target, place);
-  return true;
+  return failingAs(Failure::Replace, [&] {
+    prepareWorkCopy(workCopy, target, place);
+    if (identityOf(target, place) != expected) return false;
+    renameOver(workCopy, target, place);
+    return true;
+  });
 }
 
 void deleteFile(const std::string& path, const std::string& place) {
