@@ -90,7 +90,7 @@ class LineFilter {
       case HostFile::Cron:
         return !cron_.matches();
       case HostFile::Macro:
-        if (started_ && isHeader_) inNamedBlock_ = !name_.empty() && header_.matches();
+        if (started_ && isHeader_) inNamedBlock_ = header_.matches();
         return !inNamedBlock_;
       case HostFile::Unknown:
         break;
