@@ -9,6 +9,7 @@
 #include "dostext/errno_error.h"
 #include "dostext/files.h"
 #include "dostext/guarded_rewrite.h"
+#include "dostext/station_files.h"
 
 namespace osprind {
 
@@ -133,7 +134,7 @@ bool LinuxFiles::closeHost() {
 removal::Step LinuxFiles::rewrite(std::string_view name,
                                   const std::function<removal::Step()>& copyToTemp) {
   const dostext::HostRewrite host{dostext::resolveDosName(name),
-                                  dostext::resolveDosName("File.Tmp"),
+                                  dostext::resolveDosName(dostext::station::kRemovalWorkCopy),
                                   true,
                                   std::string(removal::placeOf(removal::Step::LockHost)),
                                   std::string(removal::placeOf(removal::Step::ReplaceHost)),

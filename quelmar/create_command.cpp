@@ -20,11 +20,15 @@
 #include "dostext/files.h"
 #include "dostext/host_file_rules.h"
 #include "dostext/lines.h"
+#include "dostext/station_files.h"
 #include "dostext/text.h"
 #include "form1.h"
 #include "forms/headless.h"
 #include "list_file.h"
 #include "macro_block.h"
+
+using dostext::station::kCronFile;
+using dostext::station::kMacroFile;
 
 namespace {
 
@@ -140,7 +144,7 @@ Outcome loadListFile(Form1& form, Boxes& boxes, const std::string& name,
 // space, and no other line of the file can begin with ":" after it. Copied to `out` line by
 // line, found in a first reading so that no block is held whole.
 void copyLastBlock(const std::string& path, std::ostream& out) {
-  const std::string place = "quelmar create: TSTHOST.MAC";
+  const std::string place = std::string("quelmar create: ") + kMacroFile;
   std::size_t lines = 0;
   std::size_t lastHeader = 0;
   bool found = false;
@@ -169,11 +173,11 @@ Outcome rehearse(Form1& form, Boxes& boxes, bool dryRun, std::ostream& out) {
   const quelmar::ScratchStation scratch;
   Outcome outcome;
   scratch.runInside([&] {
-    const dostext::FileIdentity cronBefore = identityOf("TSTHOST.CRN");
+    const dostext::FileIdentity cronBefore = identityOf(kCronFile);
     outcome = boxes.run([&form] { form.CmdCreate_Click(); });
     if (!dryRun || outcome.refusal || outcome.question || outcome.error) return;
-    copyLastBlock(dostext::resolveDosName("TSTHOST.MAC"), out);
-    if (identityOf("TSTHOST.CRN") != cronBefore)
+    copyLastBlock(dostext::resolveDosName(kMacroFile), out);
+    if (identityOf(kCronFile) != cronBefore)
       out << quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()) << "\r\n";
   });
   return outcome;
@@ -188,17 +192,17 @@ int markedFiles(const Form1& form) {
 
 // Create Macro in the station folder; one line on `out` for each host file it rewrote.
 Outcome createInStation(Form1& form, Boxes& boxes, std::ostream& out) {
-  const dostext::FileIdentity macBefore = identityOf("TSTHOST.MAC");
-  const dostext::FileIdentity cronBefore = identityOf("TSTHOST.CRN");
+  const dostext::FileIdentity macBefore = identityOf(kMacroFile);
+  const dostext::FileIdentity cronBefore = identityOf(kCronFile);
   const Outcome outcome = boxes.run([&form] { form.CmdCreate_Click(); });
-  if (identityOf("TSTHOST.MAC") != macBefore) {
+  if (identityOf(kMacroFile) != macBefore) {
     const int files = markedFiles(form);
-    out << "TSTHOST.MAC: macro "
+    out << kMacroFile << ": macro "
         << quelmar::utf8LineFromCp437(dostext::trimTrailingSpaces(form.NomeMacro.Text())) << ", "
         << files << (files == 1 ? " file" : " files") << '\n';
   }
-  if (identityOf("TSTHOST.CRN") != cronBefore)
-    out << "TSTHOST.CRN: "
+  if (identityOf(kCronFile) != cronBefore)
+    out << kCronFile << ": "
         << quelmar::utf8LineFromCp437(
                quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()))
         << '\n';

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dostext/scratch_folder.h"
+#include "dostext/station_files.h"
 
 namespace quelmar {
 
@@ -13,7 +14,8 @@ namespace quelmar {
 class ScratchStation : public dostext::ScratchFolder {
  public:
   ScratchStation()
-      : ScratchFolder({"TSTHOST.MAC", "TSTHOST.CRN", "TSTMAC.BAK", "TSTCRN.BAK"},
+      : ScratchFolder({dostext::station::kMacroFile, dostext::station::kCronFile,
+                       dostext::station::kMacroWorkCopy, dostext::station::kCronWorkCopy},
                       "quelmar create") {}
 };
 

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "dos_errors.h"
+#include "dostext/station_files.h"
 #include "removal_run.h"
 
 extern "C" {
@@ -73,7 +74,7 @@ class DosFiles {
   bool createTemp() {
     Registers r;
     r.ax = 0x3C00;  // create or truncate, normal attributes
-    r.dx = offsetOf(kTempName);
+    r.dx = offsetOf(dostext::station::kRemovalWorkCopy);
     if (!call(r)) return false;
     temp_ = r.ax;
     return true;
@@ -139,8 +140,6 @@ class DosFiles {
   Buffer writeBuffer() { return {gWriteBuffer, sizeof gWriteBuffer}; }
 
  private:
-  static constexpr char kTempName[] = "File.Tmp";
-
   // The named file deleted, then File.Tmp renamed to it; Ctrl+Break waits in between.
   Step replaceHost() {
     osprind_break_held = 1;
@@ -150,7 +149,7 @@ class DosFiles {
     if (!call(r)) return release(Step::DeleteHost);
     r = Registers{};
     r.ax = 0x5600;
-    r.dx = offsetOf(kTempName);
+    r.dx = offsetOf(dostext::station::kRemovalWorkCopy);
     r.di = offsetOf(name_);  // ES:DI, and ES = DS in a .COM
     return release(call(r) ? Step::None : Step::RenameTemp);
   }
