@@ -12,12 +12,9 @@
 //   deletion of the named file and the rename of File.Tmp they wait for the rename.
 // - DOS names have no case: the named file is whatever DOS finds under the name as typed.
 //
-// Places of the run-time error report, as on Linux, except that DOS replaces in two steps:
-//   0001:0001  writing to standard output
-//   0002:0001  creating File.Tmp        0002:0002  writing File.Tmp
-//   0002:0003  writing the last bytes, committing and closing File.Tmp
-//   0003:0001  opening the named file   0003:0002  reading, seeking in or closing it
-//   0003:0003  deleting the named file  0003:0004  renaming File.Tmp to the named file
+// The places of the run-time error report are the Linux program's (removal_run.h's
+// kStepPlaces), except that DOS replaces in two steps: deleting the named file, then renaming
+// File.Tmp to it.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
