@@ -9,6 +9,7 @@
 #include "cron_entry.h"
 #include "dostext/files.h"
 #include "dostext/guarded_rewrite.h"
+#include "dostext/host_file_rules.h"
 #include "dostext/lines.h"
 #include "dostext/station_files.h"
 #include "dostext/text.h"
@@ -81,7 +82,7 @@ bool copyMacroFile(Form1& form, dostext::LineReader& host, dostext::LineWriter& 
   std::string_view line;
   while (host.nextView(line)) {
     if (dostext::isBlockHeader(line)) copying = true;
-    if (quelmar::isHeaderOf(line, nameUpper)) {
+    if (dostext::isHeaderOf(line, nameUpper)) {  // the header test OSPRIND removes by
       const forms::Answer answer =
           form.MsgBox("La macro " + typedName + " \x82 gia presente nel file TSTHOST.MAC.\r" +
                           "Bisogna sostituirla ?",
