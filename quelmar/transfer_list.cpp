@@ -7,7 +7,7 @@
 #include "form1.h"
 #include "list_file.h"
 
-using dostext::station::kWorkFolder;
+using dostext::station::kWorkFolderWritten;
 
 namespace {
 
@@ -26,7 +26,7 @@ bool fitsTheList(Form1& form, const std::string& item, bool adding) {
 void saveListFile(Form1& form) {
   const std::string& name = form.NomeLista.Text();
   if (dostext::trimTrailingSpaces(name).empty()) return;
-  const std::string path = kWorkFolder + name;
+  const std::string path = kWorkFolderWritten + name;
   dostext::LineWriter writer(dostext::resolveDosName(path), "List1_KeyPress: S, writing " + path);
   for (int i = 0; i < form.List1.ListCount(); ++i)
     writer.writeLine(quelmar::itemName(form.List1.List(i)));

@@ -15,7 +15,9 @@ inline constexpr char kRemovalWorkCopy[] = "File.Tmp";
 // QUELMAR's settings and their work copy.
 inline constexpr char kSettingsFile[] = "QUELMAR.CFG";
 inline constexpr char kSettingsWorkCopy[] = "QUELMAR.BAK";
-// The folder of the list files, as the prefix of their names.
+// The folder of the list files, as the prefix of their names: written as "work\", read as
+// "WORK\" (one folder under DOS, and under the case-blind lookup elsewhere).
 inline constexpr char kWorkFolder[] = "WORK\\";
+inline constexpr char kWorkFolderWritten[] = "work\\";
 
 }  // namespace dostext::station
