@@ -57,6 +57,7 @@ inline std::string errorLevelLadder() {
 struct Options {
   std::string mountOptions;  // after "mount c FOLDER", e.g. "-freesize 1"
   rlim_t fileSizeLimit = 0;  // > 0: no file that DOSBox writes grows beyond it
+  std::string config;        // further sections of dosbox.conf, e.g. "[dos]\nxms=false\n"
 };
 
 // Runs `batch` as C:\RUN.BAT with `folder` as C: (C:\OUT and C:\EL.BAT are made for it).
@@ -69,7 +70,8 @@ inline bool runBatch(const fs::path& folder, const std::vector<std::string>& bat
   writeText(home / "dosbox.conf",
             "[sdl]\noutput=surface\n[cpu]\ncore=auto\ncycles=max\n[dosbox]\nmemsize=16\n"
             "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\ntandy=off\n"
-            "[serial]\nserial1=disabled\nserial2=disabled\n[autoexec]\n");
+            "[serial]\nserial1=disabled\nserial2=disabled\n" + options.config +
+                "[autoexec]\n");
   writeText(folder / "EL.BAT", errorLevelLadder());
   writeText(folder / "RUN.BAT", crLf(batch));
 
