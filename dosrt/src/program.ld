@@ -28,7 +28,7 @@ SECTIONS {
   .bss (NOLOAD) : ALIGN(16) {
     *(.bss .bss.*) *(COMMON)
     . = ALIGN(16);
-    . += 0x10000;
+    . += 0x40000;
     __stack_top = .;
   }
   __bss_end = .;

@@ -25,10 +25,4 @@ int pthread_mutex_unlock(void*) { return 0; }
 
 char* gettext(const char* text) { return const_cast<char*>(text); }
 
-int __popcountsi2(unsigned value) {
-  int count = 0;
-  for (; value != 0; value &= value - 1) ++count;
-  return count;
-}
-
 }  // extern "C"

@@ -372,8 +372,15 @@ a20_on: pushw   %ds
         popw    %ds
         ret
 
-// INT 24h fails the call; Ctrl+C and Ctrl+Break are noted for the program.
+// INT 24h fails the call; Ctrl+C and Ctrl+Break are noted for the program. BREAK is off
+// meanwhile, so DOS looks for Ctrl+C only on console calls.
 hook_vectors:
+        movw    $0x3300, %ax
+        int     $0x21
+        movb    %dl, old_break
+        movw    $0x3301, %ax
+        xorb    %dl, %dl
+        int     $0x21
         movw    $0x351b, %ax
         int     $0x21
         movw    %bx, old_int1b
@@ -553,6 +560,9 @@ rm_exit:
         ldsw    old_int1b, %dx
         int     $0x21
         popw    %ds
+        movw    $0x3301, %ax
+        movb    old_break, %dl
+        int     $0x21
         call    free_xms
         movb    call_block + B_EXIT, %al
         movb    $0x4c, %ah
@@ -628,6 +638,7 @@ file_handle:    .word 0
 xms_handle:     .word 0
 xms_allocated:  .byte 0                 // 1: allocated, 2: also locked
 xms_a20:        .byte 0
+old_break:      .byte 0
         .balign 4
 call_block:
         .skip   40
