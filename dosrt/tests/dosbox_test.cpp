@@ -54,7 +54,7 @@ TEST_F(DosRuntime, RunsTheCxxRuntimeWithAndWithoutXms) {
   for (const Case& c : {Case{"XMS", "", true}, Case{"NOXMS", noXms, false}}) {
     SCOPED_TRACE(c.name);
     dos::Options options;
-    options.config = c.config;
+    options.configuration = c.config;
     ASSERT_TRUE(dos::runBatch(folder.path(), run(c.name, "RTCHECK.EXE one two"), options));
     std::vector<std::string> output = lines(c.name);
     ASSERT_FALSE(output.empty());
@@ -128,7 +128,7 @@ TEST_F(DosRuntime, TheClockRunsWhileTheProgramStaysInProtectedMode) {
 
 TEST_F(DosRuntime, WithoutExtendedMemoryTheStubSaysSoAndEndsWith1) {
   dos::Options options;
-  options.config = noXms + "[dosbox]\nmemsize=1\n";
+  options.configuration = noXms + "[dosbox]\nmemsize=1\n";
   ASSERT_TRUE(dos::runBatch(folder.path(), run("SMALL", "RTCHECK.EXE"), options));
   EXPECT_EQ(lines("SMALL"), std::vector<std::string>{"Not enough extended memory for this program."});
   EXPECT_EQ(dos::exitCodeOf(folder.path(), "SMALL"), 1);
