@@ -1,5 +1,6 @@
-/* The real-mode stub: one 64 KiB segment from offset 0 (the MZ header gives CS = SS = the load
-   segment); the transfer buffer and the real-mode stack follow the code. */
+/* The real-mode stub: one segment from offset 0 (the MZ header gives CS = SS = the load
+   segment) that ends at FEF0h, so that with the PSP DOS gives it 64 KiB; the transfer buffer
+   and the real-mode stack follow the code. */
 OUTPUT_FORMAT(elf32-i386)
 ENTRY(stub_start)
 SECTIONS {
@@ -10,8 +11,8 @@ SECTIONS {
   . = ALIGN(16);
   __stub_end = .;
   __transfer_buffer = .;
-  __rm_stack_top = 0xFFF0;
-  __transfer_size = 0xF000 - __transfer_buffer;
+  __rm_stack_top = 0xFEE0;
+  __transfer_size = 0xEE00 - __transfer_buffer;
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.bss*) }
 }
 ASSERT(__transfer_size >= 0x8000, "the stub leaves less than 32 KiB for the transfer buffer")

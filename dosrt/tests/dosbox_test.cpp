@@ -1,5 +1,5 @@
 // The DOS runtime in headless DOSBox: its C++ runtime with and without XMS, the ways a program
-// ends badly, the clock while the program stays in protected mode, a PC it cannot run on.
+// ends badly, the clock while the program stays in protected mode, a DOS it cannot run on.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -43,7 +43,8 @@ class DosRuntime : public ::testing::Test {
 
 const std::vector<std::string> runtimeChecks = {
     "ok arguments", "ok constructors", "ok strings", "ok vectors", "ok functions", "ok exceptions",
-    "ok containers", "ok heap", "ok break", "ok critical", "ok bios data"};
+    "ok containers", "ok heap", "ok break", "ok critical", "ok bios data",
+    "ok conventional memory"};
 
 TEST_F(DosRuntime, RunsTheCxxRuntimeWithAndWithoutXms) {
   struct Case {
@@ -126,12 +127,26 @@ TEST_F(DosRuntime, TheClockRunsWhileTheProgramStaysInProtectedMode) {
   EXPECT_EQ(dos::exitCodeOf(folder.path(), "CLOCK"), 42);
 }
 
-TEST_F(DosRuntime, WithoutExtendedMemoryTheStubSaysSoAndEndsWith1) {
-  dos::Options options;
-  options.configuration = noXms + "[dosbox]\nmemsize=1\n";
-  ASSERT_TRUE(dos::runBatch(folder.path(), run("SMALL", "RTCHECK.EXE"), options));
-  EXPECT_EQ(lines("SMALL"), std::vector<std::string>{"Not enough extended memory for this program."});
-  EXPECT_EQ(dos::exitCodeOf(folder.path(), "SMALL"), 1);
+TEST_F(DosRuntime, WhereItCannotRunTheStubSaysWhyAndEndsWith1) {
+  struct Case {
+    const char* name;
+    std::string configuration;
+    std::string before;  // a batch line run first
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{"SMALL", noXms + "[dosbox]\nmemsize=1\n", "REM", "Not enough extended memory for this program."},
+        Case{"OLDDOS", "", "VER SET 3 20", "This program needs DOS 3.3 or later."}}) {
+    SCOPED_TRACE(c.name);
+    dos::Options options;
+    options.configuration = c.configuration;
+    std::vector<std::string> batch = {c.before};
+    const auto lines = run(c.name, "RTCHECK.EXE one two");
+    batch.insert(batch.end(), lines.begin(), lines.end());
+    ASSERT_TRUE(dos::runBatch(folder.path(), batch, options));
+    EXPECT_EQ(this->lines(c.name), std::vector<std::string>{c.message});
+    EXPECT_EQ(dos::exitCodeOf(folder.path(), c.name), 1);
+  }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::optional<std::array<std::uint8_t, mzHeaderSize>> mzHeader(std::size_t stubS
   putWord(header, 10, extraParagraphs);    // minimum = maximum: DOS leaves the rest free
   putWord(header, 12, extraParagraphs);
   putWord(header, 14, 0);                  // SS:SP at the top of the segment
-  putWord(header, 16, 0xFFFE);
+  putWord(header, 16, stubSegmentSize - 16);
   putWord(header, 18, 0);
   putWord(header, 20, 0);                  // CS:IP at the stub's first byte
   putWord(header, 22, 0);

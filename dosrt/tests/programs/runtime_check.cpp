@@ -185,6 +185,15 @@ bool criticalErrors() {
   return fails && create.carry() && (create.eax & 0xFFFF) == 3;
 }
 
+// DOS gave the program's real-mode part, PSP included, at most 64 KiB: the size of its memory
+// block, from the arena header just below the PSP.
+bool conventionalMemory() {
+  const std::uint32_t psp = dosrt::detail::header().pspSegment;
+  const volatile std::uint8_t* arena = dosrt::linearAddress((psp - 1) * 16);
+  const std::uint32_t paragraphs = arena[3] | arena[4] << 8;
+  return (arena[0] == 'M' || arena[0] == 'Z') && paragraphs * 16 <= 0x10000;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,5 +211,6 @@ int main(int argc, char** argv) {
   check("break", breakHooks());
   check("critical", criticalErrors());
   check("bios data", (*dosrt::linearAddress(0x44A) | *dosrt::linearAddress(0x44B) << 8) == 80);
+  check("conventional memory", conventionalMemory());
   return failures == 0 ? 42 : 1;
 }
