@@ -16,6 +16,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/dosrt_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/c" "$work/home"
 cp "$bench" "$work/c/ROUNDTRP.EXE"
+com=$build/osprind/OSPRIND.COM
+[[ -f $com ]] && cp "$com" "$work/c/OSPRIND.COM"
 cat > "$work/dosbox.conf" <<'CONF'
 [sdl]
 output=surface
@@ -61,8 +63,17 @@ once=$(dosbox_time "ROUNDTRP.EXE start")
 five=$(dosbox_time "ROUNDTRP.EXE start" "ROUNDTRP.EXE start" "ROUNDTRP.EXE start" \
   "ROUNDTRP.EXE start" "ROUNDTRP.EXE start")
 # The first protected-mode program of a DOSBox start also pays for DOSBox's change to its
-# dynamic core; the further ones show the program's own start.
+# dynamic core; the further ones show the program's own start. OSPRIND.COM, which only prints
+# its usage, shows what DOSBox spends on starting any program.
 awk -v e="$empty" -v one="$once" -v five="$five" 'BEGIN {
   printf "start of a program, first in DOSBox: %.0f ms (DOSBox with it %.3f s, empty %.3f s)\n",
          (one - e) * 1000, one, e
   printf "start of a program, each further one: %.0f ms\n", (five - one) / 4 * 1000 }'
+if [[ -f $work/c/OSPRIND.COM ]]; then
+  com_once=$(dosbox_time "OSPRIND.COM >NUL")
+  com_five=$(dosbox_time "OSPRIND.COM >NUL" "OSPRIND.COM >NUL" "OSPRIND.COM >NUL" \
+    "OSPRIND.COM >NUL" "OSPRIND.COM >NUL")
+  awk -v e="$empty" -v one="$com_once" -v five="$com_five" 'BEGIN {
+    printf "for scale, OSPRIND.COM: first %.0f ms, each further one %.0f ms\n",
+           (one - e) * 1000, (five - one) / 4 * 1000 }'
+fi

@@ -81,7 +81,7 @@ extern "C" void exit(int code) {
 
 extern "C" [[noreturn]] void dosrt_start() {
   const dosrt::detail::ProgramHeader& header = dosrt::detail::header();
-  dosrt::detail::initHeap(__bss_end, reinterpret_cast<char*>(header.memoryEnd));
+  dosrt::detail::programHeap().init(__bss_end, reinterpret_cast<char*>(header.memoryEnd));
   for (InitFunction* init = __init_array_start; init != __init_array_end; ++init) (*init)();
   const int argc = splitCommandTail();
   exit(programMain(argc, arguments));
