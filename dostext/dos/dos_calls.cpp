@@ -3,30 +3,25 @@
 
 #include <algorithm>
 
+#include "dos_error_number.h"
+
 namespace dostext::dos {
 
 namespace {
 
-constexpr std::uint16_t kFailedOnCriticalError = 0x53;
 constexpr std::uint16_t kInvalidFunction = 1;
-// Extended errors 19 to 31 are the critical errors 0 to 12 that INT 24h was asked about.
-constexpr std::uint16_t kFirstCriticalExtended = 19;
-constexpr std::uint16_t kLastCriticalExtended = 31;
-constexpr int kCriticalBase = static_cast<int>(DosCode::WriteProtected);
 constexpr std::size_t kMaxPart = 0xFE00;  // bytes per read or write call
 
 std::size_t partSize(std::size_t left) {
   return std::min({left, dosrt::transferBuffer().size, kMaxPart});
 }
 
-// The critical error behind a call that INT 24h failed, from DOS's extended error (59h).
+// The critical error behind a call that INT 24h failed, from DOS's extended error.
 int criticalError() {
   dosrt::RealModeRegs regs;
   regs.eax = 0x5900;
   dosrt::callRealModeInterrupt(0x21, regs);
-  const std::uint16_t extended = regs.eax & 0xFFFF;
-  if (extended < kFirstCriticalExtended || extended > kLastCriticalExtended) return kCriticalBase;
-  return kCriticalBase + (extended - kFirstCriticalExtended);
+  return criticalErrorNumber(regs.eax & 0xFFFF);
 }
 
 }  // namespace
