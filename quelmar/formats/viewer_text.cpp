@@ -1,8 +1,7 @@
 // Reading and saving the viewer's text.
 #include "viewer_text.h"
 
-#include <sys/stat.h>
-
+#include "dostext/file_identity.h"
 #include "dostext/files.h"
 #include "dostext/lines.h"
 
@@ -11,9 +10,8 @@ namespace quelmar {
 std::string readViewerText(const std::string& path, const std::string& place) {
   dostext::LineReader reader(path, place);
   std::string text;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && st.st_size > 0)
-    text.reserve(static_cast<std::size_t>(st.st_size));
+  const dostext::FileIdentity opened = dostext::identityOf(path, place);
+  if (opened.size > 0) text.reserve(static_cast<std::size_t>(opened.size));
   std::string line;
   for (bool first = true; reader.next(line); first = false) {
     if (!first) text += "\r\n";

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "dostext/error.h"
+#include "dostext/errno_error.h"
 
 namespace dostext {
 
