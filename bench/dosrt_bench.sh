@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The DOS runtime's figures in DOSBox: the size of its programs, the time of one round trip
-# from protected mode to real mode (measured inside DOS against the BIOS tick count), and the
-# time a program takes to start, less an empty DOSBox start (best of 5 runs each).
-# Prints figures; checks nothing.
+# from protected mode to real mode (measured inside DOS against the BIOS tick count), the
+# time a program takes to start, less an empty DOSBox start, and the time from DOSBox's start
+# to DEMO.EXE's first frame, less that to a batch line at the same place (best of 5 runs
+# each); then the cells DEMO.EXE writes (bench_dos_demo_cells). Prints figures; checks nothing.
 #   bench/dosrt_bench.sh [BUILD_DIR]
 set -euo pipefail
 build=$(realpath "${1:-build/release}")
@@ -53,8 +54,11 @@ dosbox_time() {
   echo "$best"
 }
 
+demo=$build/forms/DEMO.EXE
+keyfeed=$build/tests/dos/keyfeed/KEYFEED.COM
 echo "ROUNDTRP.EXE: $(stat -c %s "$bench") bytes"
 [[ -f $check ]] && echo "RTCHECK.EXE: $(stat -c %s "$check") bytes"
+[[ -f $demo ]] && echo "DEMO.EXE: $(stat -c %s "$demo") bytes"
 # DOSBox needs about a second to reach full speed: the trips are timed after that.
 run_dosbox "REM warm up" "ROUNDTRP.EXE >TRIP.TXT"
 tr -d '\r' < "$work/c/TRIP.TXT"
@@ -77,3 +81,37 @@ if [[ -f $work/c/OSPRIND.COM ]]; then
     printf "for scale, OSPRIND.COM: first %.0f ms, each further one %.0f ms\n",
            (one - e) * 1000, (five - one) / 4 * 1000 }'
 fi
+
+# Seconds from DOSBox's start until the file C:\$1 appears, best of $runs; the rest of the
+# arguments are the batch.
+time_until() {
+  local file=$1 best="" t start
+  shift
+  for _ in $(seq "$runs"); do
+    rm -f "$work/c/$file"
+    printf '%s\r\n' "$@" > "$work/c/RUN.BAT"
+    start=$(date +%s.%N)
+    HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+      dosbox -conf "$work/dosbox.conf" -c "mount c \"$work/c\"" -c "c:" -c "call RUN.BAT" \
+      -c exit > /dev/null 2>&1 &
+    local pid=$!
+    until [[ -s $work/c/$file ]] || ! kill -0 "$pid" 2> /dev/null; do sleep 0.002; done
+    t=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.3f", e - s }')
+    wait "$pid" || true
+    if [[ -z $best ]] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
+  done
+  echo "$best"
+}
+
+if [[ -f $demo && -f $keyfeed ]]; then
+  cp "$demo" "$work/c/DEMO.EXE"
+  cp "$keyfeed" "$work/c/KEYFEED.COM"
+  # The first frame is dumped when the demo first asks for a key; Alt+X then ends it.
+  printf 'dump FIRST.SCR\r\nfinal 2D 00\r\n' > "$work/c/FIRST.KEY"
+  mark=$(time_until MARK.TXT "KEYFEED.COM FIRST.KEY >NUL" "ECHO x>MARK.TXT" "KEYFEED.COM /U >NUL")
+  frame=$(time_until FIRST.SCR "KEYFEED.COM FIRST.KEY >NUL" "DEMO.EXE" "KEYFEED.COM /U >NUL")
+  awk -v m="$mark" -v f="$frame" \
+    'BEGIN { printf "DEMO.EXE first frame: %.0f ms after DOSBox reached its batch line (%.3f s, %.3f s)\n", (f - m) * 1000, f, m }'
+fi
+cells=$build/bench/bench_dos_demo_cells
+[[ -x $cells ]] && "$cells"
