@@ -27,7 +27,8 @@ inline constexpr std::uint16_t kAnyEntry = 0x16;
 // (150 write-protected, 152 not ready, 162 general failure).
 int int21(dosrt::RealModeRegs& regs);
 
-[[noreturn]] void fail(int error, const std::string& place, Failure failure = Failure::FileOperation);
+[[noreturn]] void fail(int error, const std::string& place,
+                       Failure failure = Failure::FileOperation);
 
 // Puts `name` as an ASCIIZ string at `offset` of the transfer buffer ("/" becomes "\"); gives
 // the buffer's segment. A name too long for DOS is PathNotFound.

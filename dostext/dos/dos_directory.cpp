@@ -16,7 +16,9 @@ DirectoryEntry entryInTransferArea() {
   dosrt::callRealModeInterrupt(0x21, regs);
   const volatile std::uint8_t* dta =
       dosrt::linearAddress(std::uint32_t{regs.es} * 16 + (regs.ebx & 0xFFFF));
-  const auto word = [dta](int at) { return static_cast<std::uint16_t>(dta[at] | dta[at + 1] << 8); };
+  const auto word = [dta](int at) {
+    return static_cast<std::uint16_t>(dta[at] | dta[at + 1] << 8);
+  };
   DirectoryEntry entry;
   entry.attributes = dta[0x15];
   entry.time = word(0x16);

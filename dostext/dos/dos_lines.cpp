@@ -33,7 +33,9 @@ LineWriter::~LineWriter() {
   dos::closeQuietly(fd_);
 }
 
-void LineWriter::writeAll(const char* data, std::size_t size) { dos::writeFile(fd_, data, size, place_); }
+void LineWriter::writeAll(const char* data, std::size_t size) {
+  dos::writeFile(fd_, data, size, place_);
+}
 
 void LineWriter::commit() { dos::commitFile(fd_, place_); }
 

@@ -33,7 +33,8 @@ std::string currentDirectory(const std::string& place) {
   regs.esi = 0;
   if (const int error = dos::int21(regs)) dos::fail(error, place);
   std::string path{drive, ':', '\\'};
-  for (std::size_t i = 0; i < 64 && buffer.data[i] != 0; ++i) path.push_back(static_cast<char>(buffer.data[i]));
+  for (std::size_t i = 0; i < 64 && buffer.data[i] != 0; ++i)
+    path.push_back(static_cast<char>(buffer.data[i]));
   return path;
 }
 
@@ -65,7 +66,8 @@ void copyInto(const std::string& folder, const std::string& dosName, const std::
   if (attributes < 0) return;
   const std::string place = who + ": copying " + dosName + " to " + folder + " for the rehearsal";
   const std::size_t slash = source.find_last_of("\\:");
-  const std::string target = joined(folder, slash == std::string::npos ? source : source.substr(slash + 1));
+  const std::string target =
+      joined(folder, slash == std::string::npos ? source : source.substr(slash + 1));
   if ((attributes & dos::kDirectory) != 0) {
     if (const int error = callOn(0x3900, target, place)) dos::fail(error, place);
     return;

@@ -3,7 +3,6 @@
 // expects, and the cases that both run leave the same files, byte for byte. One DOSBox start;
 // both runs cap the size of a file, which is how the full disk is made (see full_disk_test.cpp).
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -105,8 +104,8 @@ TEST(DosFileLayer, TheFileCasesEndAlikeInDosBoxAndOnLinux) {
     const auto linuxFiles = filesUnder(linuxFolder / c.folder);
     for (const auto& [name, bytes] : linuxFiles) {
       const auto found = dosFiles.find(name);
-      EXPECT_EQ(dos::differenceOf(found == dosFiles.end() ? std::nullopt : std::optional(found->second),
-                                  bytes),
+      EXPECT_EQ(dos::differenceOf(
+                    found == dosFiles.end() ? std::nullopt : std::optional(found->second), bytes),
                 "")
           << name;
     }

@@ -98,7 +98,9 @@ inline std::vector<Case> cases() {
       {"read dos and unix texts, found in any case", "READ", 0,
        "dos|lone|cr|\\x0Alf in dos / unix|lf|crlf|cr|last", true,
        [](const Platform&, std::string& note) {
-         writeBytes(at("READ", "DOS.TXT"), "dos\r\nlone\rcr\r\n\nlf in dos\x1A" "after the end");
+         writeBytes(at("READ", "DOS.TXT"),
+                    "dos\r\nlone\rcr\r\n\nlf in dos\x1A"
+                    "after the end");
          writeBytes(at("READ", "UNIX.TXT"), "unix\nlf\ncrlf\r\ncr\rlast");
          note = linesOf(at("read", "dos.txt")) + " / " + linesOf(at("Read", "Unix.Txt"));
        }},
@@ -117,13 +119,21 @@ inline std::vector<Case> cases() {
          dostext::LineReader in(path, "reading");
        }},
       {"delete a missing file", "MISSDEL", 2, "", true,
-       [](const Platform&, std::string&) { dostext::deleteFile(at("MISSDEL", "NONE.TXT"), "deleting"); }},
+       [](const Platform&, std::string&) {
+         dostext::deleteFile(at("MISSDEL", "NONE.TXT"), "deleting");
+       }},
       {"open in a missing folder", "NOFOLDER", 3, "", true,
-       [](const Platform&, std::string&) { dostext::LineReader in(at("NOFOLDER", "NONE\\X.TXT"), "reading"); }},
+       [](const Platform&, std::string&) {
+         dostext::LineReader in(at("NOFOLDER", "NONE\\X.TXT"), "reading");
+       }},
       {"create in a missing folder", "NOFOLDC", 3, "", true,
-       [](const Platform&, std::string&) { dostext::LineWriter out(at("NOFOLDC", "NONE\\X.TXT"), "writing"); }},
+       [](const Platform&, std::string&) {
+         dostext::LineWriter out(at("NOFOLDC", "NONE\\X.TXT"), "writing");
+       }},
       {"create on a missing drive", "NODRIVE", 3, "", true,
-       [](const Platform&, std::string&) { dostext::LineWriter out(dostext::resolveDosName("Q:\\X.TXT"), "writing"); }},
+       [](const Platform&, std::string&) {
+         dostext::LineWriter out(dostext::resolveDosName("Q:\\X.TXT"), "writing");
+       }},
       {"delete", "DELETE", 0, "absent", true,
        [](const Platform&, std::string& note) {
          const std::string path = at("DELETE", "GONE.TXT");
@@ -184,7 +194,9 @@ inline std::vector<Case> cases() {
          dostext::LineWriter out(at("INWAY", "SUB"), "writing");
        }},
       {"open a folder as a file", "OPENDIR/SUB", 5, "", true,
-       [](const Platform&, std::string&) { dostext::LineReader in(at("OPENDIR", "SUB"), "reading"); }},
+       [](const Platform&, std::string&) {
+         dostext::LineReader in(at("OPENDIR", "SUB"), "reading");
+       }},
       // The rehearsal's folder: the files named are copied in (a folder as an empty folder, a
       // missing name not at all), the procedure runs inside it, and then it is gone.
       {"rehearse in a scratch folder", "SCRATCH/SUB", 0,
@@ -193,14 +205,15 @@ inline std::vector<Case> cases() {
          writeFile(at("SCRATCH", "A.TXT"), {"a", "b"});
          std::string scratch;
          {
-           const dostext::ScratchFolder folder({"scratch\\a.txt", "SCRATCH\\SUB", "SCRATCH\\NONE.TXT"},
-                                               "rehearsal");
+           const dostext::ScratchFolder folder(
+               {"scratch\\a.txt", "SCRATCH\\SUB", "SCRATCH\\NONE.TXT"}, "rehearsal");
            scratch = folder.path();
            folder.runInside([&] {
              writeFile(dostext::resolveDosName("SUB\\C.TXT"), {"made inside"});
-             note = "inside: " + linesOf(dostext::resolveDosName("A.TXT")) + ", SUB " +
-                    (dostext::isReadOnly(dostext::resolveDosName("SUB")) ? "read-only" : "writable") +
-                    ", NONE.TXT " + sizeOf(dostext::resolveDosName("NONE.TXT"));
+             note =
+                 "inside: " + linesOf(dostext::resolveDosName("A.TXT")) + ", SUB " +
+                 (dostext::isReadOnly(dostext::resolveDosName("SUB")) ? "read-only" : "writable") +
+                 ", NONE.TXT " + sizeOf(dostext::resolveDosName("NONE.TXT"));
            });
          }
          note += "; after: scratch " + sizeOf(scratch) + ", " + linesOf(at("SCRATCH", "A.TXT"));
@@ -212,7 +225,8 @@ inline std::vector<Case> cases() {
          const std::string host = at("FULL", "HOST.TXT");
          writeFile(host, {"kept"});
          dostext::LineWriter out(at("FULL", "FILE.TMP"), "writing");
-         for (std::size_t n = 0; n < kFullDiskBytes; n += kLongLine.size() + 2) out.writeLine(kLongLine);
+         for (std::size_t n = 0; n < kFullDiskBytes; n += kLongLine.size() + 2)
+           out.writeLine(kLongLine);
          out.close(true);
          dostext::replaceFile(at("FULL", "FILE.TMP"), host, "replacing");
        }},
