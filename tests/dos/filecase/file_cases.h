@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dostext/error.h"
@@ -78,6 +79,13 @@ inline std::string sizeOf(const std::string& path) {
 }
 
 inline const std::string kLongLine(1000, 'w');
+
+// Line n of a long text: its number and letters up to 60 bytes.
+inline std::string numberedLine(int n) {
+  std::string line = std::to_string(n) + " ";
+  while (line.size() < 60) line += static_cast<char>('a' + (n + line.size()) % 26);
+  return line;
+}
 inline constexpr std::size_t kFullDiskBytes = 200 * 1024;  // beyond the test's file size limit
 
 inline std::vector<Case> cases() {
@@ -103,6 +111,22 @@ inline std::vector<Case> cases() {
                     "after the end");
          writeBytes(at("READ", "UNIX.TXT"), "unix\nlf\ncrlf\r\ncr\rlast");
          note = linesOf(at("read", "dos.txt")) + " / " + linesOf(at("Read", "Unix.Txt"));
+       }},
+      // Longer than the transfer buffer (32 to 60 KiB), so that DOS reads it in several parts.
+      {"read a text longer than the transfer buffer", "LONG", 0, "size 62000, 1000 lines in order",
+       true,
+       [](const Platform&, std::string& note) {
+         const std::string path = at("LONG", "LONG.TXT");
+         std::vector<std::string> lines;
+         for (int n = 0; n < 1000; ++n) lines.push_back(numberedLine(n));
+         writeFile(path, lines);
+         dostext::LineReader in(path, "reading");
+         int count = 0;
+         bool inOrder = true;
+         for (std::string_view line; in.nextView(line); ++count)
+           inOrder = inOrder && line == numberedLine(count);
+         note = sizeOf(path) + ", " + std::to_string(count) +
+                (inOrder ? " lines in order" : " lines, not in order");
        }},
       {"read past the end", "PASTEND", 100, "", true,
        [](const Platform&, std::string&) {
