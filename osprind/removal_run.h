@@ -19,6 +19,11 @@
 //                                               may run copyToTemp again, from the start.
 //   int error() const; void setError(int)       the DOS error number of the failure
 //   Buffer readBuffer(); Buffer writeBuffer()   memory for the copy
+//   kSkipsPlainLines                            true: plain macro lines are taken by stretches
+//   kCopiesKeptBytes                            true: it also provides
+//     bool writeKept(std::uint64_t offset, std::string_view bytes)   writes `bytes`, read
+//                                               from the named file at `offset`, to File.Tmp;
+//                                               it may have them copied from the named file
 #pragma once
 
 #include <cstddef>
@@ -91,6 +96,15 @@ class TempWriter {
  public:
   TempWriter(Platform& os, Buffer buffer) : os_(os), buffer_(buffer) {}
 
+  // Bytes kept as they lie in the named file at `offset`. A platform that copies kept bytes
+  // itself gets the large pieces, so that the kernel can copy them file to file.
+  bool keep(std::uint64_t offset, std::string_view bytes) {
+    if constexpr (Platform::kCopiesKeptBytes) {
+      if (bytes.size() >= buffer_.size / 2) return flush() && os_.writeKept(offset, bytes);
+    }
+    return write(bytes);
+  }
+
   bool write(std::string_view bytes) {
     if (used_ + bytes.size() > buffer_.size) {
       if (!flush()) return false;
@@ -113,6 +127,35 @@ class TempWriter {
   std::size_t used_ = 0;
 };
 
+// Where a stretch of plain DOS lines in bytes [from, to) stops: one past the LF of the first
+// LF followed by ":", or at the first CR not followed by LF; at most `to - 1`, whose byte has no
+// known successor. Sixteen bytes are looked at in one step (GCC's vectors, which become SSE2
+// on x86-64), and the first stop in them is found from the mask, whose lowest bits are the
+// first byte on a little-endian machine.
+inline std::size_t plainUpTo(const char* bytes, std::size_t from, std::size_t to) {
+  using Bytes = char __attribute__((vector_size(16)));
+  using Words = unsigned long long __attribute__((vector_size(16)));
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+  const Bytes cr = Bytes{} + '\r', lf = Bytes{} + '\n', colon = Bytes{} + ':';
+  std::size_t at = from;
+  for (; at + sizeof(Bytes) < to; at += sizeof(Bytes)) {
+    Bytes here, after;
+    __builtin_memcpy(&here, bytes + at, sizeof here);
+    __builtin_memcpy(&after, bytes + at + 1, sizeof after);
+    const Words stop = reinterpret_cast<Words>(((here == cr) & (after != lf)) |
+                                               ((here == lf) & (after == colon)));
+    if ((stop[0] | stop[1]) == 0) continue;
+    at += stop[0] != 0 ? __builtin_ctzll(stop[0]) / 8 : 8 + __builtin_ctzll(stop[1]) / 8;
+    return bytes[at] == '\r' ? at : at + 1;
+  }
+  for (; at + 1 < to; ++at) {
+    const char byte = bytes[at], after = bytes[at + 1];
+    if (byte == '\r' && after != '\n') return at;
+    if (byte == '\n' && after == ':') return at + 1;
+  }
+  return at;
+}
+
 // Copies the lines that the filter keeps from the named file to File.Tmp. Runs of kept lines
 // that end in CR LF are written as they lie in the read buffer; any other kept line is
 // written as its text and CR LF. A line longer than the read buffer is read twice: once to
@@ -127,7 +170,9 @@ class CopyPass {
   Step run() {
     for (;;) {
       if (begin_ == end_ && last_) break;
-      if (Platform::kSkipsPlainLines && !skipPlainLines()) return Step::WriteTemp;
+      if constexpr (Platform::kSkipsPlainLines) {
+        if (!skipPlainLines()) return Step::WriteTemp;
+      }
       const dostext::LineEnds::Found end = ends_.find(pending(), last_);
       if (end.endLength != 0 || last_) {
         const std::size_t length = end.endLength != 0 ? end.length : end_ - begin_;
@@ -165,27 +210,14 @@ class CopyPass {
 
   // Macro file, DOS text: the lines from begin_ on that end in CR LF and are no header share
   // the fate of the line before them, so a stretch of them is taken at once instead of line
-  // by line. Blocks of bytes are looked at whole (a loop the compiler makes wide); a block
-  // with a CR not followed by LF, or an LF followed by ":", ends the stretch. For the Linux
-  // program, where it makes the copy as fast as the disk; the lines taken are the same.
+  // by line. A CR not followed by LF, or an LF followed by ":", ends the stretch (plainUpTo).
+  // For the Linux program, where it makes the copy as fast as the disk; the lines taken are
+  // the same.
   bool skipPlainLines() {
-    constexpr std::size_t kBlock = 64;
     if (!filter_.macroFile() || !ends_.dosText() || begin_ == end_) return true;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer_.data);
+    const char* bytes = buffer_.data;
     if (bytes[begin_] == ':') return true;
-    std::size_t scanned = begin_;
-    while (scanned + kBlock < end_) {
-      unsigned stop = 0;
-      const unsigned char* block = bytes + scanned;
-      for (std::size_t i = 0; i < kBlock; ++i) {
-        const unsigned char byte = block[i], after = block[i + 1];
-        stop |= static_cast<unsigned>((byte == '\r') & (after != '\n')) |
-                static_cast<unsigned>((byte == '\n') & (after == ':'));
-      }
-      if (stop != 0) break;
-      scanned += kBlock;
-    }
-    std::size_t next = scanned;  // just after the last CR LF of the stretch
+    std::size_t next = plainUpTo(bytes, begin_, end_);  // just after the stretch's last CR LF
     while (next > begin_ + 1 && !(bytes[next - 1] == '\n' && bytes[next - 2] == '\r')) --next;
     if (next <= begin_ + 1) return true;
     if (filter_.inNamedBlock()) {
@@ -198,7 +230,8 @@ class CopyPass {
 
   bool flushRun() {
     const bool written =
-        begin_ == run_ || out_.write(std::string_view(buffer_.data + run_, begin_ - run_));
+        begin_ == run_ ||
+        out_.keep(offset_ + run_, std::string_view(buffer_.data + run_, begin_ - run_));
     run_ = begin_;
     return written;
   }
