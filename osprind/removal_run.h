@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "dostext/line_ends.h"
+#include "dostext/plain_lines.h"
 #include "removal_rules.h"
 
 namespace osprind::removal {
@@ -127,35 +128,6 @@ class TempWriter {
   std::size_t used_ = 0;
 };
 
-// Where a stretch of plain DOS lines in bytes [from, to) stops: one past the LF of the first
-// LF followed by ":", or at the first CR not followed by LF; at most `to - 1`, whose byte has no
-// known successor. Sixteen bytes are looked at in one step (GCC's vectors, which become SSE2
-// on x86-64), and the first stop in them is found from the mask, whose lowest bits are the
-// first byte on a little-endian machine.
-inline std::size_t plainUpTo(const char* bytes, std::size_t from, std::size_t to) {
-  using Bytes = char __attribute__((vector_size(16)));
-  using Words = unsigned long long __attribute__((vector_size(16)));
-  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
-  const Bytes cr = Bytes{} + '\r', lf = Bytes{} + '\n', colon = Bytes{} + ':';
-  std::size_t at = from;
-  for (; at + sizeof(Bytes) < to; at += sizeof(Bytes)) {
-    Bytes here, after;
-    __builtin_memcpy(&here, bytes + at, sizeof here);
-    __builtin_memcpy(&after, bytes + at + 1, sizeof after);
-    const Words stop = reinterpret_cast<Words>(((here == cr) & (after != lf)) |
-                                               ((here == lf) & (after == colon)));
-    if ((stop[0] | stop[1]) == 0) continue;
-    at += stop[0] != 0 ? __builtin_ctzll(stop[0]) / 8 : 8 + __builtin_ctzll(stop[1]) / 8;
-    return bytes[at] == '\r' ? at : at + 1;
-  }
-  for (; at + 1 < to; ++at) {
-    const char byte = bytes[at], after = bytes[at + 1];
-    if (byte == '\r' && after != '\n') return at;
-    if (byte == '\n' && after == ':') return at + 1;
-  }
-  return at;
-}
-
 // Copies the lines that the filter keeps from the named file to File.Tmp. Runs of kept lines
 // that end in CR LF are written as they lie in the read buffer; any other kept line is
 // written as its text and CR LF. A line longer than the read buffer is read twice: once to
@@ -214,12 +186,9 @@ class CopyPass {
   // For the Linux program, where it makes the copy as fast as the disk; the lines taken are
   // the same.
   bool skipPlainLines() {
-    if (!filter_.macroFile() || !ends_.dosText() || begin_ == end_) return true;
-    const char* bytes = buffer_.data;
-    if (bytes[begin_] == ':') return true;
-    std::size_t next = plainUpTo(bytes, begin_, end_);  // just after the stretch's last CR LF
-    while (next > begin_ + 1 && !(bytes[next - 1] == '\n' && bytes[next - 2] == '\r')) --next;
-    if (next <= begin_ + 1) return true;
+    if (!filter_.macroFile() || !ends_.dosText()) return true;
+    const std::size_t next = dostext::plainLinesEnd(buffer_.data, begin_, end_);
+    if (next == begin_) return true;
     if (filter_.inNamedBlock()) {
       if (!flushRun()) return false;
       run_ = next;
