@@ -1,4 +1,5 @@
-/* OSPRIND.COM: one 64 KiB segment, loaded at offset 100h after the PSP. */
+/* A .COM program: one 64 KiB segment, loaded at offset 100h after the PSP. The link defines
+   __image_limit, the most bytes the image may have. */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 SECTIONS {
@@ -13,6 +14,6 @@ SECTIONS {
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) }
   .init_check : { *(.init_array*) *(.ctors*) }
 }
-ASSERT(__image_end - 0x100 <= 16384, "OSPRIND.COM is over 16 KiB")
-ASSERT(__stack_floor <= 0xFFF0, "OSPRIND.COM does not fit its 64 KiB segment")
-ASSERT(SIZEOF(.init_check) == 0, "OSPRIND.COM has no start-up code for constructors")
+ASSERT(__image_end - 0x100 <= __image_limit, "the .COM image is over its size limit")
+ASSERT(__stack_floor <= 0xFFF0, "the .COM program does not fit its 64 KiB segment")
+ASSERT(SIZEOF(.init_check) == 0, "a .COM program has no start-up code for constructors")

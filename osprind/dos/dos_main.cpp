@@ -26,13 +26,13 @@
 #include "removal_run.h"
 
 extern "C" {
-extern unsigned char osprind_psp_tail[128];
+extern unsigned char com_psp_tail[128];
 extern volatile unsigned char osprind_critical_error;  // critical error code + 1; 0: none
 extern volatile unsigned char osprind_break_held;
 extern volatile unsigned char osprind_break_pending;
 void osprind_critical_handler();
 void osprind_break_handler();
-int osprind_main();
+int com_main();
 }
 
 namespace {
@@ -211,13 +211,13 @@ void setVector(std::uint8_t number, void (*handler)()) {
 }
 
 std::string_view commandTail() {
-  const std::size_t length = osprind_psp_tail[0] < 127 ? osprind_psp_tail[0] : 127;
-  return std::string_view(reinterpret_cast<const char*>(osprind_psp_tail + 1), length);
+  const std::size_t length = com_psp_tail[0] < 127 ? com_psp_tail[0] : 127;
+  return std::string_view(reinterpret_cast<const char*>(com_psp_tail + 1), length);
 }
 
 }  // namespace
 
-int osprind_main() {
+int com_main() {
   setVector(0x23, osprind_break_handler);
   setVector(0x24, osprind_critical_handler);
   const int code = osprind::removal::runOsprind(gFiles, commandTail());

@@ -1,5 +1,6 @@
-// Start-up of OSPRIND.COM and its interrupt handlers. DOS loads a .COM at offset 100h with
-// CS = DS = ES = SS and does not clear the memory beyond the image.
+// Start-up of a .COM program (OSPRIND.COM, the DOS test tools): DOS loads a .COM at offset 100h
+// with CS = DS = ES = SS and does not clear the memory beyond the image. com_main gets the
+// command tail in com_psp_tail and returns the exit code.
         .code16
 
         .section .text.start, "ax"
@@ -15,10 +16,10 @@ _start:
         xorb    %al, %al
         rep stosb
         movw    $0x80, %si              // the command tail: a length byte, the text, a CR
-        movw    $osprind_psp_tail, %di
+        movw    $com_psp_tail, %di
         movw    $128, %cx
         rep movsb
-        calll   osprind_main            // returns the exit code in AL
+        calll   com_main                // returns the exit code in AL
         movb    $0x4c, %ah
         int     $0x21
 
@@ -33,42 +34,6 @@ out_of_memory:
 no_memory_text:
         .ascii  "Not enough memory\r\n$"
 
-        .text
-
-// INT 24h: a critical error (write-protected or unready disk, general failure) fails the
-// DOS call that met it instead of asking "Abort, Retry, Fail?"; the error code (low byte of
-// DI) is kept, plus one, for the call's caller.
-        .globl osprind_critical_handler
-osprind_critical_handler:
-        pushw   %ds
-        pushw   %cs
-        popw    %ds
-        movw    %di, %ax
-        incb    %al
-        movb    %al, osprind_critical_error
-        popw    %ds
-        movb    $3, %al                 // fail the call
-        iret
-
-// INT 23h: Ctrl+C or Ctrl+Break ends the run with exit code 255, at once, except while the
-// named file is gone and File.Tmp not yet renamed; then it is noted and ends the run after.
-        .globl osprind_break_handler
-osprind_break_handler:
-        pushw   %ds
-        pushw   %cs
-        popw    %ds
-        cmpb    $0, osprind_break_held
-        je      1f
-        movb    $1, osprind_break_pending
-        popw    %ds
-        iret
-1:      movw    $0x4cff, %ax
-        int     $0x21
-
         .bss
-        .globl osprind_psp_tail, osprind_critical_error, osprind_break_held
-        .globl osprind_break_pending
-osprind_psp_tail:       .skip 128
-osprind_critical_error: .skip 1
-osprind_break_held:     .skip 1
-osprind_break_pending:  .skip 1
+        .globl com_psp_tail
+com_psp_tail:   .skip 128

@@ -57,6 +57,8 @@ inline std::string errorLevelLadder() {
 struct Options {
   std::string mountOptions;  // after "mount c FOLDER", e.g. "-freesize 1"
   rlim_t fileSizeLimit = 0;  // > 0: no file that DOSBox writes grows beyond it
+  std::chrono::seconds timeLimit{200};  // DOSBox is stopped after it, and the run failed
+  std::string configuration;  // more of DOSBox's configuration, e.g. "[dosbox]\nmachine=hercules\n"
 };
 
 // Runs `batch` as C:\RUN.BAT with `folder` as C: (C:\OUT and C:\EL.BAT are made for it).
@@ -69,7 +71,8 @@ inline bool runBatch(const fs::path& folder, const std::vector<std::string>& bat
   writeText(home / "dosbox.conf",
             "[sdl]\noutput=surface\n[cpu]\ncore=auto\ncycles=max\n[dosbox]\nmemsize=16\n"
             "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\ntandy=off\n"
-            "[serial]\nserial1=disabled\nserial2=disabled\n[autoexec]\n");
+            "[serial]\nserial1=disabled\nserial2=disabled\n" + options.configuration +
+                "\n[autoexec]\n");
   writeText(folder / "EL.BAT", errorLevelLadder());
   writeText(folder / "RUN.BAT", crLf(batch));
 
@@ -95,7 +98,7 @@ inline bool runBatch(const fs::path& folder, const std::vector<std::string>& bat
     _exit(127);
   }
   if (pid < 0) return false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+  const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
   int status = 0;
   bool overTime = false;
   while (::waitpid(pid, &status, WNOHANG) == 0) {

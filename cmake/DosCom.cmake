@@ -1,0 +1,68 @@
+# 16-bit DOS .COM programs, made with Debian's g++ in real mode (g++ -m16; g++-multilib gives it
+# the 32-bit C++ headers): tiny model, one 64 KiB segment, the start-up, memory functions and
+# linker script of OSPRIND.COM. DOS_COM_USABLE is false, with a message, when that compiler
+# cannot compile the freestanding headers.
+include_guard(DIRECTORY)
+
+find_program(DOS_COM_GXX NAMES g++)
+set(DOS_COM_FLAGS
+    -std=c++20 -m16 -march=i386 -ffreestanding -nostdlib -fno-exceptions -fno-rtti
+    -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector -fno-threadsafe-statics
+    -ffunction-sections -fdata-sections -O2 -Wall -Wextra -Wpedantic)
+set(DOS_COM_RUNTIME_DIR ${PROJECT_SOURCE_DIR}/osprind/dos)
+
+set(DOS_COM_USABLE FALSE)
+if(DOS_COM_GXX)
+  set(probe ${CMAKE_BINARY_DIR}/dos_com_probe.cpp)
+  file(WRITE ${probe} "#include <array>\n#include <cstdint>\n#include <string_view>\n"
+                      "int probe(std::string_view s) { return static_cast<int>(s.find('x')); }\n")
+  execute_process(COMMAND ${DOS_COM_GXX} ${DOS_COM_FLAGS} -c ${probe} -o ${probe}.o
+                  RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+  if(probe_result EQUAL 0)
+    set(DOS_COM_USABLE TRUE)
+  endif()
+endif()
+
+# add_dos_com(TARGET OUTPUT file SOURCES ... [INCLUDES dir...] [DEPENDS file...]
+#             [IMAGE_LIMIT bytes])
+# Builds OUTPUT from SOURCES (.cpp and .S, relative to the calling folder) plus the shared
+# start-up and memory functions. The custom target TARGET has OUTPUT as its OUTPUT_FILE.
+# IMAGE_LIMIT (default 48 KiB) bounds the bytes of the image that DOS loads.
+function(add_dos_com target)
+  cmake_parse_arguments(PARSE_ARGV 1 com "" "OUTPUT;IMAGE_LIMIT" "SOURCES;INCLUDES;DEPENDS")
+  if(NOT com_IMAGE_LIMIT)
+    set(com_IMAGE_LIMIT 49152)
+  endif()
+  set(includes)
+  foreach(dir ${com_INCLUDES})
+    list(APPEND includes -I${dir})
+  endforeach()
+  set(sources)
+  foreach(source ${com_SOURCES})
+    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  endforeach()
+  list(APPEND sources ${DOS_COM_RUNTIME_DIR}/start.S ${DOS_COM_RUNTIME_DIR}/runtime.S)
+  get_filename_component(name ${com_OUTPUT} NAME)
+  set(objects)
+  foreach(source ${sources})
+    get_filename_component(file ${source} NAME)
+    set(object ${CMAKE_CURRENT_BINARY_DIR}/${target}_${file}.o)
+    add_custom_command(
+        OUTPUT ${object}
+        COMMAND ${DOS_COM_GXX} ${DOS_COM_FLAGS} ${includes} -c ${source} -o ${object}
+        DEPENDS ${source} ${com_DEPENDS}
+        COMMENT "${name}: compiling ${file} for 16-bit DOS"
+        VERBATIM)
+    list(APPEND objects ${object})
+  endforeach()
+  add_custom_command(
+      OUTPUT ${com_OUTPUT}
+      COMMAND ${DOS_COM_GXX} -m16 -nostdlib -Wl,--gc-sections
+              -Wl,--defsym=__image_limit=${com_IMAGE_LIMIT} -Wl,-T,${DOS_COM_RUNTIME_DIR}/com.ld
+              ${objects} -o ${com_OUTPUT}
+      DEPENDS ${objects} ${DOS_COM_RUNTIME_DIR}/com.ld
+      COMMENT "${name}: linking"
+      VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${com_OUTPUT})
+  set_target_properties(${target} PROPERTIES OUTPUT_FILE ${com_OUTPUT})
+endfunction()
