@@ -1,11 +1,13 @@
 // "Create &Macro" against a large TSTHOST.MAC: the copy pass, the new block and the cron pass,
-// run through the headless form in a scratch directory, beside the floor for rewriting the
+// run through the headless form in a scratch directory, and `quelmar create` (its rehearsal,
+// then the same procedure) with the same files, beside the floor for rewriting the
 // file: copying it, flushing the copy and renaming it over the file (`cat F > T && sync T &&
 // mv T F`, which frees the old file's blocks as the procedure's rename does).
 //   bench_create_macro [SIZE_MIB ...]        (default: 1 10 100)
 // Each measurement runs in a child process, so that its peak resident memory is its own; every
-// run starts after `sync`, and the figures are medians of kRuns runs. Target on 100 MiB: at
-// most 1.25 x the floor, and a peak that does not grow with the file.
+// run starts after `sync`, and the figures are medians of kRuns runs. Targets on 100 MiB: Create
+// Macro at most 1.25 x the floor, `quelmar create` at most 1.5 x, and peaks that do not grow
+// with the file.
 // Build with -DCMAKE_BUILD_TYPE=Release. Prints figures; checks only that the result is right.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,10 +21,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "create_command.h"
 #include "form1.h"
 #include "forms/application.h"
 #include "forms/headless.h"
@@ -76,18 +80,31 @@ double runCreateMacro() {
   return took.count();
 }
 
+// One `quelmar create --yes` with the bench's files, in the current directory.
+double runCreateCommandOnce() {
+  std::vector<std::string> args = {"--yes"};
+  for (int i = 1; i <= kItems; ++i) args.push_back("FILE" + std::to_string(i) + ".ZIP");
+  std::ostringstream out, err;
+  const auto start = std::chrono::steady_clock::now();
+  const int status = runCreateCommand(args, out, err);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (status != 0) throw std::runtime_error("quelmar create failed: " + err.str());
+  return took.count();
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-// Child mode: prints the median wall time of kRuns runs in the scratch directory.
-int child(const char* dir) {
+// Child mode: prints the median wall time of kRuns runs in the scratch directory, of Create
+// Macro or of `quelmar create`.
+int child(const char* dir, bool command) {
   fs::current_path(dir);
   std::vector<double> times;
   for (int run = 0; run < kRuns; ++run) {
     sync();
-    times.push_back(runCreateMacro());
+    times.push_back(command ? runCreateCommandOnce() : runCreateMacro());
   }
   std::printf("%.3f\n", median(times));
   return 0;
@@ -149,7 +166,8 @@ Figures floorOf(const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--child") return child(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--child") return child(argv[2], false);
+  if (argc == 3 && std::string(argv[1]) == "--command") return child(argv[2], true);
 
   std::vector<long> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
@@ -158,8 +176,8 @@ int main(int argc, char** argv) {
   const std::string self = fs::canonical("/proc/self/exe").string();
   const fs::path scratch =
       fs::temp_directory_path() / ("create_macro_bench." + std::to_string(getpid()));
-  std::printf("%6s %11s %9s %8s %6s %11s %10s\n", "MiB", "bytes", "create s", "floor s", "ratio",
-              "create KiB", "floor KiB");
+  std::printf("%6s %11s %8s | %9s %6s %8s | %10s %6s %8s | %9s\n", "MiB", "bytes", "floor s",
+              "Macro s", "ratio", "peak KiB", "command s", "ratio", "peak KiB", "floor KiB");
   for (long mib : sizes) {
     fs::remove_all(scratch);
     fs::create_directories(scratch);
@@ -171,6 +189,7 @@ int main(int argc, char** argv) {
 
     const Figures floor = floorOf(scratch / "TSTHOST.MAC");
     const Figures create = runChild({self, "--child", scratch.string()}, true);
+    const Figures command = runChild({self, "--command", scratch.string()}, true);
 
     // The replaced block has gone from the middle and the new one closes the file.
     std::ifstream in(scratch / "TSTHOST.MAC", std::ios::binary);
@@ -180,9 +199,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "unexpected end of TSTHOST.MAC\n");
       return 1;
     }
-    std::printf("%6ld %11ju %9.3f %8.3f %6.2f %11ld %10ld\n", mib, static_cast<uintmax_t>(bytes),
-                create.seconds, floor.seconds, create.seconds / floor.seconds, create.peakKiB,
-                floor.peakKiB);
+    std::printf("%6ld %11ju %8.3f | %9.3f %6.2f %8ld | %10.3f %6.2f %8ld | %9ld\n", mib,
+                static_cast<uintmax_t>(bytes), floor.seconds, create.seconds,
+                create.seconds / floor.seconds, create.peakKiB, command.seconds,
+                command.seconds / floor.seconds, command.peakKiB, floor.peakKiB);
   }
   fs::remove_all(scratch);
   return 0;

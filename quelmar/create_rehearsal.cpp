@@ -6,20 +6,43 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 #include "dostext/error.h"
 #include "dostext/files.h"
+#include "dostext/host_file_rules.h"
+#include "dostext/lines.h"
 
 namespace quelmar {
 
 namespace {
 
 // What Create Macro opens, creates, deletes or renames in the station folder.
-constexpr const char* kStationFiles[] = {"TSTHOST.MAC", "TSTHOST.CRN", "TSTMAC.BAK", "TSTCRN.BAK"};
+constexpr const char* kMacroFile = "TSTHOST.MAC";
+constexpr const char* kStationFiles[] = {kMacroFile, "TSTHOST.CRN", "TSTMAC.BAK", "TSTCRN.BAK"};
 
 [[noreturn]] void fail(const std::error_code& error, const std::string& place) {
   dostext::throwErrno(error.value(), place);
+}
+
+// The rehearsal's TSTHOST.MAC: the lines of the station's that begin a block, in their order,
+// after an empty line that makes it a DOS text whatever bytes they hold. Create Macro decides
+// by those alone (which blocks it asks about), so the rehearsal asks what the station's run
+// will ask, and the file is read once instead of copied.
+void writeHeadersOf(const std::filesystem::path& source, const std::filesystem::path& target,
+                    const std::string& place) {
+  dostext::LineReader in(source.string(), place);
+  dostext::LineWriter out(target.string(), place);
+  out.writeLine("");
+  std::string_view line;
+  for (;;) {
+    if (!in.takePlainLines().empty()) continue;  // no header among them
+    if (!in.nextView(line)) break;
+    if (dostext::isBlockHeader(line)) out.writeLine(line);
+  }
+  in.close();
+  out.close();
 }
 
 void copyInto(const std::filesystem::path& folder, const char* dosName) {
@@ -36,7 +59,10 @@ void copyInto(const std::filesystem::path& folder, const char* dosName) {
     if (!fs::create_directory(target, error)) fail(error, place);
     return;
   }
-  if (!fs::copy_file(source, target, error)) fail(error, place);
+  if (std::string_view(dosName) == kMacroFile)
+    writeHeadersOf(source, target, place);
+  else if (!fs::copy_file(source, target, error))
+    fail(error, place);
   fs::permissions(target, status.permissions(), error);
   if (error) fail(error, place);
 }

@@ -1,5 +1,5 @@
-// The rehearsal of `quelmar create`: Create Macro runs first on copies of the station's host
-// files in a temporary folder, so that its questions, refusals and file errors are known
+// The rehearsal of `quelmar create`: Create Macro runs first on stand-ins of the station's
+// host files in a temporary folder, so that its questions, refusals and file errors are known
 // before anything in the station changes.
 #pragma once
 
@@ -11,9 +11,10 @@
 
 namespace quelmar {
 
-// A temporary folder with copies (content and permission bits) of those of TSTHOST.MAC,
-// TSTHOST.CRN and their work copies TSTMAC.BAK and TSTCRN.BAK that the current directory
-// holds, under the names they have there. Removed with everything in it at the end.
+// A temporary folder with stand-ins for those of TSTHOST.MAC, TSTHOST.CRN and their work
+// copies TSTMAC.BAK and TSTCRN.BAK that the current directory holds, under the names they have
+// there and with their permission bits: copies, but for TSTHOST.MAC only its block headers,
+// which are all that Create Macro decides by. Removed with everything in it at the end.
 class ScratchStation {
  public:
   ScratchStation();  // DosError when the folder or a copy cannot be made
