@@ -161,7 +161,7 @@ void copyLastBlock(const std::string& path, std::ostream& out) {
 // The rehearsal: Create Macro on stand-ins of the host files. For a dry run, what it wrote goes
 // to `out`: the new block, and the cron entry when TSTHOST.CRN was rewritten.
 Outcome rehearse(Form1& form, Boxes& boxes, bool dryRun, std::ostream& out) {
-  const quelmar::ScratchStation scratch;
+  const quelmar::ScratchStation scratch(quelmar::macroNameUpper(form.NomeMacro.Text()));
   Outcome outcome;
   quelmar::runInFolder(scratch.path(), [&] {
     const quelmar::FileIdentity cronBefore = quelmar::identityOf("TSTHOST.CRN");

@@ -26,26 +26,26 @@ constexpr const char* kStationFiles[] = {kMacroFile, "TSTHOST.CRN", "TSTMAC.BAK"
   dostext::throwErrno(error.value(), place);
 }
 
-// The rehearsal's TSTHOST.MAC: the lines of the station's that begin a block, in their order,
-// after an empty line that makes it a DOS text whatever bytes they hold. Create Macro decides
-// by those alone (which blocks it asks about), so the rehearsal asks what the station's run
-// will ask, and the file is read once instead of copied.
+// The rehearsal's TSTHOST.MAC: the station's block headers of the macro `name` (upper-cased),
+// in their order, after an empty line that makes it a DOS text whatever bytes they hold. Create
+// Macro asks about those alone, so the rehearsal asks what the station's run will ask, and the
+// file is read once (a stretch at a time up to the next such header) instead of copied.
 void writeHeadersOf(const std::filesystem::path& source, const std::filesystem::path& target,
-                    const std::string& place) {
+                    std::string_view name, const std::string& place) {
   dostext::LineReader in(source.string(), place);
   dostext::LineWriter out(target.string(), place);
   out.writeLine("");
   std::string_view line;
   for (;;) {
-    if (!in.takePlainLines().empty()) continue;  // no header among them
+    if (!in.takePlainLines(name).empty()) continue;
     if (!in.nextView(line)) break;
-    if (dostext::isBlockHeader(line)) out.writeLine(line);
+    if (dostext::isHeaderOf(line, name)) out.writeLine(line);
   }
   in.close();
   out.close();
 }
 
-void copyInto(const std::filesystem::path& folder, const char* dosName) {
+void copyInto(const std::filesystem::path& folder, const char* dosName, std::string_view name) {
   namespace fs = std::filesystem;
   const fs::path source = dostext::resolveDosName(dosName);
   const std::string place = std::string("quelmar create: copying ") + dosName + " to " +
@@ -60,7 +60,7 @@ void copyInto(const std::filesystem::path& folder, const char* dosName) {
     return;
   }
   if (std::string_view(dosName) == kMacroFile)
-    writeHeadersOf(source, target, place);
+    writeHeadersOf(source, target, name, place);
   else if (!fs::copy_file(source, target, error))
     fail(error, place);
   fs::permissions(target, status.permissions(), error);
@@ -69,7 +69,7 @@ void copyInto(const std::filesystem::path& folder, const char* dosName) {
 
 }  // namespace
 
-ScratchStation::ScratchStation() {
+ScratchStation::ScratchStation(std::string_view macroName) {
   std::error_code error;
   std::string pattern =
       (std::filesystem::temp_directory_path(error) / "quelmar-create-XXXXXX").string();
@@ -78,7 +78,7 @@ ScratchStation::ScratchStation() {
     dostext::throwErrno(errno, "quelmar create: making " + pattern);
   path_ = pattern;
   try {
-    for (const char* name : kStationFiles) copyInto(path_, name);
+    for (const char* file : kStationFiles) copyInto(path_, file, macroName);
   } catch (...) {
     std::filesystem::remove_all(path_, error);
     throw;

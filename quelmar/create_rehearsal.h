@@ -8,16 +8,19 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace quelmar {
 
 // A temporary folder with stand-ins for those of TSTHOST.MAC, TSTHOST.CRN and their work
 // copies TSTMAC.BAK and TSTCRN.BAK that the current directory holds, under the names they have
-// there and with their permission bits: copies, but for TSTHOST.MAC only its block headers,
-// which are all that Create Macro decides by. Removed with everything in it at the end.
+// there and with their permission bits: copies, but for TSTHOST.MAC only its block headers of
+// the macro `macroName` (upper-cased), which are all that Create Macro asks about. Removed with
+// everything in it at the end.
 class ScratchStation {
  public:
-  ScratchStation();  // DosError when the folder or a copy cannot be made
+  // DosError when the folder or a stand-in cannot be made.
+  explicit ScratchStation(std::string_view macroName);
   ~ScratchStation();
   ScratchStation(const ScratchStation&) = delete;
   ScratchStation& operator=(const ScratchStation&) = delete;
