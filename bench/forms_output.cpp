@@ -1,12 +1,18 @@
 // What the terminal backend sends for QUELMAR's form (Form1, 43 controls): the bytes of the
 // first full frame, of one character typed into a text box, of one Tab, and the time to draw
 // a frame. The backend runs on a pseudo-terminal of 80 x 25 whose other side is read and
-// counted, with keys written into it as a terminal would send them.
+// counted, with keys written into it as a terminal would send them. Beside the first three
+// stand dialog(1)'s (curses' own optimiser) for a form of twelve labelled fields on the same
+// terminal, where dialog is installed (apt-get install dialog; the figures are left out
+// otherwise): its start and first frame together, a character typed into a field, a Tab from
+// the field to the buttons.
 //   bench_forms_output [TERM...]   (default: xterm-256color screen xterm in a UTF-8 locale,
 //                                   then xterm-256color in the C locale)
 // Build with -DCMAKE_BUILD_TYPE=Release. Prints figures; checks only that the keys arrived.
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -66,6 +73,91 @@ class TerminalSide {
   std::thread reader_;
 };
 
+// Where dialog(1) is on the PATH; empty when it is not installed.
+std::string findDialog() {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "/usr/bin:/bin";
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const std::string candidate = std::string(rest.substr(0, colon)) + "/dialog";
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  return {};
+}
+
+// Everything dialog sends until it has been quiet for a while (it draws without telling when
+// it is done); `first`: the wait for its start.
+std::uint64_t quietBytes(int master, int firstMs) {
+  std::uint64_t bytes = 0;
+  char buffer[65536];
+  for (int wait = firstMs;; wait = 300) {
+    pollfd in{master, POLLIN, 0};
+    if (::poll(&in, 1, wait) <= 0) return bytes;
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) return bytes;
+    bytes += static_cast<std::uint64_t>(n);
+  }
+}
+
+struct DialogFigures {
+  std::uint64_t firstFrame = 0;  // with its start
+  std::uint64_t typed = 0;
+  std::uint64_t tab = 0;
+};
+
+std::optional<DialogFigures> measureDialog(const std::string& dialog, const std::string& term) {
+  const char* labels[] = {"BBS",
+                          "Canale",
+                          "Inizio ore",
+                          "Tipo di trasferimento",
+                          "Ritardo di connesione",
+                          "Tempo medio di risp.",
+                          "Prompt BBS",
+                          "Prompt DOS",
+                          "Prompt P.W.",
+                          "File",
+                          "Macro",
+                          "Lista"};
+  std::vector<std::string> args = {dialog, "--form", "Quelmar ver 1.5", "25", "80", "16"};
+  int row = 0;
+  for (const char* label : labels) {
+    const std::string at = std::to_string(++row);
+    for (const char* field : {label, at.c_str(), "1", "", at.c_str(), "24", "24", "40"})
+      args.emplace_back(field);
+  }
+  winsize size{};
+  size.ws_col = 80;
+  size.ws_row = 25;
+  int master = -1;
+  const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) throw std::runtime_error("forkpty failed");
+  if (child == 0) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::setenv("TERM", term.c_str(), 1);
+    ::execv(dialog.c_str(), argv.data());
+    ::_exit(127);
+  }
+  DialogFigures figures;
+  const auto key = [master](std::string_view bytes) {
+    if (::write(master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      throw std::runtime_error("cannot write to dialog's pseudo-terminal");
+    return quietBytes(master, 2000);
+  };
+  figures.firstFrame = quietBytes(master, 5000);
+  figures.typed = key("a");
+  figures.tab = key("\t");
+  ::kill(child, SIGTERM);
+  quietBytes(master, 100);
+  ::close(master);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (figures.firstFrame == 0) return std::nullopt;
+  return figures;
+}
+
 double microseconds(int times, const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < times; ++i) work();
@@ -73,7 +165,7 @@ double microseconds(int times, const std::function<void()>& work) {
   return took.count() / times;
 }
 
-void measure(const std::string& term) {
+void measure(const std::string& term, const std::string& dialog) {
   int master = -1, slave = -1;
   winsize size{};
   size.ws_col = 80;
@@ -145,19 +237,29 @@ void measure(const std::string& term) {
                 terminal.colourDepth() == forms::term::ColourDepth::Sixteen ? "16"
                 : terminal.colourDepth() == forms::term::ColourDepth::Mono  ? "no"
                                                                             : "8");
+    const std::optional<DialogFigures> other =
+        dialog.empty() ? std::nullopt : measureDialog(dialog, term);
+    const auto beside = [&other](std::uint64_t DialogFigures::*figure) {
+      return other ? "; dialog(1) " + std::to_string((*other).*figure) : std::string();
+    };
     std::printf("  start (alternate screen, mouse)  %6llu bytes\n",
                 static_cast<unsigned long long>(setUp));
-    std::printf("  first full frame                 %6llu bytes   (target < 6144)\n",
-                static_cast<unsigned long long>(firstFrame));
-    std::printf("  one character typed into %-9s %3llu bytes   (target < 16); the next %llu\n",
+    std::printf(
+        "  first full frame                 %6llu bytes   (target <= 1800); with the start "
+        "%llu%s\n",
+        static_cast<unsigned long long>(firstFrame),
+        static_cast<unsigned long long>(setUp + firstFrame),
+        beside(&DialogFigures::firstFrame).c_str());
+    std::printf("  one character typed into %-9s %3llu bytes   (target < 16); the next %llu%s\n",
                 typedInto.c_str(), static_cast<unsigned long long>(typedFirst),
-                static_cast<unsigned long long>(typedNext));
-    std::printf("  Tab (to %-9s)                %4llu bytes   (target < 64); Shift+Tab %llu\n",
+                static_cast<unsigned long long>(typedNext), beside(&DialogFigures::typed).c_str());
+    std::printf("  Tab (to %-9s)                %4llu bytes   (target < 64); Shift+Tab %llu%s\n",
                 tabTo.c_str(), static_cast<unsigned long long>(tab),
-                static_cast<unsigned long long>(shiftTab));
-    std::printf("  Tab round all %2d stops           %6llu bytes at most (to %s), %.1f on average\n",
-                tabs, static_cast<unsigned long long>(tabMost), tabMostTo.c_str(),
-                static_cast<double>(tabSum) / tabs);
+                static_cast<unsigned long long>(shiftTab), beside(&DialogFigures::tab).c_str());
+    std::printf(
+        "  Tab round all %2d stops           %6llu bytes at most (to %s), %.1f on average\n", tabs,
+        static_cast<unsigned long long>(tabMost), tabMostTo.c_str(),
+        static_cast<double>(tabSum) / tabs);
     std::printf("  Space on the check box %-9s %4llu bytes\n", checkBoxName.c_str(),
                 static_cast<unsigned long long>(checkBoxSpace));
     std::printf("  Alt+Down opens Combo1's list     %6llu bytes; Esc closes it %llu\n",
@@ -185,12 +287,15 @@ int main(int argc, char** argv) {
   fs::create_directories(scratch);
   fs::current_path(scratch);
   std::ofstream("QUELMAR.CFG", std::ios::binary) << kConfig;
+  const std::string dialog = findDialog();
+  if (dialog.empty())
+    std::printf("dialog(1) is not installed (apt-get install dialog): its figures are left out\n");
   int status = 0;
   try {
-    for (const std::string& term : terms) measure(term);
+    for (const std::string& term : terms) measure(term, dialog);
     if (defaults) {
       ::setenv("LC_ALL", "C", 1);  // box drawing and accents as plain ASCII
-      measure("xterm-256color");
+      measure("xterm-256color", dialog);
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bench_forms_output: %s\n", error.what());

@@ -61,6 +61,12 @@ Description describeTerminal(const std::string& name, int fd) {
   c.cursorTo = [cup, loaded](int row, int col) { return expand(cup, row, col); };
   if (const std::string cuf = capability("cuf"); !cuf.empty())
     c.right = [cuf](int n) { return expand(cuf, n); };
+  if (const std::string hpa = capability("hpa"); !hpa.empty())
+    c.column = [hpa](int col) { return expand(hpa, col); };
+  if (const std::string rep = capability("rep"); !rep.empty())
+    c.repeat = [rep](char ch, int n) { return expand(rep, static_cast<unsigned char>(ch), n); };
+  if (const std::string ech = capability("ech"); !ech.empty())
+    c.erase = [ech](int n) { return expand(ech, n); };
   const std::string cr = capability("cr");
   c.carriageReturn = cr.empty() ? "\r" : cr;
   c.down = capability("cud1");
@@ -68,6 +74,7 @@ Description describeTerminal(const std::string& name, int fd) {
   c.bold = capability("bold");
   c.reverse = capability("rev");
   c.underline = capability("smul");
+  c.exitUnderline = capability("rmul");
   c.lineDrawing = capability("acsc");
   c.enterLineDrawing = capability("smacs");
   c.exitLineDrawing = capability("rmacs");

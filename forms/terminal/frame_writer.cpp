@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
+
+#include "run_codes.h"
 
 namespace forms::term {
 
@@ -21,12 +24,18 @@ TerminalCodes TerminalCodes::ansi() {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
   };
   codes.right = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
+  codes.column = [](int col) { return "\x1b[" + std::to_string(col + 1) + "G"; };
+  codes.repeat = [](char c, int n) {
+    return std::string(1, c) + "\x1b[" + std::to_string(n - 1) + "b";
+  };
+  codes.erase = [](int n) { return "\x1b[" + std::to_string(n) + "X"; };
   codes.foreground = [](int c) { return "\x1b[" + std::to_string(c < 8 ? 30 + c : 82 + c) + "m"; };
   codes.background = [](int c) { return "\x1b[" + std::to_string(c < 8 ? 40 + c : 92 + c) + "m"; };
   codes.resetAttributes = "\x1b[m";
   codes.bold = "\x1b[1m";
   codes.reverse = "\x1b[7m";
   codes.underline = "\x1b[4m";
+  codes.exitUnderline = "\x1b[24m";
   codes.hideCursor = "\x1b[?25l";
   codes.showCursor = "\x1b[?25h";
   codes.clearScreen = "\x1b[H\x1b[2J";
@@ -83,23 +92,32 @@ bool FrameWriter::sameLook(const Cell& a, const Cell& b) const {
 
 void FrameWriter::setStyle(std::string& out, const Style& style) {
   if (style_ && *style_ == style) return;
+  // Underline alone goes off with its own code; anything else that goes off needs the reset.
+  const bool underlineOff = style_ && style_->underline && !style.underline;
+  const bool exitUnderline = underlineOff && !codes_.exitUnderline.empty();
   const bool reset = !style_ || (style_->bold && !style.bold) ||
-                     (style_->reverse && !style.reverse) ||
-                     (style_->underline && !style.underline) || (style.fg < 0 && style_->fg >= 0) ||
-                     (style.bg < 0 && style_->bg >= 0);
+                     (style_->reverse && !style.reverse) || (underlineOff && !exitUnderline) ||
+                     (style.fg < 0 && style_->fg >= 0) || (style.bg < 0 && style_->bg >= 0);
   // Most descriptions leave the alternate character set in their reset, not all: after a
-  // reset it is set either way when it was or may have been in use.
-  const bool acsUnsure = reset && (!style_ || style_->acs);
+  // reset it is set either way when it was or may have been in use, unless the reset itself
+  // holds the code that leaves it.
+  const bool resetLeavesSet =
+      !codes_.exitLineDrawing.empty() &&
+      codes_.resetAttributes.find(codes_.exitLineDrawing) != std::string::npos;
+  const bool acsUnsure = reset && (!style_ || style_->acs) && !resetLeavesSet;
   Style from = reset ? Style{} : *style_;
-  if (reset) out += codes_.resetAttributes;
+  std::vector<std::string> pieces;
+  if (reset) pieces.push_back(codes_.resetAttributes);
+  if (exitUnderline && !reset) pieces.push_back(codes_.exitUnderline), from.underline = false;
   if (style.acs != from.acs || acsUnsure)
-    out += style.acs ? codes_.enterLineDrawing : codes_.exitLineDrawing;
+    pieces.push_back(style.acs ? codes_.enterLineDrawing : codes_.exitLineDrawing);
   from.acs = style.acs;
-  if (style.bold && !from.bold) out += codes_.bold;
-  if (style.reverse && !from.reverse) out += codes_.reverse;
-  if (style.underline && !from.underline) out += codes_.underline;
-  if (style.fg >= 0 && style.fg != from.fg) out += foregrounds_[style.fg & 15];
-  if (style.bg >= 0 && style.bg != from.bg) out += backgrounds_[style.bg & 15];
+  if (style.bold && !from.bold) pieces.push_back(codes_.bold);
+  if (style.reverse && !from.reverse) pieces.push_back(codes_.reverse);
+  if (style.underline && !from.underline) pieces.push_back(codes_.underline);
+  if (style.fg >= 0 && style.fg != from.fg) pieces.push_back(foregrounds_[style.fg & 15]);
+  if (style.bg >= 0 && style.bg != from.bg) pieces.push_back(backgrounds_[style.bg & 15]);
+  out += joinedSgr(pieces);
   style_ = style;
 }
 
@@ -122,6 +140,11 @@ void FrameWriter::moveTo(std::string& out, const Grid& grid, int row, int col, i
     if (auto right = rightBy(col)) consider(codes_.carriageReturn + codes_.down + *right);
   if (rowKnown && row == at_.row)
     if (auto right = rightBy(col)) consider(codes_.carriageReturn + *right);
+  // a column address only from a known column: not every terminal leaves a pending wrap for it
+  if (colKnown && codes_.column) {
+    if (row == at_.row) consider(codes_.column(col));
+    if (row == at_.row + 1 && !codes_.down.empty()) consider(codes_.down + codes_.column(col));
+  }
   if (colKnown && row == at_.row && col > at_.col) {
     if (auto right = rightBy(col - at_.col)) consider(*right);
     if (col - at_.col <= kMaxRewrittenGap && style_) {
@@ -158,16 +181,42 @@ void FrameWriter::writeCell(std::string& out, const Grid& grid, int row, int col
     at_.col = screen.cols;  // wraps with the next character: the column is uncertain
 }
 
+int FrameWriter::writeRun(std::string& out, const Grid& grid, int row, int col, Size screen) {
+  // The cells from here that look like this one, up to the last of them that needs writing.
+  const Cell& first = grid.at(col, row);
+  int count = 1;
+  for (int c = col + 1, length = 2; c < screen.cols && sameLook(grid.at(c, row), first);
+       ++c, ++length)
+    if (!shown_ || !sameLook(shown_->at(c, row), grid.at(c, row))) count = length;
+  if (count > 1) {
+    moveTo(out, grid, row, col, screen.cols);
+    const Style style = styleOf(first);
+    setStyle(out, style);
+    const CellRun run{glyphs_[first.ch], count, col + count == screen.cols,
+                      isBlank(first, style) && (codes_.backColourErase || style.bg < 0)};
+    const RunPlan plan = planRun(codes_, run);
+    if (plan.way != RunWay::OneByOne) {
+      out += plan.bytes;
+      // a repetition reaches the last column only where writing there does not wrap
+      if (plan.way == RunWay::Repeat) at_.col = std::min(col + plan.cells, screen.cols - 1);
+      return plan.cells;
+    }
+  }
+  // one by one: a part of the run would not be shorter the other ways either
+  for (int c = col; c < col + count; ++c)
+    if (c == col || !shown_ || !sameLook(shown_->at(c, row), grid.at(c, row)))
+      writeCell(out, grid, row, c, screen);
+  return count;
+}
+
 std::string FrameWriter::clearWithCommonBackground(const Grid& grid) {
-  std::string out = codes_.resetAttributes;
-  if (!style_ || style_->acs) out += codes_.exitLineDrawing;
-  style_ = Style{};
+  std::string out;
+  style_.reset();
   shown_.reset();
-  if (codes_.clearScreen.empty()) return out;
-  if (codes_.backColourErase) {
+  const Cell* common = nullptr;
+  if (!codes_.clearScreen.empty() && codes_.backColourErase) {
     // Clear in the style of the most common blank, so that those cells need no writing.
     std::map<std::pair<int, int>, int> counts;
-    const Cell* common = nullptr;
     int best = 0;
     for (int row = 0; row < grid.rows(); ++row)
       for (int col = 0; col < grid.cols(); ++col) {
@@ -177,11 +226,12 @@ std::string FrameWriter::clearWithCommonBackground(const Grid& grid) {
         const int n = ++counts[{style.bg, style.fg}];
         if (n > best) best = n, common = &cell;
       }
-    if (common) {
-      setStyle(out, styleOf(*common));
-      shown_.emplace(grid.cols(), grid.rows());
-      shown_->fill(0, 0, grid.cols(), grid.rows(), ' ', common->fg, common->bg);
-    }
+  }
+  setStyle(out, common ? styleOf(*common) : Style{});
+  if (codes_.clearScreen.empty()) return out;
+  if (common) {
+    shown_.emplace(grid.cols(), grid.rows());
+    shown_->fill(0, 0, grid.cols(), grid.rows(), ' ', common->fg, common->bg);
   }
   out += codes_.clearScreen;
   at_ = {0, 0};
@@ -199,9 +249,11 @@ std::string FrameWriter::update(const Grid& grid, const Cursor& cursor, Size scr
     out += clearWithCommonBackground(grid);
   }
   for (int row = 0; row < visible.rows; ++row)
-    for (int col = 0; col < visible.cols; ++col)
-      if (!shown_ || !sameLook(shown_->at(col, row), grid.at(col, row)))
-        writeCell(out, grid, row, col, visible);
+    for (int col = 0; col < visible.cols;)
+      if (shown_ && sameLook(shown_->at(col, row), grid.at(col, row)))
+        ++col;
+      else
+        col += writeRun(out, grid, row, col, visible);
   shown_ = grid;
 
   const bool showCursor = cursor.visible && cursor.col >= 0 && cursor.row >= 0 &&

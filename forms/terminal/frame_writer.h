@@ -50,6 +50,9 @@ Glyph glyphFor(std::uint8_t cp437, bool utf8, std::string_view lineDrawing);
 struct TerminalCodes {
   std::function<std::string(int row, int col)> cursorTo;  // 0-based
   std::function<std::string(int n)> right;                // n columns right; empty if absent
+  std::function<std::string(int col)> column;             // to a column of the row (hpa)
+  std::function<std::string(char c, int n)> repeat;       // c and n - 1 more of it (rep)
+  std::function<std::string(int n)> erase;                // n cells blank, cursor stays (ech)
   std::function<std::string(int colour)> foreground;
   std::function<std::string(int colour)> background;
   std::string carriageReturn = "\r";
@@ -58,6 +61,7 @@ struct TerminalCodes {
   std::string bold;
   std::string reverse;
   std::string underline;
+  std::string exitUnderline;
   std::string lineDrawing;  // terminfo's acsc
   std::string enterLineDrawing;
   std::string exitLineDrawing;
@@ -95,6 +99,7 @@ class FrameWriter {
   void moveTo(std::string& out, const Grid& grid, int row, int col, int screenCols);
   void setStyle(std::string& out, const Style& style);
   void writeCell(std::string& out, const Grid& grid, int row, int col, Size screen);
+  int writeRun(std::string& out, const Grid& grid, int row, int col, Size screen);
   std::string clearWithCommonBackground(const Grid& grid);
 
   TerminalCodes codes_;

@@ -2,6 +2,7 @@
 // changed. The frames are played on a small ANSI terminal and compared with the grid.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -148,7 +149,8 @@ TEST(TerminalOutput, EightColoursKeepTheFormsRolesApart) {
           << int(a) << " and " << int(b);
     }
   for (int bg = 0; bg < 16; ++bg) {
-    const Style style = styleFor(Cell{' ', White, static_cast<std::uint8_t>(bg)}, ColourDepth::Eight);
+    const Style style =
+        styleFor(Cell{' ', White, static_cast<std::uint8_t>(bg)}, ColourDepth::Eight);
     EXPECT_GE(style.bg, 0);
     EXPECT_LT(style.bg, 8) << bg;
     EXPECT_LT(style.fg, 8) << bg;
@@ -186,7 +188,10 @@ TEST(TerminalOutput, LineDrawingFromTheAlternateSetWithoutUtf8) {
   FrameWriter writer(codes, ColourDepth::Sixteen, false);
   Grid grid(12, 3);
   draw(grid, 0, "\xda\xc4\xbf \xc9\xcd\xbb \xb0\x19\x85\xfb");
-  draw(grid, 1, "\xb3" "a" "\xb3 \xba \xba \xdb");
+  draw(grid, 1,
+       "\xb3"
+       "a"
+       "\xb3 \xba \xba \xdb");
   TerminalScreen screen(12, 3);
   screen.play(writer.update(grid, Cursor{}, Size{12, 3}));
   const char* const row0[] = {"┌", "─", "┐", " ", "┌", "─", "┐", " ", "▒", "v", "a", "v"};
@@ -326,10 +331,11 @@ TEST(TerminalOutput, WithoutBackColourEraseEveryCellIsWritten) {
   codes.backColourErase = false;
   FrameWriter writer(codes, ColourDepth::Sixteen, true);
   const Grid grid = sampleGrid();
-  TerminalScreen screen(30, 8);
+  TerminalScreen screen(30, 8, true, false);
   screen.play(writer.update(grid, Cursor{}, Size{30, 8}));
   expectShows(screen, grid, 30, 8, ColourDepth::Sixteen, true);
   EXPECT_EQ(screen.printed, 30 * 8);
+  EXPECT_EQ(screen.erases, 0) << "erasing would give the terminal's own background";
 }
 
 TEST(TerminalOutput, TerminalThatWrapsAtOnceKeepsRowsInPlace) {
@@ -352,6 +358,102 @@ TEST(TerminalOutput, TerminalThatWrapsAtOnceKeepsRowsInPlace) {
                 row == 3 && col == 11 ? " " : glyph(grid.at(col, row).ch, true))
           << col << "," << row;
   EXPECT_EQ(screen.printed, 12 * 4 - 1);
+}
+
+// Two cells of two terminals look alike: the same glyph, and the same attributes unless both
+// are plain blanks, which show only their background.
+bool looksAlike(const TerminalScreen::Shown& a, const TerminalScreen::Shown& b) {
+  if (a.glyph != b.glyph) return false;
+  const auto plainBlank = [](const TerminalScreen::Shown& s) {
+    return s.glyph == " " && !s.style.reverse && !s.style.underline;
+  };
+  if (plainBlank(a) && plainBlank(b)) return a.style.bg == b.style.bg;
+  return a.style == b.style;
+}
+
+// Random frames of runs (blanks, letters, lines, in several colours and marks) played on a
+// terminal that has rep and ech and on one that lacks them: both show every frame alike, and
+// as the grid has it where the test can say what the grid looks like.
+TEST(TerminalOutput, RepeatAndEraseShowWhatWritingEveryCellShows) {
+  struct Terminal {
+    const char* what;
+    ColourDepth depth;
+    bool utf8;
+    bool lineDrawing;
+    bool backColourErase;
+    bool lateWrap;
+  };
+  const Terminal terminals[] = {
+      {"xterm-256color in UTF-8", ColourDepth::Sixteen, true, false, true, true},
+      {"xterm-256color in the C locale", ColourDepth::Sixteen, false, true, true, true},
+      {"eight colours, no bce", ColourDepth::Eight, true, false, false, true},
+      {"no colour, no bce (a VT220)", ColourDepth::Mono, false, true, false, true},
+      {"wraps at once", ColourDepth::Sixteen, false, false, true, false},
+  };
+  const std::uint8_t glyphs[] = {' ', ' ', 'a', '-', 0xC4, 0xB3, 0xCD, 0x85};
+  const std::uint8_t colours[] = {Black, LightGray, White, Blue, DarkGray, Yellow};
+  const CellMark marks[] = {MarkNone, MarkNone, MarkCaret, MarkFocus, MarkAccessKey};
+  constexpr int kCols = 40, kRows = 10;
+  for (const Terminal& t : terminals) {
+    TerminalCodes codes = TerminalCodes::ansi();
+    if (t.depth == ColourDepth::Mono) codes.foreground = codes.background = nullptr;
+    if (t.lineDrawing) {
+      codes.lineDrawing = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+      codes.enterLineDrawing = "\x1b(0";
+      codes.exitLineDrawing = "\x1b(B";
+    }
+    codes.backColourErase = t.backColourErase;
+    codes.lateWrap = t.lateWrap;
+    TerminalCodes plainCodes = codes;
+    plainCodes.repeat = nullptr;
+    plainCodes.erase = nullptr;
+    FrameWriter full(codes, t.depth, t.utf8);
+    FrameWriter plain(plainCodes, t.depth, t.utf8);
+    TerminalScreen fullScreen(kCols, kRows, t.lateWrap, t.backColourErase);
+    TerminalScreen plainScreen(kCols, kRows, t.lateWrap, t.backColourErase);
+    std::size_t fullBytes = 0, plainBytes = 0;
+    std::mt19937 random(7);
+    const auto pick = [&random](const auto& from) {
+      return from[std::uniform_int_distribution<std::size_t>(0, std::size(from) - 1)(random)];
+    };
+    Grid grid(kCols, kRows);
+    grid.fill(0, 0, kCols, kRows, ' ', Black, LightGray);
+    for (int frame = 0; frame < 60; ++frame) {
+      for (int change = 0; change < 6; ++change) {
+        const int col = std::uniform_int_distribution<int>(0, kCols - 1)(random);
+        const int row = std::uniform_int_distribution<int>(0, kRows - 1)(random);
+        const int width = std::uniform_int_distribution<int>(1, kCols - col)(random);
+        grid.fill(col, row, width, 1, pick(glyphs), pick(colours), pick(colours));
+        if (const CellMark mark = pick(marks)) grid.mark(col, row, width, mark);
+      }
+      const Cursor cursor{frame % kCols, frame % kRows, frame % 3 != 0};
+      const std::string fullFrame = full.update(grid, cursor, Size{kCols, kRows});
+      const std::string plainFrame = plain.update(grid, cursor, Size{kCols, kRows});
+      fullBytes += fullFrame.size(), plainBytes += plainFrame.size();
+      fullScreen.play(fullFrame);
+      plainScreen.play(plainFrame);
+      for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kCols; ++col)
+          ASSERT_TRUE(looksAlike(fullScreen.at(col, row), plainScreen.at(col, row)))
+              << t.what << ", frame " << frame << " at " << col << "," << row << ": "
+              << fullScreen.at(col, row).glyph << " beside " << plainScreen.at(col, row).glyph;
+      if (!t.lineDrawing && t.lateWrap)
+        expectShows(fullScreen, grid, kCols, kRows, t.depth, t.utf8);
+      ASSERT_EQ(fullScreen.cursorVisible(), cursor.visible) << t.what;
+      if (cursor.visible) {
+        ASSERT_EQ(fullScreen.cursorCol(), cursor.col) << t.what << ", frame " << frame;
+        ASSERT_EQ(fullScreen.cursorRow(), cursor.row) << t.what << ", frame " << frame;
+      }
+    }
+    EXPECT_EQ(fullScreen.outOfBounds, 0) << t.what;
+    EXPECT_EQ(fullScreen.scrolls, 0) << t.what;
+    EXPECT_GT(fullScreen.repeats, 0) << t.what;
+    // without bce only blanks in the terminal's own background may be erased
+    if (t.backColourErase || t.depth == ColourDepth::Mono) {
+      EXPECT_GT(fullScreen.erases, 0) << t.what;
+    }
+    EXPECT_LT(fullBytes, plainBytes) << t.what;
+  }
 }
 
 }  // namespace

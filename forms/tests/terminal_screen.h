@@ -1,11 +1,14 @@
 // A small ANSI terminal for the output tests: it plays back what the frame writer sends (cursor
-// moves, SGR colours and attributes, clear, UTF-8 text, the VT100 line-drawing set) so that
-// tests compare what a terminal would show. Line-drawing characters are recorded as the
-// Unicode characters they show.
+// moves, SGR colours and attributes, clear, erased and repeated characters, UTF-8 text, the
+// VT100 line-drawing set) so that tests compare what a terminal would show. Line-drawing
+// characters are recorded as the Unicode characters they show. It is the strictest terminal
+// that has REP: it repeats only a plain ASCII character written just before, outside the
+// line-drawing set, and nothing after any other byte.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frame_writer.h"
@@ -20,17 +23,26 @@ class TerminalScreen {
   };
 
   // lateWrap: writing the last column wraps only with the next character (xenl); otherwise at
-  // once, and the bottom-right cell scrolls the screen.
-  TerminalScreen(int cols, int rows, bool lateWrap = true)
-      : cols_(cols), rows_(rows), cells_(cols * rows), lateWrap_(lateWrap) {}
+  // once, and the bottom-right cell scrolls the screen. backColourErase: clearing and erasing
+  // fill with the current background (bce); otherwise with the terminal's own.
+  TerminalScreen(int cols, int rows, bool lateWrap = true, bool backColourErase = true)
+      : cols_(cols),
+        rows_(rows),
+        cells_(cols * rows),
+        lateWrap_(lateWrap),
+        backColourErase_(backColourErase) {}
 
   void play(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
       const auto b = static_cast<unsigned char>(bytes[i]);
       if (b == 0x1b) {
-        i = escape(bytes, i + 1);
-      } else if (b == 0x0e || b == 0x0f) {  // SO, SI: the G1 set (line drawing) or back
+        const std::string last = std::exchange(last_, std::string());
+        i = escape(bytes, i + 1, last);
+        continue;
+      }
+      last_.clear();
+      if (b == 0x0e || b == 0x0f) {  // SO, SI: the G1 set (line drawing) or back
         lineDrawing_ = b == 0x0e, ++i;
       } else if (b == '\r') {
         col_ = 0, pendingWrap_ = false, ++i;
@@ -55,6 +67,8 @@ class TerminalScreen {
   int printed = 0;      // characters written
   int outOfBounds = 0;  // moves or writes off the screen
   int scrolls = 0;
+  int repeats = 0;  // REP and ECH sequences played
+  int erases = 0;
 
  private:
   void put(const std::string& glyph) {
@@ -71,6 +85,7 @@ class TerminalScreen {
     }
     Shown& cell = cells_[row_ * cols_ + col_];
     cell.glyph = lineDrawing_ ? lineDrawingGlyph(glyph) : glyph;
+    last_ = glyph.size() == 1 && !lineDrawing_ ? glyph : std::string();
     cell.style = style_;
     ++printed;
     if (col_ + 1 < cols_) {
@@ -95,7 +110,7 @@ class TerminalScreen {
     return at == std::string_view::npos ? ascii : shown[at];
   }
 
-  std::size_t escape(std::string_view bytes, std::size_t i) {
+  std::size_t escape(std::string_view bytes, std::size_t i, const std::string& last) {
     if (i + 1 < bytes.size() && bytes[i] == '(') {  // ESC ( 0: line drawing; ESC ( B: ASCII
       lineDrawing_ = bytes[i + 1] == '0';
       return i + 2;
@@ -123,16 +138,28 @@ class TerminalScreen {
     } else if (final == 'H') {
       row_ = p(0, 1) - 1, col_ = p(1, 1) - 1;
       if (row_ >= rows_ || col_ >= cols_) ++outOfBounds;
+    } else if (final == 'G') {
+      col_ = p(0, 1) - 1;
+      if (col_ >= cols_) ++outOfBounds;
     } else if (final == 'C') {
       col_ += p(0, 1);
       if (col_ >= cols_) ++outOfBounds;
+    } else if (final == 'b') {
+      for (int n = p(0, 1); n > 0 && !last.empty(); --n) put(last);
+      ++repeats;
+    } else if (final == 'X') {
+      for (int c = col_, n = p(0, 1); c < cols_ && n > 0; ++c, --n)
+        cells_[row_ * cols_ + c] = erased();
+      ++erases;
     } else if (final == 'J') {
-      for (Shown& cell : cells_) cell = Shown{" ", {-1, style_.bg, false, false}};
+      for (Shown& cell : cells_) cell = erased();
     } else if (final == 'm') {
       for (int v : params) sgr(v < 0 ? 0 : v);
     }
     return i;
   }
+
+  Shown erased() const { return Shown{" ", {-1, backColourErase_ ? style_.bg : -1, false, false}}; }
 
   void sgr(int v) {
     if (v == 0)
@@ -141,6 +168,8 @@ class TerminalScreen {
       style_.bold = true;
     else if (v == 4)
       style_.underline = true;
+    else if (v == 24)
+      style_.underline = false;
     else if (v == 7)
       style_.reverse = true;
     else if (v >= 30 && v <= 37)
@@ -160,6 +189,8 @@ class TerminalScreen {
   bool cursorVisible_ = true;
   bool lineDrawing_ = false;
   bool lateWrap_;
+  bool backColourErase_;
+  std::string last_;  // what REP repeats: the character just written, if it may
   term::Style style_;
 };
 

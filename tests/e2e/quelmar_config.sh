@@ -10,8 +10,7 @@ tmp=$(mktemp -d)
 trap 'tmux_cleanup; rm -rf "$tmp"' EXIT
 
 station=$tmp/station
-mkdir "$station"
-(cd "$SOURCE_DIR/station" && tar --exclude=.gitattributes -cf - .) | tar -C "$station" -xf -
+station_copy "$station"
 
 wait_for() { tmux_wait_for "$1" || tmux_fail "the screen never showed \"$1\""; }
 expect_row() {

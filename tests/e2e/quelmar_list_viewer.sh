@@ -11,8 +11,7 @@ tmp=$(mktemp -d)
 trap 'tmux_cleanup; rm -rf "$tmp"' EXIT
 
 station=$tmp/station
-mkdir "$station"
-(cd "$SOURCE_DIR/station" && tar --exclude=.gitattributes -cf - .) | tar -C "$station" -xf -
+station_copy "$station"
 
 fail() { tmux_fail "$@"; }
 keys() { tmux_keys "$@"; }
