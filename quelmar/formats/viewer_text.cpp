@@ -8,12 +8,18 @@
 
 namespace quelmar {
 
+namespace {
+constexpr std::size_t kRoomForEdits = 64 * 1024;
+}  // namespace
+
 std::string readViewerText(const std::string& path, const std::string& place) {
   dostext::LineReader reader(path, place);
   std::string text;
   struct stat st {};
+  // Room for edits as well: a string that outgrows its room is moved whole, and for a moment
+  // both copies are held.
   if (::stat(path.c_str(), &st) == 0 && st.st_size > 0)
-    text.reserve(static_cast<std::size_t>(st.st_size));
+    text.reserve(static_cast<std::size_t>(st.st_size) + kRoomForEdits);
   std::string line;
   for (bool first = true; reader.next(line); first = false) {
     if (!first) text += "\r\n";
