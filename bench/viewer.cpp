@@ -112,8 +112,8 @@ struct Session {
     while (!app.ended() && screen.pending() > 0) app.step(0);
     if (app.ended()) throw std::runtime_error("the program ended: " + screen.row(0));
   }
-  void keys(int keyCode, int shift, int times) {
-    for (int i = 0; i < times; ++i) screen.key(keyCode, shift);
+  void keys(forms::Key key, int shift, int times) {
+    for (int i = 0; i < times; ++i) screen.key(key, shift);
     pump();
   }
 };
@@ -139,27 +139,27 @@ int main(int argc, char** argv) {
       s.pump();
     }));
     if (s.form.File.Text().size() != original.size - 2) throw std::runtime_error("text differs");
-    save.push_back(seconds([&] { s.keys(forms::KeyF2, forms::ShiftCtrl, 1); }));
+    save.push_back(seconds([&] { s.keys(forms::Key::F2, forms::ShiftCtrl, 1); }));
     if (fs::file_size("TSTHOST.MAC") != original.size ||
         checksumOf("TSTHOST.MAC") != original.checksum)
       throw std::runtime_error("save without edits changed the file");
 
-    pageDowns.push_back(seconds([&] { s.keys(forms::KeyPageDown, 0, kPages); }) / kPages);
-    downs.push_back(seconds([&] { s.keys(forms::KeyDown, 0, kDowns); }) / kDowns);
+    pageDowns.push_back(seconds([&] { s.keys(forms::Key::PageDown, 0, kPages); }) / kPages);
+    downs.push_back(seconds([&] { s.keys(forms::Key::Down, 0, kDowns); }) / kDowns);
     // Ctrl+End and Ctrl+Home: the whole text in one key.
     ends.push_back(seconds([&] {
                      for (int i = 0; i < kEnds / 2; ++i) {
-                       s.screen.key(forms::KeyEnd, forms::ShiftCtrl);
-                       s.screen.key(forms::KeyHome, forms::ShiftCtrl);
+                       s.screen.key(forms::Key::End, forms::ShiftCtrl);
+                       s.screen.key(forms::Key::Home, forms::ShiftCtrl);
                      }
                      s.pump();
                    }) / kEnds);
-    s.keys(forms::KeyPageDown, 0, 5000);  // about the middle of the file
+    s.keys(forms::Key::PageDown, 0, 5000);  // about the middle of the file
     typed.push_back(seconds([&] {
                       for (int i = 0; i < kTyped; ++i) s.screen.type("X");
                       s.pump();
                     }) / kTyped);
-    editSave.push_back(seconds([&] { s.keys(forms::KeyF2, forms::ShiftCtrl, 1); }));
+    editSave.push_back(seconds([&] { s.keys(forms::Key::F2, forms::ShiftCtrl, 1); }));
     if (fs::file_size("TSTHOST.MAC") != original.size + kTyped)
       throw std::runtime_error("edit not saved");
   }

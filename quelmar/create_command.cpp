@@ -31,7 +31,7 @@ using quelmar::GivenAnswer;
 constexpr int kStatusUsage = 1;
 constexpr int kStatusRefused = 2;
 constexpr int kStatusQuestion = 3;
-constexpr int kEnter = 13;
+constexpr int kEnter = forms::keyCode(forms::Key::Return);  // the KeyAscii of Enter
 
 // What the form said in one procedure: its first OK box (every OK box of Create Macro and
 // Load File ends the operation without a change) and its first question that had no answer.

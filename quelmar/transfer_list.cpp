@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr int kEnter = 13;
+// KeyAscii of Enter: the form's language gives it the Return key's number.
+constexpr int kEnter = forms::keyCode(forms::Key::Return);
 
 // The list takes no more items, or no longer ones, than its limits allow; past them the key is
 // refused with a beep and nothing changes, so the operator's unsaved list is not lost.

@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr int kEscape = 27;
-constexpr int kF2 = 113;
-constexpr int kNoShift = 0;
-constexpr int kCtrlAlone = 2;
 constexpr std::size_t kHostNameLength = 11;  // "TSTHOST.CRN", "TSTHOST.MAC"
 
 void openViewer(Form1& form, std::string_view hostName, const char* procedure) {
@@ -77,10 +73,11 @@ void Form1::CmdCron_Click() { openViewer(*this, "TSTHOST.CRN", "CmdCron_Click");
 void Form1::CmdFile_Click() { openViewer(*this, "TSTHOST.MAC", "CmdFile_Click"); }
 
 void Form1::File_KeyDown(int& KeyCode, int Shift) {
-  if (KeyCode == kEscape) {
+  if (KeyCode == forms::keyCode(forms::Key::Escape)) {
     closeViewer(*this);
     KeyCode = 0;
-  } else if (KeyCode == kF2 && (Shift == kCtrlAlone || Shift == kNoShift)) {
+  } else if (KeyCode == forms::keyCode(forms::Key::F2) &&
+             (Shift == forms::ShiftCtrl || Shift == forms::ShiftNone)) {
     saveViewer(*this);
     KeyCode = 0;
   }

@@ -16,12 +16,12 @@ const char kPressAnyKey[] = "Press any key to return to system";
 // q end it with this status, since the form cannot be reached.
 constexpr int kEndedTooSmall = 1;
 
-bool isInterrupt(const Event& event) { return event.isKey('C') && event.shift == ShiftCtrl; }
+bool isInterrupt(const Event& event) { return event.isKey(Key::C) && event.shift == ShiftCtrl; }
 
 bool endsWhileTooSmall(const Event& event) {
   const bool x = event.type == EventType::Char && (event.ch == 'x' || event.ch == 'X');
   const bool q = event.isTyped() && (event.ch == 'q' || event.ch == 'Q');
-  return event.isKey(KeyEscape) || isInterrupt(event) || (x && event.altHeld) || q;
+  return event.isKey(Key::Escape) || isInterrupt(event) || (x && event.altHeld) || q;
 }
 
 Grid gridFor(const Backend& backend) {

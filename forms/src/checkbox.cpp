@@ -25,16 +25,14 @@ void CheckBox::activate() {
   toggle();
 }
 
-void CheckBox::draw(Grid& grid, int originCol, int originRow, bool focused) const {
-  const int col = originCol + Left();
-  const int row = originRow + Top();
+void CheckBox::draw(Canvas& canvas, bool focused) const {
   const auto fg = static_cast<std::uint8_t>(Enabled() ? ForeColor() : draw::kDisabledColor);
   const auto bg = static_cast<std::uint8_t>(BackColor());
-  grid.fill(col, row, Width(), Height(), ' ', fg, bg);
+  canvas.fill(0, 0, Width(), Height(), ' ', fg, bg);
   const char* box = value_ == 1 ? "[X] " : value_ == 2 ? "[-] " : "[ ] ";
-  grid.put(col, row, draw::fit(box, Width()), fg, bg);
+  canvas.put(0, 0, draw::fit(box, Width()), fg, bg);
   if (Width() <= 4) {
-    if (focused) grid.mark(col, row, Width(), MarkFocus);
+    if (focused) canvas.mark(0, 0, Width(), MarkFocus);
     return;
   }
   // The focused box shows its caption in inverse colours, as the focused button does.
@@ -42,19 +40,17 @@ void CheckBox::draw(Grid& grid, int originCol, int originRow, bool focused) cons
   const int width = Width() - 4;
   if (focused && Enabled()) {
     const int shown = std::min(width, static_cast<int>(text.shown.size()));
-    draw::caption(grid, col + 4, row, text, shown, LightGray, Black, LightGray);
-    grid.mark(col + 4, row, shown, MarkFocus);
+    draw::caption(canvas, 4, 0, text, shown, LightGray, Black, LightGray);
+    canvas.mark(4, 0, shown, MarkFocus);
   } else {
-    draw::caption(grid, col + 4, row, text, width, fg, bg,
+    draw::caption(canvas, 4, 0, text, width, fg, bg,
                   Enabled() ? std::optional<std::uint8_t>(draw::kAccessKeyColor) : std::nullopt);
   }
 }
 
-Cursor CheckBox::cursor(int originCol, int originRow) const {
-  return Cursor{originCol + Left() + 1, originRow + Top(), true};
-}
+Cursor CheckBox::cursor(const Area& area) const { return area.cursorAt(1, 0); }
 
-bool CheckBox::handle(const Event& event, int, int) {
+bool CheckBox::handle(const Event& event, const Area&) {
   if (event.type == EventType::Mouse) {
     if (event.mouse != MouseAction::Press) return false;
     toggle();

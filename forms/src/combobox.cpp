@@ -5,7 +5,6 @@
 #include "dostext/error.h"
 #include "draw.h"
 #include "line_editor.h"
-#include "screen_size.h"
 
 namespace forms {
 
@@ -36,48 +35,50 @@ bool ComboBox::popupOpen() const { return dropped_; }
 
 int ComboBox::fieldWidth() const { return std::max(1, Width() - 1); }
 
-ComboBox::DropArea ComboBox::dropArea(int originCol, int originRow) const {
-  const int rows = std::min(ListCount(), kMaxDropRows);
-  DropArea area;
-  area.rows = std::max(rows, 1);
-  area.height = area.rows + 2;
-  area.width = std::max(Width(), 4);
-  area.col = originCol + Left();
-  area.row = originRow + Top() + 1;
+ComboBox::DropArea ComboBox::dropArea(const Area& area) const {
+  DropArea drop;
+  drop.rows = std::max(std::min(ListCount(), kMaxDropRows), 1);
+  drop.height = drop.rows + 2;
+  drop.width = std::max(Width(), 4);
+  drop.row = 1;
   // open upwards when the list would run past the bottom of the screen
-  if (area.row + area.height > kScreenRows && originRow + Top() - area.height >= 0)
-    area.row = originRow + Top() - area.height;
-  return area;
+  const Rect room = area.clip();
+  if (drop.row + drop.height > room.row + room.height && -drop.height >= room.row)
+    drop.row = -drop.height;
+  return drop;
 }
 
-void ComboBox::draw(Grid& grid, int originCol, int originRow, bool focused) const {
-  const int col = originCol + Left();
-  const int row = originRow + Top();
+// The list inside the frame.
+Area ComboBox::listArea(const Area& area) const {
+  const DropArea drop = dropArea(area);
+  return area.part(drop.col + 1, drop.row + 1, list_.Width(), list_.Height());
+}
+
+void ComboBox::draw(Canvas& canvas, bool focused) const {
   const std::uint8_t fg = Enabled() ? Black : draw::kDisabledColor;
   // the focused field is inverted, as a focused text box's
   if (focused) {
-    field_->draw(grid, col, row, fieldWidth(), White, Black);
-    grid.mark(col, row, fieldWidth(), MarkFocus);
+    field_->draw(canvas, 0, 0, fieldWidth(), White, Black);
+    canvas.mark(0, 0, fieldWidth(), MarkFocus);
   } else {
-    field_->draw(grid, col, row, fieldWidth(), fg, White);
+    field_->draw(canvas, 0, 0, fieldWidth(), fg, White);
   }
-  grid.fill(col + fieldWidth(), row, 1, 1, draw::kArrowDown, Black, LightGray);
+  canvas.fill(fieldWidth(), 0, 1, 1, draw::kArrowDown, Black, LightGray);
 }
 
-void ComboBox::drawPopup(Grid& grid, int originCol, int originRow) const {
+void ComboBox::drawPopup(Canvas& canvas) const {
   if (!dropped_) return;
-  const DropArea area = dropArea(originCol, originRow);
-  grid.fill(area.col, area.row, area.width, area.height, ' ', Black, White);
-  draw::frame(grid, area.col, area.row, area.width, area.height, draw::kSingle, Black, White);
-  list_.draw(grid, area.col + 1, area.row + 1, true);
+  const DropArea drop = dropArea(canvas);
+  Canvas frame = canvas.part(drop.col, drop.row, drop.width, drop.height);
+  frame.fill(0, 0, drop.width, drop.height, ' ', Black, White);
+  draw::frame(frame, 0, 0, drop.width, drop.height, draw::kSingle, Black, White);
+  Canvas list = frame.part(1, 1, list_.Width(), list_.Height());
+  list_.draw(list, true);
 }
 
-Cursor ComboBox::cursor(int originCol, int originRow) const {
-  if (dropped_ && list_.ListIndex() >= 0) {
-    const DropArea area = dropArea(originCol, originRow);
-    return list_.cursor(area.col + 1, area.row + 1);
-  }
-  return Cursor{originCol + Left() + field_->cursorColumn(fieldWidth()), originRow + Top(), true};
+Cursor ComboBox::cursor(const Area& area) const {
+  if (dropped_ && list_.ListIndex() >= 0) return list_.cursor(listArea(area));
+  return area.cursorAt(field_->cursorColumn(fieldWidth()), 0);
 }
 
 int ComboBox::itemMatchingText() const {
@@ -94,8 +95,8 @@ void ComboBox::takeItem(int index) {
 void ComboBox::open() {
   if (ListCount() == 0) return;
   dropped_ = true;
-  const DropArea area = dropArea(0, 0);
-  list_.Place(0, 0, area.width - 2, area.rows);
+  const DropArea drop = dropArea(Area::screen());  // only its size counts here
+  list_.Place(0, 0, drop.width - 2, drop.rows);
   list_.SetTopIndex(0);
   list_.SetListIndex(itemMatchingText());
 }
@@ -108,43 +109,43 @@ void ComboBox::close(bool take) {
 
 void ComboBox::focusLost() { close(false); }
 
-bool ComboBox::handleDroppedKey(const Event& event) {
+bool ComboBox::handleDroppedKey(const Event& event, const Area& area) {
   const bool alt = (event.shift & ShiftAlt) != 0;
-  if (event.isKey(KeyReturn) || event.isKey(KeyF4) ||
-      (alt && (event.isKey(KeyUp) || event.isKey(KeyDown)))) {
+  if (event.isKey(Key::Return) || event.isKey(Key::F4) ||
+      (alt && (event.isKey(Key::Up) || event.isKey(Key::Down)))) {
     close(true);
-  } else if (event.isKey(KeyEscape)) {
+  } else if (event.isKey(Key::Escape)) {
     close(false);
   } else {
-    list_.handle(event, 0, 0);
+    list_.handle(event, area);
   }
   return true;  // the open list keeps every key
 }
 
-bool ComboBox::handle(const Event& event, int originCol, int originRow) {
+bool ComboBox::handle(const Event& event, const Area& area) {
   if (!Enabled()) return false;
-  if (event.type == EventType::Mouse) return handleMouse(event, originCol, originRow);
+  if (event.type == EventType::Mouse) return handleMouse(event, area);
   if (event.type != EventType::Key && event.type != EventType::Char) return false;
-  if (dropped_) return handleDroppedKey(event);
+  if (dropped_) return handleDroppedKey(event, area);
   LineEditor& editor = *field_;
   const bool alt = (event.shift & ShiftAlt) != 0;
   if (event.isTyped() && event.ch >= 32) {
     editor.insert(event.ch);
     return true;
   }
-  if (event.isKey(KeyF4) || (alt && event.isKey(KeyDown))) {
+  if (event.isKey(Key::F4) || (alt && event.isKey(Key::Down))) {
     open();
     return true;
   }
-  if (!alt && (event.isKey(KeyUp) || event.isKey(KeyDown)) && ListCount() > 0) {
+  if (!alt && (event.isKey(Key::Up) || event.isKey(Key::Down)) && ListCount() > 0) {
     // as in the closed lists of the form's language: Up and Down step through the items
     const int current = itemMatchingText();
     takeItem(current < 0
                  ? 0
-                 : std::clamp(current + (event.isKey(KeyDown) ? 1 : -1), 0, ListCount() - 1));
+                 : std::clamp(current + (event.isKey(Key::Down) ? 1 : -1), 0, ListCount() - 1));
     return true;
   }
-  if (event.isPlainKey(KeyBack)) {
+  if (event.isPlainKey(Key::Back)) {
     editor.backspace();
   } else if (!editor.handleKey(event)) {
     return false;
@@ -152,15 +153,15 @@ bool ComboBox::handle(const Event& event, int originCol, int originRow) {
   return true;
 }
 
-bool ComboBox::handleDroppedMouse(const Event& event, int originCol, int originRow) {
-  const DropArea area = dropArea(originCol, originRow);
-  const int c = event.col - area.col;
-  const int r = event.row - area.row;
-  if (c < 0 || r < 0 || c >= area.width || r >= area.height) {
+bool ComboBox::handleDroppedMouse(const Event& event, const Area& area) {
+  const DropArea drop = dropArea(area);
+  const Point at = area.pointer(event);
+  const int c = at.col - drop.col;
+  const int r = at.row - drop.row;
+  if (c < 0 || r < 0 || c >= drop.width || r >= drop.height) {
     close(false);
     // a click on the arrow closes the list; elsewhere it goes on to what lies there
-    return covers(event.col, event.row, originCol, originRow) &&
-           event.col - originCol - Left() >= fieldWidth();
+    return area.own().holds(event) && at.col >= fieldWidth();
   }
   if (event.mouse != MouseAction::Press) {  // the wheel moves the mark, as the arrows do
     const int at = list_.ListIndex();
@@ -168,19 +169,19 @@ bool ComboBox::handleDroppedMouse(const Event& event, int originCol, int originR
         std::clamp(at + (event.mouse == MouseAction::WheelUp ? -1 : 1), 0, ListCount() - 1));
     return true;
   }
-  const bool onItem = r >= 1 && r <= area.rows && c >= 1 && c < area.width - 1 &&
+  const bool onItem = r >= 1 && r <= drop.rows && c >= 1 && c < drop.width - 1 &&
                       list_.TopIndex() + r - 1 < ListCount();
-  const bool onBar = ListCount() > area.rows && c == area.width - 2;
-  if (onItem || onBar) list_.handle(event, area.col + 1, area.row + 1);
+  const bool onBar = ListCount() > drop.rows && c == drop.width - 2;
+  if (onItem || onBar) list_.handle(event, listArea(area));
   if (onItem && !onBar) close(true);
   return true;
 }
 
-bool ComboBox::handleMouse(const Event& event, int originCol, int originRow) {
-  if (dropped_) return handleDroppedMouse(event, originCol, originRow);
-  if (!covers(event.col, event.row, originCol, originRow)) return false;
+bool ComboBox::handleMouse(const Event& event, const Area& area) {
+  if (dropped_) return handleDroppedMouse(event, area);
+  if (!area.holds(event)) return false;
   if (event.mouse != MouseAction::Press) return false;
-  const int c = event.col - originCol - Left();
+  const int c = area.pointer(event).col;
   if (c >= fieldWidth())
     open();  // the arrow
   else

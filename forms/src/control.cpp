@@ -54,12 +54,10 @@ void Control::SetFocus() {
 
 bool Control::HasFocus() const { return form_ && form_->ActiveControl() == this; }
 
-Cursor Control::cursor(int, int) const { return Cursor{}; }
+Cursor Control::cursor(const Area&) const { return Cursor{}; }
 
-bool Control::covers(int col, int row, int originCol, int originRow) const {
-  const int c = col - originCol - left_;
-  const int r = row - originRow - top_;
-  return c >= 0 && r >= 0 && c < width_ && r < height_;
+bool Control::leftToFormButtons(const Event& event) const {
+  return form_ && form_->commandAnswerer(event) != nullptr;
 }
 
 }  // namespace forms

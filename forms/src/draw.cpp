@@ -9,37 +9,37 @@ std::string fit(std::string_view text, int width) {
   return out;
 }
 
-void frame(Grid& grid, int col, int row, int width, int height, const BoxChars& chars,
+void frame(Canvas& canvas, int col, int row, int width, int height, const BoxChars& chars,
            std::uint8_t fg, std::uint8_t bg) {
   if (width < 2 || height < 2) return;
   const int right = col + width - 1;
   const int bottom = row + height - 1;
-  grid.fill(col + 1, row, width - 2, 1, chars.horizontal, fg, bg);
-  grid.fill(col + 1, bottom, width - 2, 1, chars.horizontal, fg, bg);
-  grid.fill(col, row + 1, 1, height - 2, chars.vertical, fg, bg);
-  grid.fill(right, row + 1, 1, height - 2, chars.vertical, fg, bg);
-  grid.fill(col, row, 1, 1, chars.topLeft, fg, bg);
-  grid.fill(right, row, 1, 1, chars.topRight, fg, bg);
-  grid.fill(col, bottom, 1, 1, chars.bottomLeft, fg, bg);
-  grid.fill(right, bottom, 1, 1, chars.bottomRight, fg, bg);
+  canvas.fill(col + 1, row, width - 2, 1, chars.horizontal, fg, bg);
+  canvas.fill(col + 1, bottom, width - 2, 1, chars.horizontal, fg, bg);
+  canvas.fill(col, row + 1, 1, height - 2, chars.vertical, fg, bg);
+  canvas.fill(right, row + 1, 1, height - 2, chars.vertical, fg, bg);
+  canvas.fill(col, row, 1, 1, chars.topLeft, fg, bg);
+  canvas.fill(right, row, 1, 1, chars.topRight, fg, bg);
+  canvas.fill(col, bottom, 1, 1, chars.bottomLeft, fg, bg);
+  canvas.fill(right, bottom, 1, 1, chars.bottomRight, fg, bg);
 }
 
-void caption(Grid& grid, int col, int row, const AccessCaption& text, int width, std::uint8_t fg,
-             std::uint8_t bg, std::optional<std::uint8_t> keyFg) {
-  grid.put(col, row, fit(text.shown, width), fg, bg);
-  if (keyFg && text.keyPos >= 0 && text.keyPos < width && grid.contains(col + text.keyPos, row)) {
-    grid.at(col + text.keyPos, row).fg = *keyFg;
-    grid.mark(col + text.keyPos, row, 1, MarkAccessKey);
+void caption(Canvas& canvas, int col, int row, const AccessCaption& text, int width,
+             std::uint8_t fg, std::uint8_t bg, std::optional<std::uint8_t> keyFg) {
+  canvas.put(col, row, fit(text.shown, width), fg, bg);
+  if (keyFg && text.keyPos >= 0 && text.keyPos < width) {
+    canvas.recolor(col + text.keyPos, row, *keyFg);
+    canvas.mark(col + text.keyPos, row, 1, MarkAccessKey);
   }
 }
 
-void markFrame(Grid& grid, int col, int row, int width, int height, CellMark mark) {
+void markFrame(Canvas& canvas, int col, int row, int width, int height, CellMark mark) {
   if (width < 2 || height < 2) return;
-  grid.mark(col, row, width, mark);
-  grid.mark(col, row + height - 1, width, mark);
+  canvas.mark(col, row, width, mark);
+  canvas.mark(col, row + height - 1, width, mark);
   for (int r = row + 1; r < row + height - 1; ++r) {
-    grid.mark(col, r, 1, mark);
-    grid.mark(col + width - 1, r, 1, mark);
+    canvas.mark(col, r, 1, mark);
+    canvas.mark(col + width - 1, r, 1, mark);
   }
 }
 
@@ -53,14 +53,14 @@ int thumbOffset(int height, long position, long range) {
 }
 }  // namespace
 
-void scrollBar(Grid& grid, int col, int row, int height, long position, long range, std::uint8_t fg,
-               std::uint8_t bg) {
+void scrollBar(Canvas& canvas, int col, int row, int height, long position, long range,
+               std::uint8_t fg, std::uint8_t bg) {
   if (height <= 0) return;
-  grid.fill(col, row, 1, height, kTrack, fg, bg);
-  grid.fill(col, row, 1, 1, kArrowUp, fg, bg);
-  if (height >= 2) grid.fill(col, row + height - 1, 1, 1, kArrowDown, fg, bg);
+  canvas.fill(col, row, 1, height, kTrack, fg, bg);
+  canvas.fill(col, row, 1, 1, kArrowUp, fg, bg);
+  if (height >= 2) canvas.fill(col, row + height - 1, 1, 1, kArrowDown, fg, bg);
   const int thumb = thumbOffset(height, position, range);
-  if (thumb > 0) grid.fill(col, row + thumb, 1, 1, kThumb, fg, bg);
+  if (thumb > 0) canvas.fill(col, row + thumb, 1, 1, kThumb, fg, bg);
 }
 
 BarPart scrollBarPart(int offset, int height, long position, long range) {
@@ -88,13 +88,8 @@ int scrollBarStep(BarPart part, int pageRows) {
   return 0;
 }
 
-void shadow(Grid& grid, int col, int row, int width, int height) {
-  for (int r = row; r < row + height; ++r)
-    for (int c = col; c < col + width; ++c)
-      if (grid.contains(c, r)) {
-        grid.at(c, r).fg = DarkGray;
-        grid.at(c, r).bg = Black;
-      }
+void shadow(Canvas& canvas, int col, int row, int width, int height) {
+  canvas.recolor(col, row, width, height, DarkGray, Black);
 }
 
 }  // namespace forms::draw

@@ -1,4 +1,5 @@
-// Drawing helpers shared by the controls and the modal boxes.
+// Drawing helpers shared by the controls and the modal boxes, in the coordinates of the canvas
+// they are given.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "forms/canvas.h"
 #include "forms/control.h"
-#include "forms/grid.h"
 
 namespace forms::draw {
 
@@ -31,21 +32,21 @@ inline constexpr std::uint8_t kThumb = 0xDB;
 std::string fit(std::string_view text, int width);
 
 // The outline of a box; the inside is left as it is.
-void frame(Grid& grid, int col, int row, int width, int height, const BoxChars& chars,
+void frame(Canvas& canvas, int col, int row, int width, int height, const BoxChars& chars,
            std::uint8_t fg, std::uint8_t bg);
 
 // A caption cut or padded to `width`, its access letter in `keyFg` and marked as the access
 // key; without `keyFg` (a disabled control) the letter is not set apart.
-void caption(Grid& grid, int col, int row, const AccessCaption& text, int width, std::uint8_t fg,
-             std::uint8_t bg, std::optional<std::uint8_t> keyFg);
+void caption(Canvas& canvas, int col, int row, const AccessCaption& text, int width,
+             std::uint8_t fg, std::uint8_t bg, std::optional<std::uint8_t> keyFg);
 
 // Marks the outline of a box.
-void markFrame(Grid& grid, int col, int row, int width, int height, CellMark mark);
+void markFrame(Canvas& canvas, int col, int row, int width, int height, CellMark mark);
 
 // A vertical scroll bar of `height` rows: arrows at both ends, the thumb placed at
 // `position` of `range` (0..range).
-void scrollBar(Grid& grid, int col, int row, int height, long position, long range, std::uint8_t fg,
-               std::uint8_t bg);
+void scrollBar(Canvas& canvas, int col, int row, int height, long position, long range,
+               std::uint8_t fg, std::uint8_t bg);
 
 enum class BarPart { Up, Down, PageUp, PageDown, Thumb };
 // What a click `offset` rows below the top of a scroll bar hits.
@@ -55,6 +56,6 @@ BarPart scrollBarPart(int offset, int height, long position, long range);
 int scrollBarStep(BarPart part, int pageRows);
 
 // Marks a rectangle as lying in the shadow of a box: the characters stay, the colours dim.
-void shadow(Grid& grid, int col, int row, int width, int height);
+void shadow(Canvas& canvas, int col, int row, int width, int height);
 
 }  // namespace forms::draw

@@ -4,9 +4,9 @@
 
 namespace forms {
 
-Event Event::key(int code, int shift) {
+Event Event::key(Key code, int shift) {
   // Space is a typed character; only Ctrl+Space is a named key
-  if (code == KeySpace && !(shift & ShiftCtrl)) return character(' ', (shift & ShiftAlt) != 0);
+  if (code == Key::Space && !(shift & ShiftCtrl)) return character(' ', (shift & ShiftAlt) != 0);
   Event e;
   e.type = EventType::Key;
   e.code = code;
@@ -18,13 +18,13 @@ Event Event::character(std::uint8_t ch, bool alt) {
   const int withAlt = alt ? ShiftAlt : ShiftNone;
   switch (ch) {
     case '\r':
-      return key(KeyReturn, withAlt);
+      return key(Key::Return, withAlt);
     case '\t':
-      return key(KeyTab, withAlt);
+      return key(Key::Tab, withAlt);
     case 8:
-      return key(KeyBack, withAlt);
+      return key(Key::Back, withAlt);
     case 27:
-      return key(KeyEscape, withAlt);
+      return key(Key::Escape, withAlt);
     default:
       break;
   }
@@ -63,7 +63,7 @@ bool isAsciiLetter(std::uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' 
 }  // namespace
 
 std::optional<KeyDownCode> keyDownCode(const Event& event) {
-  if (event.type == EventType::Key) return KeyDownCode{event.code, event.shift};
+  if (event.type == EventType::Key) return KeyDownCode{keyCode(event.code), event.shift};
   if (event.type != EventType::Char) return std::nullopt;
   const int alt = event.altHeld ? ShiftAlt : ShiftNone;
   if (isAsciiLetter(event.ch)) {
@@ -78,8 +78,7 @@ std::optional<KeyDownCode> keyDownCode(const Event& event) {
 int keyAscii(const Event& event) {
   if (event.type == EventType::Char) return event.altHeld ? 0 : event.ch;
   if (event.type != EventType::Key || (event.shift & (ShiftCtrl | ShiftAlt))) return 0;
-  if (event.code == KeyReturn) return 13;
-  if (event.code == KeyBack) return 8;
+  if (event.code == Key::Return || event.code == Key::Back) return keyCode(event.code);
   return 0;
 }
 

@@ -5,7 +5,6 @@
 #include "dostext/text.h"
 #include "draw.h"
 #include "forms/application.h"
-#include "forms/button.h"
 
 namespace forms {
 
@@ -82,28 +81,36 @@ void Form::controlHidden(Control& control) {
 void Form::draw(Grid& grid) const {
   const auto fg = static_cast<std::uint8_t>(foreColor_);
   const auto bg = static_cast<std::uint8_t>(backColor_);
-  grid.fill(left_, top_, width_, height_, ' ', fg, bg);
+  Canvas screen(grid);
+  screen.fill(left_, top_, width_, height_, ' ', fg, bg);
   const bool dialog = borderStyle_ == BorderStyle::FixedDialog;
-  draw::frame(grid, left_, top_, width_, height_, dialog ? draw::kDouble : draw::kSingle, fg, bg);
+  draw::frame(screen, left_, top_, width_, height_, dialog ? draw::kDouble : draw::kSingle, fg, bg);
   if (dialog) {
-    draw::shadow(grid, left_ + width_, top_ + 1, 2, height_);
-    draw::shadow(grid, left_ + 2, top_ + height_, width_, 1);
+    draw::shadow(screen, left_ + width_, top_ + 1, 2, height_);
+    draw::shadow(screen, left_ + 2, top_ + height_, width_, 1);
   }
   if (!caption_.empty() && width_ > 4) {
     const std::string title = draw::fit(
         " " + caption_ + " ", std::min<int>(width_ - 2, static_cast<int>(caption_.size()) + 2));
     const int col = left_ + (width_ - static_cast<int>(title.size())) / 2;
-    grid.put(col, top_, title, White, static_cast<std::uint8_t>(app_.TitleBarBackColor()));
+    screen.put(col, top_, title, White, static_cast<std::uint8_t>(app_.TitleBarBackColor()));
   }
-  for (const Control* control : controls_)
-    if (control->Visible()) control->draw(grid, originCol(), originRow(), control == active_);
-  if (active_ && active_->Visible() && active_->popupOpen())
-    active_->drawPopup(grid, originCol(), originRow());
+  for (const Control* control : controls_) {
+    if (!control->Visible()) continue;
+    Canvas canvas = controlArea(screen, *control);
+    control->draw(canvas, control == active_);
+  }
+  if (active_ && active_->Visible() && active_->popupOpen()) {
+    Canvas canvas = popupArea(screen, *active_);
+    active_->drawPopup(canvas);
+  }
 }
 
 Cursor Form::cursor() const {
   if (!active_ || !active_->Visible()) return Cursor{};
-  return active_->cursor(originCol(), originRow());
+  const Area screen = Area::screen();
+  return active_->cursor(active_->popupOpen() ? popupArea(screen, *active_)
+                                              : controlArea(screen, *active_));
 }
 
 namespace {
@@ -113,7 +120,7 @@ char accessKeyOf(const Event& event) {
   if (event.type == EventType::Char && event.altHeld && event.ch < 0x80)
     c = dostext::upperAscii(static_cast<char>(event.ch));
   else if (event.type == EventType::Key && (event.shift & ShiftAlt))
-    c = event.code;  // Ctrl+Alt+letter
+    c = keyCode(event.code);  // Ctrl+Alt+letter
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? static_cast<char>(c) : '\0';
 }
 }  // namespace
@@ -125,26 +132,15 @@ Control* Form::accessKeyTarget(char key) const {
   return nullptr;
 }
 
-bool Form::pressButtonFor(const Event& event) {
-  const bool enter = event.isPlainKey(KeyReturn);
-  if (!enter && !event.isKey(KeyEscape)) return false;
-  // an open drop-down list takes them first, and a focused button takes its own Enter
-  if (active_ && active_->popupOpen()) return false;
-  if (enter && dynamic_cast<CommandButton*>(active_)) return false;
-  for (Control* control : controls_) {
-    auto* button = dynamic_cast<CommandButton*>(control);
-    if (button && button->Visible() && button->Enabled() &&
-        (enter ? button->Default() : button->Cancel())) {
-      button->press();
-      return true;
-    }
-  }
-  return false;
+Control* Form::commandAnswerer(const Event& event) const {
+  for (Control* control : controls_)
+    if (control->answersCommand(event)) return control;
+  return nullptr;
 }
 
-Control* Form::controlAt(int col, int row) const {
+Control* Form::controlAt(const Event& mouse) const {
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
-    if ((*it)->Visible() && (*it)->covers(col, row, originCol(), originRow())) return *it;
+    if ((*it)->Visible() && controlArea(Area::screen(), **it).holds(mouse)) return *it;
   return nullptr;
 }
 
@@ -157,24 +153,29 @@ bool Form::handle(const Event& event) {
         return true;
       }
     }
-    if (event.isPlainKey(KeyTab)) {
+    if (event.isPlainKey(Key::Tab)) {
       focusNext((event.shift & ShiftShift) != 0);
       return true;
     }
-    if (pressButtonFor(event)) return true;
-    if (active_ && active_->isTabStop()) return active_->handle(event, originCol(), originRow());
-    return false;
+    if (active_ && active_->isTabStop() &&
+        active_->handle(event, controlArea(Area::screen(), *active_)))
+      return true;
+    Control* answerer = commandAnswerer(event);
+    if (!answerer) return false;
+    answerer->answerCommand();
+    return true;
   }
   if (event.type != EventType::Mouse) return false;
-  if (active_ && active_->popupOpen() && active_->handle(event, originCol(), originRow()))
+  if (active_ && active_->popupOpen() &&
+      active_->handle(event, popupArea(Area::screen(), *active_)))
     return true;
-  Control* hit = controlAt(event.col, event.row);
+  Control* hit = controlAt(event);
   if (!hit || !hit->Enabled()) return false;
   if (event.mouse == MouseAction::Press && hit->isTabStop()) {
     setFocusTo(hit);
     if (hit != active_ || !hit->Visible()) return true;  // GotFocus moved the focus on
   }
-  return hit->handle(event, originCol(), originRow());
+  return hit->handle(event, controlArea(Area::screen(), *hit));
 }
 
 }  // namespace forms

@@ -6,7 +6,7 @@ HeadlessBackend::HeadlessBackend(int cols, int rows) : size_{cols, rows}, grid_(
 
 void HeadlessBackend::push(const Event& event) { queue_.push_back(Scripted{event, Size{}}); }
 
-void HeadlessBackend::key(int keyCode, int shift) { push(Event::key(keyCode, shift)); }
+void HeadlessBackend::key(Key key, int shift) { push(Event::key(key, shift)); }
 
 void HeadlessBackend::type(std::string_view cp437) {
   for (char c : cp437) push(Event::character(static_cast<std::uint8_t>(c)));

@@ -4,14 +4,12 @@
 
 namespace forms {
 
-void Label::draw(Grid& grid, int originCol, int originRow, bool) const {
-  const int col = originCol + Left();
-  const int row = originRow + Top();
+void Label::draw(Canvas& canvas, bool) const {
   const auto fg = static_cast<std::uint8_t>(Enabled() ? ForeColor() : draw::kDisabledColor);
   const auto bg = static_cast<std::uint8_t>(BackColor());
-  grid.fill(col, row, Width(), Height(), ' ', fg, bg);
-  grid.put(col, row, draw::fit(useMnemonic_ ? parseCaption(caption_).shown : caption_, Width()), fg,
-           bg);
+  canvas.fill(0, 0, Width(), Height(), ' ', fg, bg);
+  canvas.put(0, 0, draw::fit(useMnemonic_ ? parseCaption(caption_).shown : caption_, Width()), fg,
+             bg);
 }
 
 }  // namespace forms

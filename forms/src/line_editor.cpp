@@ -32,7 +32,7 @@ bool LineEditor::handleKey(const Event& event) {
   const int size = static_cast<int>(text_.size());
   const bool ctrl = (event.shift & ShiftCtrl) != 0;
   switch (event.code) {
-    case KeyLeft:
+    case Key::Left:
       if (ctrl) {  // to the start of the word before
         while (pos_ > 0 && !isWordByte(text_[pos_ - 1])) --pos_;
         while (pos_ > 0 && isWordByte(text_[pos_ - 1])) --pos_;
@@ -40,7 +40,7 @@ bool LineEditor::handleKey(const Event& event) {
         --pos_;
       }
       return true;
-    case KeyRight:
+    case Key::Right:
       if (ctrl) {
         while (pos_ < size && isWordByte(text_[pos_])) ++pos_;
         while (pos_ < size && !isWordByte(text_[pos_])) ++pos_;
@@ -48,13 +48,13 @@ bool LineEditor::handleKey(const Event& event) {
         ++pos_;
       }
       return true;
-    case KeyHome:
+    case Key::Home:
       pos_ = 0;
       return true;
-    case KeyEnd:
+    case Key::End:
       pos_ = size;
       return true;
-    case KeyDelete:
+    case Key::Delete:
       if (pos_ < size) text_.erase(static_cast<std::size_t>(pos_), 1);
       return true;
     default:
@@ -69,14 +69,14 @@ void LineEditor::follow(int width) const {
   if (pos_ >= scroll_ + width) scroll_ = pos_ - width + 1;
 }
 
-void LineEditor::draw(Grid& grid, int col, int row, int width, std::uint8_t fg,
+void LineEditor::draw(Canvas& canvas, int col, int row, int width, std::uint8_t fg,
                       std::uint8_t bg) const {
   follow(width);
-  grid.fill(col, row, width, 1, ' ', fg, bg);
+  canvas.fill(col, row, width, 1, ' ', fg, bg);
   const auto from = static_cast<std::size_t>(scroll_);
-  grid.put(col, row,
-           std::string_view(text_).substr(from, static_cast<std::size_t>(std::max(width, 0))), fg,
-           bg);
+  canvas.put(col, row,
+             std::string_view(text_).substr(from, static_cast<std::size_t>(std::max(width, 0))), fg,
+             bg);
 }
 
 int LineEditor::cursorColumn(int width) const {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/canvas.h"
 #include "forms/event.h"
-#include "forms/grid.h"
 
 namespace forms {
 
@@ -23,7 +23,7 @@ class LineEditor {
   bool handleKey(const Event& event);
 
   // The field is `width` cells wide: the view follows the cursor so that it stays visible.
-  void draw(Grid& grid, int col, int row, int width, std::uint8_t fg, std::uint8_t bg) const;
+  void draw(Canvas& canvas, int col, int row, int width, std::uint8_t fg, std::uint8_t bg) const;
   int cursorColumn(int width) const;  // cell of the cursor inside the field
   void placeAt(int cell, int width);  // a click on that cell of the field
 

@@ -77,14 +77,12 @@ void ListBox::scrollBy(int lines) {
   clampTop();
 }
 
-void ListBox::draw(Grid& grid, int originCol, int originRow, bool focused) const {
-  const int col = originCol + Left();
-  const int row = originRow + Top();
+void ListBox::draw(Canvas& canvas, bool focused) const {
   const auto fg = static_cast<std::uint8_t>(Enabled() ? ForeColor() : draw::kDisabledColor);
   const auto bg = static_cast<std::uint8_t>(BackColor());
   const bool bar = hasScrollBar();
   const int width = Width() - (bar ? 1 : 0);
-  grid.fill(col, row, width, Height(), ' ', fg, bg);
+  canvas.fill(0, 0, width, Height(), ' ', fg, bg);
   // only the rows in view are drawn, however long the list
   for (int r = 0; r < Height(); ++r) {
     const int index = topIndex_ + r;
@@ -94,20 +92,18 @@ void ListBox::draw(Grid& grid, int originCol, int originRow, bool focused) const
       itemFg = focused ? White : LightGray;
       itemBg = focused ? Blue : DarkGray;
     }
-    grid.put(col, row + r, draw::fit(items_[static_cast<std::size_t>(index)], width), itemFg,
-             itemBg);
+    canvas.put(0, r, draw::fit(items_[static_cast<std::size_t>(index)], width), itemFg, itemBg);
   }
   // with nothing selected the focus shows on the row where the cursor is, the one a key acts on
-  if (focused && listIndex_ < 0) grid.mark(col, row, width, MarkCaret);
-  if (bar)
-    draw::scrollBar(grid, col + width, row, Height(), topIndex_, ListCount() - rows(), fg, bg);
+  if (focused && listIndex_ < 0) canvas.mark(0, 0, width, MarkCaret);
+  if (bar) draw::scrollBar(canvas, width, 0, Height(), topIndex_, ListCount() - rows(), fg, bg);
 }
 
-Cursor ListBox::cursor(int originCol, int originRow) const {
+Cursor ListBox::cursor(const Area& area) const {
   const int at = listIndex_ >= 0 ? listIndex_ : topIndex_;
   const int r = at - topIndex_;
   if (r < 0 || r >= rows()) return Cursor{};  // the selection is scrolled out of view
-  return Cursor{originCol + Left(), originRow + Top() + r, true};
+  return area.cursorAt(0, r);
 }
 
 void ListBox::select(int index) {
@@ -119,22 +115,22 @@ bool ListBox::handleKey(const Event& event) {
   const int page = std::max(1, rows() - 1);
   const int at = listIndex_;
   if (event.type == EventType::Key) switch (event.code) {
-      case KeyUp:
+      case Key::Up:
         select(at < 0 ? 0 : at - 1);
         return true;
-      case KeyDown:
+      case Key::Down:
         select(at + 1);
         return true;
-      case KeyPageUp:
+      case Key::PageUp:
         select(at < 0 ? 0 : at - page);
         return true;
-      case KeyPageDown:
+      case Key::PageDown:
         select(std::max(at, 0) + page);
         return true;
-      case KeyHome:
+      case Key::Home:
         select(0);
         return true;
-      case KeyEnd:
+      case Key::End:
         select(ListCount() - 1);
         return true;
       default:
@@ -161,13 +157,12 @@ void ListBox::jumpToLetter(char letter) {
   }
 }
 
-bool ListBox::handleMouse(const Event& event, int originCol, int originRow) {
+bool ListBox::handleMouse(const Event& event, const Area& area) {
   if (event.mouse != MouseAction::Press) {
     scrollBy(event.mouse == MouseAction::WheelUp ? -3 : 3);
     return true;
   }
-  const int c = event.col - originCol - Left();
-  const int r = event.row - originRow - Top();
+  const auto [c, r] = area.pointer(event);
   if (hasScrollBar() && c == Width() - 1) {
     const draw::BarPart part = draw::scrollBarPart(r, Height(), topIndex_, ListCount() - rows());
     if (const int step = draw::scrollBarStep(part, rows()); step != 0) scrollBy(step);
@@ -178,11 +173,12 @@ bool ListBox::handleMouse(const Event& event, int originCol, int originRow) {
   return true;
 }
 
-bool ListBox::handle(const Event& event, int originCol, int originRow) {
+bool ListBox::handle(const Event& event, const Area& area) {
   if (!Enabled()) return false;
-  if (event.type == EventType::Mouse) return handleMouse(event, originCol, originRow);
-  if (event.type == EventType::Key || event.type == EventType::Char) return handleKey(event);
-  return false;
+  if (event.type == EventType::Mouse) return handleMouse(event, area);
+  if (event.type != EventType::Key && event.type != EventType::Char) return false;
+  if (leftToFormButtons(event)) return false;
+  return handleKey(event);
 }
 
 }  // namespace forms

@@ -45,8 +45,8 @@ class MessageBox : public dialog::ModalBox {
         return true;
       }
     }
-    if (event.isKey(KeyLeft) || event.isKey(KeyRight)) {
-      focusNext(event.isKey(KeyLeft));
+    if (event.isKey(Key::Left) || event.isKey(Key::Right)) {
+      focusNext(event.isKey(Key::Left));
       return true;
     }
     return false;

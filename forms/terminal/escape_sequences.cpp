@@ -47,75 +47,75 @@ std::optional<Event> mouse(int buttons, int col, int row, bool press) {
 }
 
 // ESC [ <number> ~ keys of xterm, rxvt and the Linux console.
-std::optional<int> tildeKey(int number) {
+std::optional<Key> tildeKey(int number) {
   switch (number) {
     case 1:
     case 7:
-      return KeyHome;
+      return Key::Home;
     case 2:
-      return KeyInsert;
+      return Key::Insert;
     case 3:
-      return KeyDelete;
+      return Key::Delete;
     case 4:
     case 8:
-      return KeyEnd;
+      return Key::End;
     case 5:
-      return KeyPageUp;
+      return Key::PageUp;
     case 6:
-      return KeyPageDown;
+      return Key::PageDown;
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return KeyF1 + (number - 11);
+      return functionKey(1 + number - 11);
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return KeyF6 + (number - 17);
+      return functionKey(6 + number - 17);
     case 23:
-      return KeyF11;
+      return Key::F11;
     case 24:
-      return KeyF12;
+      return Key::F12;
     default:
       return std::nullopt;
   }
 }
 
 // Final bytes shared by CSI and SS3: arrows, Home, End and F1-F4.
-std::optional<int> letterKey(char final) {
+std::optional<Key> letterKey(char final) {
   switch (final) {
     case 'A':
-      return KeyUp;
+      return Key::Up;
     case 'B':
-      return KeyDown;
+      return Key::Down;
     case 'C':
-      return KeyRight;
+      return Key::Right;
     case 'D':
-      return KeyLeft;
+      return Key::Left;
     case 'H':
-      return KeyHome;
+      return Key::Home;
     case 'F':
-      return KeyEnd;
+      return Key::End;
     case 'P':
-      return KeyF1;
+      return Key::F1;
     case 'Q':
-      return KeyF2;
+      return Key::F2;
     case 'R':
-      return KeyF3;
+      return Key::F3;
     case 'S':
-      return KeyF4;
+      return Key::F4;
     default:
       return std::nullopt;
   }
 }
 
 // rxvt's Shift + arrow (CSI a-d) and Ctrl + arrow (SS3 a-d).
-std::optional<int> rxvtArrow(char final) {
+std::optional<Key> rxvtArrow(char final) {
   if (final < 'a' || final > 'd') return std::nullopt;
-  constexpr std::array<int, 4> arrows{KeyUp, KeyDown, KeyRight, KeyLeft};
+  constexpr std::array<Key, 4> arrows{Key::Up, Key::Down, Key::Right, Key::Left};
   return arrows[final - 'a'];
 }
 
@@ -136,7 +136,7 @@ std::optional<Event> interpretCsi(std::string_view params, char final) {
   if (auto key = rxvtArrow(final)) return Event::key(*key, ShiftShift);
   switch (final) {
     case 'Z':
-      return Event::key(KeyTab, shift | ShiftShift);
+      return Event::key(Key::Tab, shift | ShiftShift);
     case 'u':
       return characterWithShift(parameter(p, 0, 0), shift);
     case '~':
@@ -189,21 +189,20 @@ std::optional<Event> characterWithShift(int code, int shift) {
   switch (code) {
     case 8:
     case 127:
-      return Event::key(KeyBack, shift);
+      return Event::key(Key::Back, shift);
     case 9:
-      return Event::key(KeyTab, shift);
+      return Event::key(Key::Tab, shift);
     case 13:
-      return Event::key(KeyReturn, shift);
+      return Event::key(Key::Return, shift);
     case 27:
-      return Event::key(KeyEscape, shift);
+      return Event::key(Key::Escape, shift);
     default:
       break;
   }
   if (code < 32 || code > 126) return std::nullopt;
   if (shift & ShiftCtrl) {
     if (isAsciiLetter(code) || (code >= '0' && code <= '9'))
-      return Event::key(static_cast<unsigned char>(dostext::upperAscii(static_cast<char>(code))),
-                        shift);
+      return Event::key(keyOf(dostext::upperAscii(static_cast<char>(code))), shift);
     return std::nullopt;
   }
   return Event::character(static_cast<std::uint8_t>(code), (shift & ShiftAlt) != 0);
@@ -214,7 +213,7 @@ Piece scanCsi(std::string_view bytes) {
   if (bytes[0] == '[') {  // the Linux console's F1-F5: ESC [ [ A .. E
     if (bytes.size() < 2) return incomplete();
     const char key = bytes[1];
-    if (key >= 'A' && key <= 'E') return complete(2, Event::key(KeyF1 + (key - 'A')));
+    if (key >= 'A' && key <= 'E') return complete(2, Event::key(functionKey(1 + key - 'A')));
     return complete(1);
   }
   if (bytes[0] == 'M') {  // X10 mouse report: three bytes follow, each offset by 32

@@ -31,7 +31,7 @@ Piece unfinished(std::string_view bytes, Piece piece, bool settle) {
 
 Piece scanEscape(std::string_view bytes, const InputCharset& charset, bool settle) {
   if (bytes.size() == 1)
-    return settle ? detail::complete(1, Event::key(KeyEscape)) : detail::incomplete();
+    return settle ? detail::complete(1, Event::key(Key::Escape)) : detail::incomplete();
   const char second = bytes[1];
   if (second == '[' || second == 'O') {
     Piece piece =
@@ -43,8 +43,8 @@ Piece scanEscape(std::string_view bytes, const InputCharset& charset, bool settl
   if (second == kEsc) {
     // ESC ESC [ ... is the old form of Alt + a key sent as a sequence; ESC ESC alone is two Escs.
     if (bytes.size() == 2)
-      return settle ? detail::complete(1, Event::key(KeyEscape)) : detail::incomplete();
-    if (bytes[2] != '[' && bytes[2] != 'O') return detail::complete(1, Event::key(KeyEscape));
+      return settle ? detail::complete(1, Event::key(Key::Escape)) : detail::incomplete();
+    if (bytes[2] != '[' && bytes[2] != 'O') return detail::complete(1, Event::key(Key::Escape));
     Piece piece = scanEscape(bytes.substr(1), charset, settle);
     if (piece.scan != Scan::Complete) return piece;
     return withEscBefore(piece);

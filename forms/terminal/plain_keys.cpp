@@ -10,18 +10,19 @@ namespace {
 std::optional<Event> controlOrAscii(unsigned char byte) {
   switch (byte) {
     case 0x00:
-      return Event::key(KeySpace, ShiftCtrl);
+      return Event::key(Key::Space, ShiftCtrl);
     case 0x08:
     case 0x7F:
-      return Event::key(KeyBack);
+      return Event::key(Key::Back);
     case 0x09:
-      return Event::key(KeyTab);
+      return Event::key(Key::Tab);
     case 0x0D:
       return Event::character('\r');
     default:
       break;
   }
-  if (byte >= 0x01 && byte <= 0x1A) return Event::key('A' + (byte - 1), ShiftCtrl);
+  if (byte >= 0x01 && byte <= 0x1A)
+    return Event::key(keyOf(static_cast<char>('A' + (byte - 1))), ShiftCtrl);
   if (byte >= 0x20 && byte < 0x7F) return Event::character(byte);
   return std::nullopt;  // Ctrl with \ ] ^ _ : nothing the forms use
 }

@@ -34,7 +34,7 @@ TEST(Application, AFatalErrorInLoadShowsTheReportAndEndsWithStatusOne) {
   Application app(screen);
   SampleForm form(app);
   form.Load = [] { throw DosError(DosCode::FileNotFound, "QUELMAR.CFG"); };
-  screen.key(KeyReturn);
+  screen.key(Key::Return);
   EXPECT_FALSE(app.load(form));
   EXPECT_TRUE(app.ended());
   EXPECT_EQ(app.exitStatus(), 1);

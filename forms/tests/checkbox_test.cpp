@@ -65,11 +65,11 @@ TEST_F(Interlock, AnEqualValueRaisesNothing) {
 }
 
 TEST_F(Interlock, TheOperatorsToggleGoesThroughTheSameRule) {
-  screen.key(KeyTab);    // to Reconnect
-  screen.key(KeySpace);  // Reconnect on
-  screen.alt('r');       // Retry on, Reconnect off by the rule
-  screen.key(KeySpace);  // Retry off: Reconnect stays off
-  screen.click(2, 3);    // Reconnect on again
+  screen.key(Key::Tab);    // to Reconnect
+  screen.key(Key::Space);  // Reconnect on
+  screen.alt('r');         // Retry on, Reconnect off by the rule
+  screen.key(Key::Space);  // Retry off: Reconnect stays off
+  screen.click(2, 3);      // Reconnect on again
   app.run();
   EXPECT_EQ(form.log, (std::vector<std::string>{"Reconnect=1", "Retry=1", "Reconnect=0", "Retry=0",
                                                 "Reconnect=1"}));
@@ -85,7 +85,7 @@ TEST_F(Interlock, ToggleTurnsOneToZeroAndAnythingElseToOne) {
   } cases[] = {{0, 1}, {1, 0}, {2, 1}};
   for (const auto& c : cases) {
     form.Retry.SetValue(c.before);
-    screen.key(KeySpace);
+    screen.key(Key::Space);
     app.run();
     EXPECT_EQ(form.Retry.Value(), c.after) << "from " << c.before;
   }

@@ -46,30 +46,30 @@ TEST_F(Combo, DrawsTheFieldAndTheArrow) {
 }
 
 TEST_F(Combo, TypingEditsTheText) {
-  screen.key(KeyEnd);
-  screen.key(KeyBack);
+  screen.key(Key::End);
+  screen.key(Key::Back);
   screen.type("X");
-  screen.key(KeyHome);
-  screen.key(KeyDelete);
+  screen.key(Key::Home);
+  screen.key(Key::Delete);
   app.run();
   EXPECT_EQ(form.Combo.Text(), "omboX");
 }
 
 TEST_F(Combo, OpenMoveAndTake) {
   const struct {
-    int openKey;
+    Key openKey;
     int openShift;
-  } openers[] = {{KeyDown, ShiftAlt}, {KeyF4, ShiftNone}};
+  } openers[] = {{Key::Down, ShiftAlt}, {Key::F4, ShiftNone}};
   for (const auto& o : openers) {
     form.Combo.SetText("YU");
     screen.key(o.openKey, o.openShift);
     app.run();
     ASSERT_TRUE(form.Combo.popupOpen());
     EXPECT_EQ(screen.cursor().row, kRow + 1 + 2);  // on "YU", the second item, under the top frame
-    screen.key(KeyDown);
-    screen.key(KeyDown);
-    screen.key(KeyUp);
-    screen.key(KeyReturn);
+    screen.key(Key::Down);
+    screen.key(Key::Down);
+    screen.key(Key::Up);
+    screen.key(Key::Return);
     app.run();
     EXPECT_FALSE(form.Combo.popupOpen());
     EXPECT_EQ(form.Combo.Text(), "YGET");
@@ -77,9 +77,9 @@ TEST_F(Combo, OpenMoveAndTake) {
 }
 
 TEST_F(Combo, EscClosesTheListUnchanged) {
-  screen.key(KeyF4);
-  screen.key(KeyDown);
-  screen.key(KeyEscape);
+  screen.key(Key::F4);
+  screen.key(Key::Down);
+  screen.key(Key::Escape);
   app.run();
   EXPECT_FALSE(form.Combo.popupOpen());
   EXPECT_EQ(form.Combo.Text(), "Combo1");
@@ -88,22 +88,22 @@ TEST_F(Combo, EscClosesTheListUnchanged) {
 TEST_F(Combo, TheOpenListLiesAboveTheControlsUnderIt) {
   app.render();
   EXPECT_EQ(screen.row(4).substr(kCol, 14), "Below the list");
-  screen.key(KeyF4);
+  screen.key(Key::F4);
   app.run();
   EXPECT_EQ(screen.row(kRow + 1).substr(kCol, 9), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
   EXPECT_EQ(screen.row(kRow + 2).substr(kCol, 9), "\xB3YD     \xB3");
   EXPECT_EQ(screen.row(kRow + 6).substr(kCol, 9), "\xB3GET    \xB3");
   EXPECT_EQ(screen.row(4).substr(kCol + 9, 5), " list");        // the label shows beside it
   EXPECT_EQ(screen.screen().at(kCol + 1, kRow + 2).bg, White);  // "Combo1" is no item: none marked
-  screen.key(KeyDown);
+  screen.key(Key::Down);
   app.run();
   EXPECT_EQ(screen.screen().at(kCol + 1, kRow + 2).bg, Blue);
   EXPECT_EQ(screen.cursor(), (Cursor{kCol + 1, kRow + 2, true}));
 }
 
 TEST_F(Combo, TabClosesTheListAndMovesOn) {
-  screen.key(KeyF4);
-  screen.key(KeyTab);
+  screen.key(Key::F4);
+  screen.key(Key::Tab);
   app.run();
   EXPECT_FALSE(form.Combo.popupOpen());
   EXPECT_EQ(form.ActiveControl(), &form.Other);
@@ -134,11 +134,11 @@ TEST_F(Combo, MouseOpensWithTheArrowAndTakesAClickedItem) {
 
 TEST_F(Combo, UpAndDownStepThroughTheItemsWhileClosed) {
   form.Combo.SetText("YGET");
-  screen.key(KeyDown);
+  screen.key(Key::Down);
   app.run();
   EXPECT_EQ(form.Combo.Text(), "YPUT");
-  screen.key(KeyUp);
-  screen.key(KeyUp);
+  screen.key(Key::Up);
+  screen.key(Key::Up);
   app.run();
   EXPECT_EQ(form.Combo.Text(), "YU");
 }
@@ -146,8 +146,8 @@ TEST_F(Combo, UpAndDownStepThroughTheItemsWhileClosed) {
 TEST_F(Combo, NearTheBottomTheListOpensUpwardsAndALongListScrolls) {
   form.Combo.Place(10, 20, 9, 1);  // screen row 21
   for (char digit = '0'; digit < '7'; ++digit) form.Combo.AddItem(std::string{'X', digit});
-  screen.key(KeyF4);
-  screen.key(KeyEnd);
+  screen.key(Key::F4);
+  screen.key(Key::End);
   app.run();
   // eight of the twelve items in a frame of ten rows that ends just above the field
   EXPECT_EQ(screen.row(11).substr(kCol, 9), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
@@ -156,7 +156,7 @@ TEST_F(Combo, NearTheBottomTheListOpensUpwardsAndALongListScrolls) {
   EXPECT_EQ(screen.row(12).substr(kCol, 9), "\xB3GET   \x18\xB3");
   EXPECT_EQ(screen.cursor(), (Cursor{kCol + 1, 19, true}));
   screen.wheel(kCol + 2, 15, true);
-  screen.key(KeyReturn);
+  screen.key(Key::Return);
   app.run();
   EXPECT_EQ(form.Combo.Text(), "X5");
 }
@@ -171,22 +171,22 @@ TEST_F(Combo, TheOpenListHasTheListBoxsKeys) {
       {"the letter again", {Event::character('y'), Event::character('Y')}},
       {"another letter", {Event::character('g')}},
       {"a letter no item starts with", {Event::character('z')}},
-      {"Down twice", {Event::key(KeyDown), Event::key(KeyDown)}},
-      {"Up from none", {Event::key(KeyUp)}},
-      {"End then Up", {Event::key(KeyEnd), Event::key(KeyUp)}},
-      {"PgDn", {Event::key(KeyPageDown)}},
-      {"Home then a letter", {Event::key(KeyHome), Event::character('y')}},
+      {"Down twice", {Event::key(Key::Down), Event::key(Key::Down)}},
+      {"Up from none", {Event::key(Key::Up)}},
+      {"End then Up", {Event::key(Key::End), Event::key(Key::Up)}},
+      {"PgDn", {Event::key(Key::PageDown)}},
+      {"Home then a letter", {Event::key(Key::Home), Event::character('y')}},
   };
   ListBox list("List");
   list.Place(0, 0, 8, 5);
   for (const auto& c : cases) {
     list.Clear();
     for (int i = 0; i < form.Combo.ListCount(); ++i) list.AddItem(form.Combo.List(i));
-    for (const Event& e : c.keys) list.handle(e, 0, 0);
+    for (const Event& e : c.keys) list.handle(e, Area(Rect{0, 0, 8, 5}));
     form.Combo.SetText("Combo1");  // no item: nothing is marked when the list opens
-    screen.key(KeyF4);
+    screen.key(Key::F4);
     for (const Event& e : c.keys) screen.push(e);
-    screen.key(KeyReturn);
+    screen.key(Key::Return);
     app.run();
     EXPECT_EQ(form.Combo.Text(), list.ListIndex() < 0 ? "Combo1" : list.List(list.ListIndex()))
         << c.what;

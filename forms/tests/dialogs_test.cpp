@@ -34,19 +34,19 @@ TEST_F(Dialogs, YesNoAnswers) {
     std::vector<Event> keys;
     Answer answer;
   } cases[] = {
-      {"Enter takes Yes, focused at the start", {Event::key(KeyReturn)}, Answer::Yes},
+      {"Enter takes Yes, focused at the start", {Event::key(Key::Return)}, Answer::Yes},
       {"Space likewise", {Event::character(' ')}, Answer::Yes},
       {"y", {Event::character('y')}, Answer::Yes},
       {"N", {Event::character('N')}, Answer::No},
       {"Alt+N", {Event::alt('n')}, Answer::No},
       {"Alt+Y", {Event::alt('Y')}, Answer::Yes},
-      {"Esc", {Event::key(KeyEscape)}, Answer::No},
-      {"Tab then Enter", {Event::key(KeyTab), Event::key(KeyReturn)}, Answer::No},
+      {"Esc", {Event::key(Key::Escape)}, Answer::No},
+      {"Tab then Enter", {Event::key(Key::Tab), Event::key(Key::Return)}, Answer::No},
       {"Tab twice then Space",
-       {Event::key(KeyTab), Event::key(KeyTab), Event::character(' ')},
+       {Event::key(Key::Tab), Event::key(Key::Tab), Event::character(' ')},
        Answer::Yes},
       {"other keys wait",
-       {Event::character('x'), Event::key(KeyF2), Event::character('n')},
+       {Event::character('x'), Event::key(Key::F2), Event::character('n')},
        Answer::No},
   };
   for (const auto& c : cases) {
@@ -57,12 +57,12 @@ TEST_F(Dialogs, YesNoAnswers) {
 }
 
 TEST_F(Dialogs, OkBoxClosesOnOkEnterSpaceOrEsc) {
-  for (const Event& e : {Event::key(KeyReturn), Event::character(' '), Event::key(KeyEscape)}) {
+  for (const Event& e : {Event::key(Key::Return), Event::character(' '), Event::key(Key::Escape)}) {
     f.screen.push(e);
     EXPECT_EQ(form.MsgBox("Fatto"), Answer::Ok);
   }
   f.screen.type("xy");
-  f.screen.key(KeyReturn);
+  f.screen.key(Key::Return);
   EXPECT_EQ(form.MsgBox("Fatto"), Answer::Ok);
   EXPECT_EQ(f.screen.pending(), 0u);
 }
@@ -90,7 +90,7 @@ TEST_F(Dialogs, CrStartsANewLineAndTheBoxIsDrawnOverTheForm) {
   EXPECT_NE(f.row(buttons).find("[ No ]"), std::string::npos);
   EXPECT_EQ(f.screen.cursor().row, buttons);
   // after the answer the box is gone
-  f.screen.key(KeyReturn);
+  f.screen.key(Key::Return);
   form.MsgBox("Prima riga\rSeconda\r\nTerza", Buttons::YesNo);
   EXPECT_EQ(rowHolding("Prima riga"), -1);
 }
@@ -102,23 +102,23 @@ TEST_F(Dialogs, InputBoxAnswers) {
     const char* answer;
   } cases[] = {
       {"Enter answers with the text",
-       {Event::character('a'), Event::character('b'), Event::key(KeyReturn)},
+       {Event::character('a'), Event::character('b'), Event::key(Key::Return)},
        "ab"},
       {"editing keys",
-       {Event::character('a'), Event::character('c'), Event::key(KeyLeft), Event::character('b'),
-        Event::key(KeyEnd), Event::key(KeyBack), Event::key(KeyReturn)},
+       {Event::character('a'), Event::character('c'), Event::key(Key::Left), Event::character('b'),
+        Event::key(Key::End), Event::key(Key::Back), Event::key(Key::Return)},
        "ab"},
-      {"Esc answers empty", {Event::character('a'), Event::key(KeyEscape)}, ""},
+      {"Esc answers empty", {Event::character('a'), Event::key(Key::Escape)}, ""},
       {"Cancel answers empty",
-       {Event::character('a'), Event::key(KeyTab), Event::key(KeyTab), Event::key(KeyReturn)},
+       {Event::character('a'), Event::key(Key::Tab), Event::key(Key::Tab), Event::key(Key::Return)},
        ""},
-      {"OK button", {Event::character('a'), Event::key(KeyTab), Event::character(' ')}, "a"},
+      {"OK button", {Event::character('a'), Event::key(Key::Tab), Event::character(' ')}, "a"},
       {"Shift+Tab to Cancel",
-       {Event::character('a'), Event::key(KeyTab, ShiftShift), Event::character(' ')},
+       {Event::character('a'), Event::key(Key::Tab, ShiftShift), Event::character(' ')},
        ""},
-      {"nothing typed", {Event::key(KeyReturn)}, ""},
+      {"nothing typed", {Event::key(Key::Return)}, ""},
       {"cp437 text",
-       {Event::character(0x85), Event::character('('), Event::key(KeyReturn)},
+       {Event::character(0x85), Event::character('('), Event::key(Key::Return)},
        "\x85("},
   };
   for (const auto& c : cases) {
@@ -193,19 +193,57 @@ TEST_F(Dialogs, DefaultAndCancelButtonsOfAnyForm) {
   std::vector<std::string> log;
   f.form.Ok.Click = [&] { log.push_back("ok"); };
   f.form.Entry.KeyPress = [&](int& key) { log.push_back("keypress " + std::to_string(key)); };
-  f.screen.key(KeyReturn);  // no default button: the text box sees Enter
+  f.screen.key(Key::Return);  // no default button: the text box sees Enter
   f.run();
   f.form.Ok.SetDefault(true);
-  f.screen.key(KeyReturn);
-  f.screen.key(KeyEscape);  // no cancel button yet
+  f.screen.key(Key::Return);
+  f.screen.key(Key::Escape);  // no cancel button yet
   f.run();
   f.form.Ok.SetDefault(false);
   f.form.Ok.SetCancel(true);
-  f.screen.key(KeyEscape);
-  f.screen.key(KeyReturn);
+  f.screen.key(Key::Escape);
+  f.screen.key(Key::Return);
   f.run();
   EXPECT_EQ(log, (std::vector<std::string>{"keypress 13", "ok", "ok", "keypress 13"}));
   EXPECT_EQ(f.form.ActiveControl(), &f.form.Entry);  // pressing them leaves the focus alone
+}
+
+// Whichever control has the focus, an Enter or Esc that a button answers raises none of the
+// focused control's key events; only a focused button keeps its own Enter.
+TEST_F(Dialogs, TheFormsButtonsAnswerEnterAndEscBeforeAnyKeyEventOfTheFocusedControl) {
+  CommandButton other{"Other"};
+  other.Place(12, 10, 10, 3);
+  f.form.add(other);
+  std::vector<std::string> log;
+  f.form.Ok.Click = [&] { log.push_back("ok"); };
+  other.Click = [&] { log.push_back("other"); };
+  f.form.Entry.KeyDown = [&](int& key, int) { log.push_back("keydown " + std::to_string(key)); };
+  f.form.Entry.KeyPress = [&](int& key) { log.push_back("entry " + std::to_string(key)); };
+  f.form.List.KeyPress = [&](int& key) { log.push_back("list " + std::to_string(key)); };
+  f.form.Ok.SetDefault(true);
+  other.SetCancel(true);
+  const struct {
+    Control* focus;
+    Key key;
+    const char* answer;
+  } cases[] = {
+      {&f.form.Entry, Key::Return, "ok"}, {&f.form.Entry, Key::Escape, "other"},
+      {&f.form.List, Key::Return, "ok"},  {&f.form.Check, Key::Escape, "other"},
+      {&other, Key::Return, "other"},     {&f.form.Ok, Key::Escape, "other"},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    c.focus->SetFocus();
+    f.screen.key(c.key);
+    f.run();
+    EXPECT_EQ(log, std::vector<std::string>{c.answer}) << c.focus->Name();
+  }
+  other.SetVisible(false);  // a hidden cancel button answers nothing: Esc reaches the box
+  f.form.Entry.SetFocus();
+  log.clear();
+  f.screen.key(Key::Escape);
+  f.run();
+  EXPECT_EQ(log, std::vector<std::string>{"keydown 27"});
 }
 
 TEST_F(Dialogs, AnAmpersandInTheTextIsShownAsItIs) {

@@ -110,27 +110,27 @@ TEST(GridAndEvents, KeyEventsBecomeKeyCodeAndKeyAscii) {
   const struct {
     const char* what;
     Event event;
-    int keyCode;  // -1: KeyDown is not raised
+    int keyCode;  // the language's number; -1: KeyDown is not raised
     int shift;
     int keyAscii;  // 0: KeyPress is not raised
   } cases[] = {
       {"small letter", Event::character('a'), 'A', ShiftNone, 'a'},
       {"capital letter", Event::character('A'), 'A', ShiftShift, 'A'},
       {"digit", Event::character('7'), '7', ShiftNone, '7'},
-      {"space", Event::character(' '), KeySpace, ShiftNone, ' '},
+      {"space", Event::character(' '), 32, ShiftNone, ' '},
       {"sign with a named key's byte", Event::character('('), -1, 0, '('},
       {"another", Event::character('.'), -1, 0, '.'},
       {"accented letter", Event::character(0x85), -1, 0, 0x85},
       {"Alt+letter", Event::alt('x'), 'X', ShiftAlt, 0},
       {"Alt+sign", Event::character('(', true), -1, 0, 0},
-      {"CR is Enter", Event::character('\r'), KeyReturn, ShiftNone, 13},
-      {"Tab byte is Tab", Event::character('\t'), KeyTab, ShiftNone, 0},
-      {"BS byte is Backspace", Event::character(8), KeyBack, ShiftNone, 8},
-      {"Esc byte is Esc", Event::character(27), KeyEscape, ShiftNone, 0},
-      {"Down", Event::key(KeyDown), KeyDown, ShiftNone, 0},
-      {"Ctrl+F2", Event::key(KeyF2, ShiftCtrl), KeyF2, ShiftCtrl, 0},
-      {"Ctrl+Enter", Event::key(KeyReturn, ShiftCtrl), KeyReturn, ShiftCtrl, 0},
-      {"Ctrl+C", Event::key('C', ShiftCtrl), 'C', ShiftCtrl, 0},
+      {"CR is Enter", Event::character('\r'), 13, ShiftNone, 13},
+      {"Tab byte is Tab", Event::character('\t'), 9, ShiftNone, 0},
+      {"BS byte is Backspace", Event::character(8), 8, ShiftNone, 8},
+      {"Esc byte is Esc", Event::character(27), 27, ShiftNone, 0},
+      {"Down", Event::key(Key::Down), 40, ShiftNone, 0},
+      {"Ctrl+F2", Event::key(Key::F2, ShiftCtrl), 113, ShiftCtrl, 0},
+      {"Ctrl+Enter", Event::key(Key::Return, ShiftCtrl), 13, ShiftCtrl, 0},
+      {"Ctrl+C", Event::key(Key::C, ShiftCtrl), 'C', ShiftCtrl, 0},
       {"a click", Event::click(1, 1), -1, 0, 0},
   };
   for (const auto& c : cases) {

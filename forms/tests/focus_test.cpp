@@ -18,7 +18,7 @@ class Focus : public ::testing::Test {
   std::vector<std::string> tabWalk(int steps, int shift = ShiftNone) {
     std::vector<std::string> names;
     for (int i = 0; i < steps; ++i) {
-      f.screen.key(KeyTab, shift);
+      f.screen.key(Key::Tab, shift);
       f.run();
       names.push_back(form.ActiveControl() ? form.ActiveControl()->Name() : "(none)");
     }
@@ -69,8 +69,8 @@ TEST_F(Focus, SetFocusRaisesGotFocusOnlyWhenTheFocusMoves) {
 
 TEST_F(Focus, GotFocusMayMoveTheFocusAgain) {
   form.List.GotFocus = [&] { form.Ok.SetFocus(); };
-  f.screen.key(KeyTab);
-  f.screen.key(KeyTab);
+  f.screen.key(Key::Tab);
+  f.screen.key(Key::Tab);
   f.run();
   EXPECT_EQ(form.ActiveControl(), &form.Ok);
 }

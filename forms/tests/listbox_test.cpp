@@ -19,8 +19,8 @@ struct Lists : ::testing::Test {
   void fill(int count) {
     for (int i = 0; i < count; ++i) list.AddItem("item " + std::to_string(i));
   }
-  void keys(std::initializer_list<int> codes) {
-    for (int code : codes) f.screen.key(code);
+  void keys(std::initializer_list<Key> codes) {
+    for (Key code : codes) f.screen.key(code);
     f.run();
   }
 };
@@ -75,25 +75,25 @@ TEST_F(Lists, KeysMoveTheSelectionAndTheViewFollows) {
   fill(10);
   list.SetFocus();
   const struct {
-    std::vector<int> keys;
+    std::vector<Key> keys;
     int index;
     int top;
   } cases[] = {
-      {{KeyDown}, 0, 0},
-      {{KeyDown, KeyDown, KeyDown, KeyDown, KeyDown}, 4, 1},
-      {{KeyEnd}, 9, 6},
-      {{KeyEnd, KeyDown}, 9, 6},
-      {{KeyEnd, KeyHome}, 0, 0},
-      {{KeyUp}, 0, 0},
-      {{KeyPageDown}, 3, 0},
-      {{KeyPageDown, KeyPageDown}, 6, 3},
-      {{KeyEnd, KeyPageUp}, 6, 6},
+      {{Key::Down}, 0, 0},
+      {{Key::Down, Key::Down, Key::Down, Key::Down, Key::Down}, 4, 1},
+      {{Key::End}, 9, 6},
+      {{Key::End, Key::Down}, 9, 6},
+      {{Key::End, Key::Home}, 0, 0},
+      {{Key::Up}, 0, 0},
+      {{Key::PageDown}, 3, 0},
+      {{Key::PageDown, Key::PageDown}, 6, 3},
+      {{Key::End, Key::PageUp}, 6, 6},
   };
   for (const auto& c : cases) {
     list.SetListIndex(-1);
     list.SetListIndex(0);
     list.SetListIndex(-1);
-    for (int key : c.keys) f.screen.key(key);
+    for (Key key : c.keys) f.screen.key(key);
     f.run();
     EXPECT_EQ(list.ListIndex(), c.index) << ::testing::PrintToString(c.keys);
     EXPECT_EQ(list.TopIndex(), c.top) << ::testing::PrintToString(c.keys);
@@ -131,9 +131,9 @@ TEST_F(Lists, PrintableKeysAndEnterGoToKeyPress) {
     if (key == 'x') key = 0;
   };
   f.screen.push(Event::character('(', true));  // Alt+( is neither a sign typed nor Down
-  f.screen.key(KeyBack);
+  f.screen.key(Key::Back);
   f.screen.type("x(&a");
-  f.screen.key(KeyReturn);
+  f.screen.key(Key::Return);
   f.run();
   EXPECT_EQ(seen, (std::vector<int>{'x', '(', '&', 'a', 13}));
   EXPECT_EQ(list.ListIndex(), 0);  // only the a moved it: to the next item starting with a

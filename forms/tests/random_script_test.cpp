@@ -61,9 +61,9 @@ class EveryControl : public Form {
 };
 
 Event randomEvent(std::mt19937& random) {
-  static constexpr int kKeys[] = {KeyTab,  KeyReturn, KeyEscape,   KeyBack, KeyDelete,
-                                  KeyLeft, KeyRight,  KeyUp,       KeyDown, KeyHome,
-                                  KeyEnd,  KeyPageUp, KeyPageDown, KeyF4};
+  static constexpr Key kKeys[] = {Key::Tab,  Key::Return, Key::Escape,   Key::Back, Key::Delete,
+                                  Key::Left, Key::Right,  Key::Up,       Key::Down, Key::Home,
+                                  Key::End,  Key::PageUp, Key::PageDown, Key::F4};
   switch (random() % 8) {
     case 0:
     case 1:

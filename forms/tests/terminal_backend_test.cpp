@@ -125,7 +125,7 @@ TEST(TerminalBackend, WithItsSignalHandlersTheSuspendKeyStaysAndCtrlCIsAKey) {
   pty.send("\x03");
   const std::optional<Event> key = terminal.nextEvent(1000);
   ASSERT_TRUE(key);
-  EXPECT_TRUE(key->isKey('C'));
+  EXPECT_TRUE(key->isKey(Key::C));
   EXPECT_EQ(key->shift, ShiftCtrl);
   terminal.restore();
 }
@@ -164,11 +164,11 @@ TEST(TerminalBackend, KeysAreReadAndDecodedWithTheEscapeDelay) {
   EXPECT_EQ(first->ch, 'a');
   auto second = terminal.nextEvent(1000);
   ASSERT_TRUE(second);
-  EXPECT_EQ(second->code, KeyF2);
+  EXPECT_EQ(second->code, Key::F2);
   EXPECT_EQ(second->shift, ShiftCtrl);
   auto esc = terminal.nextEvent(1000);  // settles once the delay has passed
   ASSERT_TRUE(esc);
-  EXPECT_EQ(esc->code, KeyEscape);
+  EXPECT_EQ(esc->code, Key::Escape);
   EXPECT_FALSE(terminal.nextEvent(0));
   EXPECT_FALSE(terminal.inputEnded());
   // a key that is already waiting is taken without waiting
@@ -197,7 +197,7 @@ TEST(TerminalBackend, TheEscDelayComesFromEscdelay) {
   pty.send("[A");
   const auto up = terminal.nextEvent(1000);
   ASSERT_TRUE(up);
-  EXPECT_TRUE(up->isKey(KeyUp));
+  EXPECT_TRUE(up->isKey(Key::Up));
 }
 
 TEST(TerminalBackend, WindowChangeBecomesAResizeAndARepaint) {

@@ -26,7 +26,7 @@ std::string describe(const Decoded& d) {
     case EventType::Key:
       break;
   }
-  return "key " + std::to_string(e.code) + " shift " + std::to_string(e.shift);
+  return "key " + std::to_string(keyCode(e.code)) + " shift " + std::to_string(e.shift);
 }
 
 std::string describe(const Event& e) { return describe(Decoded{e, false}); }
@@ -60,7 +60,7 @@ std::vector<std::string> run(const Case& c) {
   return seen;
 }
 
-std::string key(int code, int shift = ShiftNone) { return describe(Event::key(code, shift)); }
+std::string key(Key code, int shift = ShiftNone) { return describe(Event::key(code, shift)); }
 std::string typed(std::uint8_t ch) { return describe(Event::character(ch)); }
 std::string alt(char letter) { return describe(Event::alt(letter)); }
 
@@ -70,13 +70,13 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
       {"digit and punctuation", {{"7,", 0}}, {typed('7'), typed(',')}},
       {"control keys",
        {{"\r\t\x7f\x08", 0}},
-       {key(KeyReturn), key(KeyTab), key(KeyBack), key(KeyBack)}},
-      {"ctrl+letter", {{"\x01\x1a", 0}}, {key('A', ShiftCtrl), key('Z', ShiftCtrl)}},
-      {"lone Esc after the delay", {{"\x1b", 0}}, {key(KeyEscape)}},
+       {key(Key::Return), key(Key::Tab), key(Key::Back), key(Key::Back)}},
+      {"ctrl+letter", {{"\x01\x1a", 0}}, {key(Key::A, ShiftCtrl), key(Key::Z, ShiftCtrl)}},
+      {"lone Esc after the delay", {{"\x1b", 0}}, {key(Key::Escape)}},
       {"Esc then a letter within the delay is Alt", {{"\x1b", 0}, {"x", 30}}, {alt('x')}},
       {"Esc then a letter after the delay is two keys",
        {{"\x1b", 0}, {"x", 60}},
-       {key(KeyEscape), typed('x')}},
+       {key(Key::Escape), typed('x')}},
       {"Alt+letter in one read",
        {{"\x1b"
          "c",
@@ -94,54 +94,54 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
        {alt('5')}},
       {"Alt+sign stays a sign, never a named key",
        {{"\x1b(\x1b.\x1b[40;3u\x1b,\x1b\x1b[1;3B", 0}},
-       {alt('('), alt('.'), alt('('), alt(','), key(KeyDown, ShiftAlt)}},
-      {"two Escs", {{"\x1b\x1b", 0}}, {key(KeyEscape), key(KeyEscape)}},
-      {"Ctrl+F2 xterm letter form", {{"\x1b[1;5Q", 0}}, {key(KeyF2, ShiftCtrl)}},
-      {"Ctrl+F2 tilde form", {{"\x1b[12;5~", 0}}, {key(KeyF2, ShiftCtrl)}},
-      {"F2 SS3", {{"\x1bOQ", 0}}, {key(KeyF2)}},
-      {"Ctrl+F2 SS3 with modifier", {{"\x1bO5Q", 0}}, {key(KeyF2, ShiftCtrl)}},
-      {"F2 Linux console", {{"\x1b[[B", 0}}, {key(KeyF2)}},
+       {alt('('), alt('.'), alt('('), alt(','), key(Key::Down, ShiftAlt)}},
+      {"two Escs", {{"\x1b\x1b", 0}}, {key(Key::Escape), key(Key::Escape)}},
+      {"Ctrl+F2 xterm letter form", {{"\x1b[1;5Q", 0}}, {key(Key::F2, ShiftCtrl)}},
+      {"Ctrl+F2 tilde form", {{"\x1b[12;5~", 0}}, {key(Key::F2, ShiftCtrl)}},
+      {"F2 SS3", {{"\x1bOQ", 0}}, {key(Key::F2)}},
+      {"Ctrl+F2 SS3 with modifier", {{"\x1bO5Q", 0}}, {key(Key::F2, ShiftCtrl)}},
+      {"F2 Linux console", {{"\x1b[[B", 0}}, {key(Key::F2)}},
       {"F5 F12 Shift+F12",
        {{"\x1b[15~\x1b[24~\x1b[24;2~", 0}},
-       {key(KeyF5), key(KeyF12), key(KeyF12, ShiftShift)}},
-      {"Ctrl+Alt+Shift+F1", {{"\x1b[1;8P", 0}}, {key(KeyF1, ShiftShift | ShiftCtrl | ShiftAlt)}},
-      {"rxvt Ctrl+F1", {{"\x1b[11^", 0}}, {key(KeyF1, ShiftCtrl)}},
-      {"Shift+Tab", {{"\x1b[Z", 0}}, {key(KeyTab, ShiftShift)}},
+       {key(Key::F5), key(Key::F12), key(Key::F12, ShiftShift)}},
+      {"Ctrl+Alt+Shift+F1", {{"\x1b[1;8P", 0}}, {key(Key::F1, ShiftShift | ShiftCtrl | ShiftAlt)}},
+      {"rxvt Ctrl+F1", {{"\x1b[11^", 0}}, {key(Key::F1, ShiftCtrl)}},
+      {"Shift+Tab", {{"\x1b[Z", 0}}, {key(Key::Tab, ShiftShift)}},
       {"arrows normal and application",
        {{"\x1b[A\x1bOB\x1b[C\x1bOD", 0}},
-       {key(KeyUp), key(KeyDown), key(KeyRight), key(KeyLeft)}},
-      {"Alt+Down xterm", {{"\x1b[1;3B", 0}}, {key(KeyDown, ShiftAlt)}},
-      {"Alt+Down old form", {{"\x1b\x1b[B", 0}}, {key(KeyDown, ShiftAlt)}},
+       {key(Key::Up), key(Key::Down), key(Key::Right), key(Key::Left)}},
+      {"Alt+Down xterm", {{"\x1b[1;3B", 0}}, {key(Key::Down, ShiftAlt)}},
+      {"Alt+Down old form", {{"\x1b\x1b[B", 0}}, {key(Key::Down, ShiftAlt)}},
       {"Shift+Right Ctrl+Left",
        {{"\x1b[1;2C\x1b[1;5D", 0}},
-       {key(KeyRight, ShiftShift), key(KeyLeft, ShiftCtrl)}},
+       {key(Key::Right, ShiftShift), key(Key::Left, ShiftCtrl)}},
       {"rxvt Shift+Up Ctrl+Up",
        {{"\x1b[a\x1bOa", 0}},
-       {key(KeyUp, ShiftShift), key(KeyUp, ShiftCtrl)}},
+       {key(Key::Up, ShiftShift), key(Key::Up, ShiftCtrl)}},
       {"editing keys",
        {{"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", 0}},
-       {key(KeyInsert), key(KeyDelete), key(KeyPageUp), key(KeyPageDown)}},
+       {key(Key::Insert), key(Key::Delete), key(Key::PageUp), key(Key::PageDown)}},
       {"Home End in all forms",
        {{"\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~", 0}},
-       {key(KeyHome), key(KeyEnd), key(KeyHome), key(KeyEnd), key(KeyHome), key(KeyEnd),
-        key(KeyHome), key(KeyEnd)}},
-      {"Ctrl+Delete", {{"\x1b[3;5~", 0}}, {key(KeyDelete, ShiftCtrl)}},
-      {"sequence split across reads", {{"\x1b[1;", 0}, {"5Q", 20}}, {key(KeyF2, ShiftCtrl)}},
+       {key(Key::Home), key(Key::End), key(Key::Home), key(Key::End), key(Key::Home), key(Key::End),
+        key(Key::Home), key(Key::End)}},
+      {"Ctrl+Delete", {{"\x1b[3;5~", 0}}, {key(Key::Delete, ShiftCtrl)}},
+      {"sequence split across reads", {{"\x1b[1;", 0}, {"5Q", 20}}, {key(Key::F2, ShiftCtrl)}},
       {"keys mixed in one read",
        {{"ab\x1b[Ac", 0}},
-       {typed('a'), typed('b'), key(KeyUp), typed('c')}},
+       {typed('a'), typed('b'), key(Key::Up), typed('c')}},
       {"unfinished sequence is dropped", {{"\x1b[1;5", 0}, {"a", 80}}, {typed('a')}},
       {"begun ESC O is dropped after the delay", {{"\x1bO", 0}}, {}},
       {"begun ESC [ is dropped, the late byte is its own key",
        {{"\x1b[", 0}, {"A", 60}},
        {typed('A')}},
-      {"ESC and [A split within the delay", {{"\x1b", 0}, {"[A", 40}}, {key(KeyUp)}},
+      {"ESC and [A split within the delay", {{"\x1b", 0}, {"[A", 40}}, {key(Key::Up)}},
       {"ESC and [A split past the delay: a lone Esc",
        {{"\x1b", 0}, {"[A", 60}},
-       {key(KeyEscape), typed('['), typed('A')}},
+       {key(Key::Escape), typed('['), typed('A')}},
       {"ESC and [A split within a longer ESCDELAY",
        {{"\x1b", 0}, {"[A", 150}},
-       {key(KeyUp)},
+       {key(Key::Up)},
        true,
        200},
       {"UTF-8 to code page 437",
@@ -168,7 +168,7 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
        false},
       {"CSI u Alt+a and modifyOtherKeys Ctrl+Tab",
        {{"\x1b[97;3u\x1b[27;5;9~", 0}},
-       {alt('a'), key(KeyTab, ShiftCtrl)}},
+       {alt('a'), key(Key::Tab, ShiftCtrl)}},
       {"SGR mouse click", {{"\x1b[<0;5;3M", 0}}, {"click 4,2"}},
       {"SGR release, motion, right button ignored",
        {{"\x1b[<0;5;3m\x1b[<32;6;3M\x1b[<2;5;3M", 0}},
@@ -213,7 +213,7 @@ TEST(TerminalKeyDecoder, LoneEscapeWaitsExactlyTheDelay) {
   EXPECT_TRUE(decoder.expire(1049).empty());
   const auto settled = decoder.expire(1050);
   ASSERT_EQ(settled.size(), 1u);
-  EXPECT_EQ(describe(settled[0]), key(KeyEscape));
+  EXPECT_EQ(describe(settled[0]), key(Key::Escape));
   EXPECT_FALSE(decoder.deadline().has_value());
 }
 
@@ -222,7 +222,7 @@ TEST(TerminalKeyDecoder, LateByteSettlesThePendingEscFirst) {
   decoder.feed("\x1b", 0);
   std::vector<std::string> seen;
   for (const auto& d : decoder.feed("\x1b[A", 51)) seen.push_back(describe(d));
-  EXPECT_EQ(seen, (std::vector<std::string>{key(KeyEscape), key(KeyUp)}));
+  EXPECT_EQ(seen, (std::vector<std::string>{key(Key::Escape), key(Key::Up)}));
 }
 
 TEST(TerminalKeyDecoder, FlushSettlesEverythingAtEndOfInput) {
@@ -230,7 +230,7 @@ TEST(TerminalKeyDecoder, FlushSettlesEverythingAtEndOfInput) {
   EXPECT_TRUE(decoder.feed("q\x1b", 0).size() == 1);
   const auto rest = decoder.flush();
   ASSERT_EQ(rest.size(), 1u);
-  EXPECT_EQ(describe(rest[0]), key(KeyEscape));
+  EXPECT_EQ(describe(rest[0]), key(Key::Escape));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Text boxes: one-line editing and scrolling, KeyPress and KeyDown, and the multi-line box.
+// Text boxes: one-line editing and scrolling, KeyPress and Key::Down, and the multi-line box.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,19 +36,19 @@ struct TextBoxes : ::testing::Test {
   // A script step: typed text, or a named key.
   struct Step {
     std::string typed;
-    int key = 0;
+    Key key = Key::None;
     int shift = ShiftNone;
   };
   void play(const std::vector<Step>& steps) {
     for (const Step& s : steps) {
-      if (s.key)
+      if (s.key != Key::None)
         screen.key(s.key, s.shift);
       else
         screen.type(s.typed);
     }
     app.run();
   }
-  static Step K(int key, int shift = ShiftNone) { return Step{"", key, shift}; }
+  static Step K(Key key, int shift = ShiftNone) { return Step{"", key, shift}; }
   static Step T(std::string text) { return Step{std::move(text)}; }
   int lineCursor() const { return screen.cursor().col - 3; }  // cells into the one-line field
 };
@@ -61,15 +61,21 @@ TEST_F(TextBoxes, OneLineEditingKeys) {
     int cursor;
   } cases[] = {
       {"typing", {T("abc")}, "abc", 3},
-      {"insert at the cursor", {T("ac"), K(KeyLeft), T("b")}, "abc", 2},
-      {"home and end", {T("bc"), K(KeyHome), T("a"), K(KeyEnd), T("d")}, "abcd", 4},
-      {"backspace", {T("abc"), K(KeyLeft), K(KeyBack)}, "ac", 1},
-      {"backspace at the start", {T("ab"), K(KeyHome), K(KeyBack)}, "ab", 0},
-      {"delete", {T("abc"), K(KeyHome), K(KeyDelete)}, "bc", 0},
-      {"delete at the end", {T("ab"), K(KeyDelete)}, "ab", 2},
-      {"left and right stop at the ends", {T("ab"), K(KeyRight), K(KeyHome), K(KeyLeft)}, "ab", 0},
-      {"ctrl+left to the word start", {T("one two"), K(KeyLeft, ShiftCtrl), T("X")}, "one Xtwo", 5},
-      {"enter inserts nothing", {T("ab"), K(KeyReturn)}, "ab", 2},
+      {"insert at the cursor", {T("ac"), K(Key::Left), T("b")}, "abc", 2},
+      {"home and end", {T("bc"), K(Key::Home), T("a"), K(Key::End), T("d")}, "abcd", 4},
+      {"backspace", {T("abc"), K(Key::Left), K(Key::Back)}, "ac", 1},
+      {"backspace at the start", {T("ab"), K(Key::Home), K(Key::Back)}, "ab", 0},
+      {"delete", {T("abc"), K(Key::Home), K(Key::Delete)}, "bc", 0},
+      {"delete at the end", {T("ab"), K(Key::Delete)}, "ab", 2},
+      {"left and right stop at the ends",
+       {T("ab"), K(Key::Right), K(Key::Home), K(Key::Left)},
+       "ab",
+       0},
+      {"ctrl+left to the word start",
+       {T("one two"), K(Key::Left, ShiftCtrl), T("X")},
+       "one Xtwo",
+       5},
+      {"enter inserts nothing", {T("ab"), K(Key::Return)}, "ab", 2},
       {"named-key codes typed as characters", {T("(&%$")}, "(&%$", 4},
   };
   for (const auto& c : cases) {
@@ -84,7 +90,7 @@ TEST_F(TextBoxes, AOneLineBoxScrollsToKeepTheCursorVisible) {
   play({T("0123456789AB")});
   EXPECT_EQ(screen.row(2).substr(3, 8), "56789AB ");
   EXPECT_EQ(lineCursor(), 7);
-  play({K(KeyHome)});
+  play({K(Key::Home)});
   EXPECT_EQ(screen.row(2).substr(3, 8), "01234567");
   EXPECT_EQ(lineCursor(), 0);
   form.Line.SetText("short");
@@ -100,7 +106,7 @@ TEST_F(TextBoxes, KeyPressSeesCharactersEnterAndBackspaceAndMayChangeOrDropThem)
     if (key == 'x') key = 0;
     if (key == 'a') key = 'A';
   };
-  play({T("abx"), K(KeyReturn), K(KeyBack), K(KeyLeft), K(KeyF2)});
+  play({T("abx"), K(Key::Return), K(Key::Back), K(Key::Left), K(Key::F2)});
   EXPECT_EQ(seen, (std::vector<int>{'a', 'b', 'x', 13, 8}));
   EXPECT_EQ(form.Line.Text(), "A");
 }
@@ -110,10 +116,10 @@ TEST_F(TextBoxes, KeyDownComesFirstWithTheKeyCodeAndShiftButNotForTabOrSigns) {
   std::vector<std::pair<int, int>> seen;
   form.Memo.KeyDown = [&](int& code, int shift) {
     seen.emplace_back(code, shift);
-    if (code == KeyF2) code = 0;
+    if (code == keyCode(Key::F2)) code = 0;
   };
   form.Memo.SetFocus();
-  play({K(KeyEscape), K(KeyF2, ShiftCtrl), T("aZ(."), K(KeyReturn), K(KeyTab)});
+  play({K(Key::Escape), K(Key::F2, ShiftCtrl), T("aZ(."), K(Key::Return), K(Key::Tab)});
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{
                       {27, 0}, {113, 2}, {'A', 0}, {'Z', ShiftShift}, {13, 0}}));
   EXPECT_EQ(form.Memo.Text(), "aZ(.\r\n");
@@ -122,10 +128,10 @@ TEST_F(TextBoxes, KeyDownComesFirstWithTheKeyCodeAndShiftButNotForTabOrSigns) {
 
 TEST_F(TextBoxes, KeyDownMayTakeTheBoxAway) {
   form.Memo.KeyDown = [&](int& code, int) {
-    if (code == KeyEscape) form.Memo.SetVisible(false);
+    if (code == keyCode(Key::Escape)) form.Memo.SetVisible(false);
   };
   form.Memo.SetFocus();
-  play({T("a"), K(KeyEscape), T("b")});
+  play({T("a"), K(Key::Escape), T("b")});
   EXPECT_EQ(form.Memo.Text(), "a");
   EXPECT_EQ(form.Line.Text(), "b");
 }
@@ -137,11 +143,11 @@ TEST_F(TextBoxes, MultiLineKeepsTheSeparatorsAsSetAndEnterInsertsCrLf) {
   EXPECT_EQ(screen.row(5).substr(4, 3), "A  ");
   EXPECT_EQ(screen.row(6).substr(4, 3), "B  ");
   EXPECT_EQ(screen.row(7).substr(4, 3), "C  ");
-  play({K(KeyDown), K(KeyEnd), K(KeyReturn), T("x")});
+  play({K(Key::Down), K(Key::End), K(Key::Return), T("x")});
   EXPECT_EQ(form.Memo.Text(), "A\rB\r\nx\r\nC");
-  play({K(KeyHome), K(KeyBack), K(KeyBack)});  // joins with B's line, then deletes its B
+  play({K(Key::Home), K(Key::Back), K(Key::Back)});  // joins with B's line, then deletes its B
   EXPECT_EQ(form.Memo.Text(), "A\rx\r\nC");
-  play({K(KeyEnd), K(KeyDelete)});  // deletes the CR LF after x
+  play({K(Key::End), K(Key::Delete)});  // deletes the CR LF after x
   EXPECT_EQ(form.Memo.Text(), "A\rxC");
 }
 
@@ -153,14 +159,14 @@ TEST_F(TextBoxes, MultiLineCursorMovesOverLineBreaksAsOneStep) {
     int col;
     int row;
   } cases[] = {
-      {{K(KeyEnd), K(KeyRight)}, 0, 1},
-      {{K(KeyDown), K(KeyLeft)}, 2, 0},
-      {{K(KeyDown), K(KeyDown), K(KeyEnd), K(KeyUp)}, 2, 1},
-      {{K(KeyEnd, ShiftCtrl)}, 2, 2},
-      {{K(KeyDown), K(KeyDown), K(KeyDown), K(KeyHome, ShiftCtrl)}, 0, 0},
+      {{K(Key::End), K(Key::Right)}, 0, 1},
+      {{K(Key::Down), K(Key::Left)}, 2, 0},
+      {{K(Key::Down), K(Key::Down), K(Key::End), K(Key::Up)}, 2, 1},
+      {{K(Key::End, ShiftCtrl)}, 2, 2},
+      {{K(Key::Down), K(Key::Down), K(Key::Down), K(Key::Home, ShiftCtrl)}, 0, 0},
   };
   for (const auto& c : cases) {
-    play({K(KeyHome, ShiftCtrl)});
+    play({K(Key::Home, ShiftCtrl)});
     play(c.steps);
     EXPECT_EQ(screen.cursor(), (Cursor{4 + c.col, 5 + c.row, true}));
   }
@@ -181,15 +187,15 @@ TEST_F(TextBoxes, ADeletionThatJoinsCrAndLfLeavesTheCursorAtTheStartOfItsLine) {
     const char* joined;
     const char* typedZ;  // "Z" typed next goes to the start of the second line
   } cases[] = {
-      {"Delete after a lone CR", "a\rX\nb", {K(KeyDown), K(KeyDelete)}, "a\r\nb", "a\r\nZb"},
+      {"Delete after a lone CR", "a\rX\nb", {K(Key::Down), K(Key::Delete)}, "a\r\nb", "a\r\nZb"},
       {"Backspace after a lone CR",
        "a\rX\nb",
-       {K(KeyDown), K(KeyRight), K(KeyBack)},
+       {K(Key::Down), K(Key::Right), K(Key::Back)},
        "a\r\nb",
        "a\r\nZb"},
       {"Backspace over a CR LF",
        "\r\r\n\nb",
-       {K(KeyDown), K(KeyDown), K(KeyBack)},
+       {K(Key::Down), K(Key::Down), K(Key::Back)},
        "\r\nb",
        "\r\nZb"},
   };
@@ -209,7 +215,7 @@ TEST_F(TextBoxes, TheViewFollowsTheCursorAndTheScrollBarShowsWhere) {
   for (int i = 0; i < 20; ++i) text += "line " + std::to_string(i) + (i < 19 ? "\r\n" : "");
   form.Memo.SetText(text);
   form.Memo.SetFocus();
-  play({K(KeyDown), K(KeyDown), K(KeyDown), K(KeyDown), K(KeyDown)});
+  play({K(Key::Down), K(Key::Down), K(Key::Down), K(Key::Down), K(Key::Down)});
   EXPECT_EQ(screen.row(5).substr(4, 7), "line 2 ");
   EXPECT_EQ(screen.row(8).substr(4, 7), "line 5 ");
   EXPECT_EQ(screen.cursor(), (Cursor{4, 8, true}));
@@ -217,22 +223,22 @@ TEST_F(TextBoxes, TheViewFollowsTheCursorAndTheScrollBarShowsWhere) {
   std::string bar;
   for (int r = 5; r <= 8; ++r) bar.push_back(static_cast<char>(screen.screen().at(22, r).ch));
   EXPECT_EQ(bar, "\x18\xDB\xB0\x19");
-  play({K(KeyPageDown), K(KeyPageDown), K(KeyPageDown), K(KeyPageDown), K(KeyPageDown)});
+  play({K(Key::PageDown), K(Key::PageDown), K(Key::PageDown), K(Key::PageDown), K(Key::PageDown)});
   EXPECT_EQ(screen.row(8).substr(4, 8), "line 19 ");
   bar.clear();
   for (int r = 5; r <= 8; ++r) bar.push_back(static_cast<char>(screen.screen().at(22, r).ch));
   EXPECT_EQ(bar, "\x18\xB0\xDB\x19");
-  play({K(KeyPageUp)});
+  play({K(Key::PageUp)});
   EXPECT_EQ(screen.cursor().row - 5 + std::stoi(screen.row(5).substr(9, 2)), 15);
 }
 
 TEST_F(TextBoxes, LongLinesScrollSideways) {
   form.Memo.SetText("0123456789abcdefghijKLMN\r\nxy");
   form.Memo.SetFocus();
-  play({K(KeyEnd)});
+  play({K(Key::End)});
   EXPECT_EQ(screen.row(5).substr(4, 18), "789abcdefghijKLMN ");
   EXPECT_EQ(screen.cursor(), (Cursor{4 + 17, 5, true}));
-  play({K(KeyDown)});  // the goal column is past the short line: the cursor goes to its end
+  play({K(Key::Down)});  // the goal column is past the short line: the cursor goes to its end
   EXPECT_EQ(screen.cursor(), (Cursor{4 + 2, 6, true}));
   EXPECT_EQ(screen.row(5).substr(4, 4), "0123");
 }

@@ -44,7 +44,7 @@ class CreateMacro : public FormFixture {
   void answers(const std::string& keys) {
     for (char key : keys) {
       if (key == '\r')
-        screen.key(forms::KeyReturn);
+        screen.key(forms::Key::Return);
       else
         screen.type(std::string(1, key));
     }
@@ -257,16 +257,21 @@ TEST_F(CreateMacroFromTheFileBox, EachAnswerKeyOfTheQuestionAndTheOkBox) {
     bool replaced;
   } cases[] = {
       {"y", {forms::Event::character('y')}, true},
-      {"Enter on Yes", {forms::Event::key(forms::KeyReturn)}, true},
+      {"Enter on Yes", {forms::Event::key(forms::Key::Return)}, true},
       {"Alt+Y", {forms::Event::alt('y')}, true},
-      {"n, Enter on OK", {forms::Event::character('N'), forms::Event::key(forms::KeyReturn)}, false},
-      {"Esc, Esc on OK", {forms::Event::key(forms::KeyEscape), forms::Event::key(forms::KeyEscape)},
+      {"n, Enter on OK",
+       {forms::Event::character('N'), forms::Event::key(forms::Key::Return)},
+       false},
+      {"Esc, Esc on OK",
+       {forms::Event::key(forms::Key::Escape), forms::Event::key(forms::Key::Escape)},
        false},
       {"Tab to No, Enter, Space on OK",
-       {forms::Event::key(forms::KeyTab), forms::Event::key(forms::KeyReturn),
+       {forms::Event::key(forms::Key::Tab), forms::Event::key(forms::Key::Return),
         forms::Event::character(' ')},
        false},
-      {"Alt+N, Enter on OK", {forms::Event::alt('n'), forms::Event::key(forms::KeyReturn)}, false},
+      {"Alt+N, Enter on OK",
+       {forms::Event::alt('n'), forms::Event::key(forms::Key::Return)},
+       false},
       {"other Alt letters wait: Alt+M, Alt+X, Alt+S, then y",
        {forms::Event::alt('m'), forms::Event::alt('x'), forms::Event::alt('s'),
         forms::Event::character('y')},

@@ -35,8 +35,8 @@ class Config : public FormFixture {
   // Types `text` into `box` in place of what it held (through the keys, as the operator does).
   void retype(forms::Control& box, std::string_view text) {
     box.SetFocus();
-    screen.key(forms::KeyEnd);
-    for (int i = 0; i < 40; ++i) screen.key(forms::KeyBack);
+    screen.key(forms::Key::End);
+    for (int i = 0; i < 40; ++i) screen.key(forms::Key::Back);
     screen.type(text);
     pump();
   }
@@ -254,7 +254,7 @@ void expectReport(const forms::HeadlessBackend& screen, const std::string& messa
 }
 
 TEST_F(Config, AMissingFileEndsTheProgramBeforeTheFormIsShown) {
-  screen.key(forms::KeyReturn);
+  screen.key(forms::Key::Return);
   EXPECT_FALSE(loadFormAsIs());
   EXPECT_TRUE(app.ended());
   EXPECT_EQ(app.exitStatus(), 1);
@@ -297,7 +297,7 @@ TEST_F(Config, ASaveThatCannotCreateTheFileEndsWithTheErrorMet) {
   std::filesystem::remove("QUELMAR.CFG");
   std::filesystem::create_directory("QUELMAR.CFG");
   screen.alt('S');
-  screen.key(forms::KeyReturn);  // for the report
+  screen.key(forms::Key::Return);  // for the report
   pump();
   EXPECT_TRUE(app.ended());
   EXPECT_EQ(app.exitStatus(), 1);

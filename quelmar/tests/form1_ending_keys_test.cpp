@@ -14,7 +14,7 @@ class EndingKeys : public FormFixture {
 
 TEST_F(EndingKeys, CtrlCEndsTheProgramAsExitDoesAndSavesNothing) {
   screen.type("NAME");  // into NomeFile
-  screen.key('C', forms::ShiftCtrl);
+  screen.key(forms::Key::C, forms::ShiftCtrl);
   screen.type("more");
   pump();
   EXPECT_TRUE(app.ended());
@@ -26,7 +26,7 @@ TEST_F(EndingKeys, CtrlCEndsTheProgramAsExitDoesAndSavesNothing) {
 
 TEST_F(EndingKeys, CtrlCInsideAQuestionEndsTheProgramToo) {
   writeFile("TSTHOST.MAC", "");
-  screen.key('C', forms::ShiftCtrl);  // the answer to "Lista vuota : macro non creata"
+  screen.key(forms::Key::C, forms::ShiftCtrl);  // the answer to "Lista vuota : macro non creata"
   call([&] { form.CmdCreate_Click(); });
   EXPECT_TRUE(app.ended());
   EXPECT_EQ(app.exitStatus(), 0);
@@ -39,8 +39,8 @@ TEST_F(EndingKeys, OnATooSmallTerminalOnlyTheEndingKeysWork) {
     forms::Event key;
   };
   const Case endings[] = {
-      {"Esc", forms::Event::key(forms::KeyEscape)},
-      {"Ctrl+C", forms::Event::key('C', forms::ShiftCtrl)},
+      {"Esc", forms::Event::key(forms::Key::Escape)},
+      {"Ctrl+C", forms::Event::key(forms::Key::C, forms::ShiftCtrl)},
       {"Alt+X", forms::Event::alt('x')},
       {"q", forms::Event::character('q')},
       {"Q", forms::Event::character('Q')},
@@ -53,7 +53,7 @@ TEST_F(EndingKeys, OnATooSmallTerminalOnlyTheEndingKeysWork) {
     smallApp.show(smallForm);
     small.resizeTo(80, 23);
     small.type("x");  // not an ending key: ignored
-    small.key(forms::KeyTab);
+    small.key(forms::Key::Tab);
     while (small.pending() > 0) smallApp.step(0);
     EXPECT_FALSE(smallApp.ended()) << c.name;
     EXPECT_EQ(small.row(0).substr(0, 33), "Ingrandire il terminale a 80 x 24") << c.name;

@@ -76,8 +76,8 @@ TEST_F(Interlock, FbbDosModeSetsYgetOnlyWhenChecked) {
   EXPECT_EQ(form.FbbDosCheck.Value(), 0);
   EXPECT_EQ(form.Combo1.Text(), "YGET");
   form.Combo1.SetFocus();
-  screen.key(forms::KeyEnd);
-  for (int i = 0; i < 4; ++i) screen.key(forms::KeyBack);
+  screen.key(forms::Key::End);
+  for (int i = 0; i < 4; ++i) screen.key(forms::Key::Back);
   screen.type("GET");
   pump();
   EXPECT_EQ(form.Combo1.Text(), "GET");
@@ -107,7 +107,7 @@ TEST_F(InterlockAtStart, ACheckedFbbDosBoxGivesYgetBeforeLine13IsRead) {
   std::string bytes = cfgBytes(s);
   std::size_t cut = 0;
   for (int line = 0; line < 12; ++line) cut = bytes.find("\r\n", cut) + 2;
-  screen.key(forms::KeyReturn);  // the key that the error report waits for
+  screen.key(forms::Key::Return);  // the key that the error report waits for
   EXPECT_FALSE(loadForm(bytes.substr(0, cut)));
   EXPECT_EQ(form.Combo1.Text(), "YGET");
   EXPECT_EQ(form.Canale.Text(), "1");

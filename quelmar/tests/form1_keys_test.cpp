@@ -17,7 +17,7 @@ class Keys : public FormFixture {
   std::vector<std::string> tabWalk(int count, int shift = forms::ShiftNone) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
-      screen.key(forms::KeyTab, shift);
+      screen.key(forms::Key::Tab, shift);
       pump();
       names.push_back(focused());
     }
@@ -102,10 +102,10 @@ TEST_F(Keys, LabelsAndTextBoxesHaveNoAccessKey) {
 
 TEST_F(Keys, SpaceTogglesTheFocusedCheckBox) {
   form.PassTx.SetFocus();
-  screen.key(forms::KeySpace);
+  screen.key(forms::Key::Space);
   pump();
   EXPECT_EQ(form.PassTx.Value(), 1);
-  screen.key(forms::KeySpace);
+  screen.key(forms::Key::Space);
   pump();
   EXPECT_EQ(form.PassTx.Value(), 0);
 }

@@ -119,7 +119,7 @@ TEST_F(Layout, On24RowsEveryControlIsShownAndOnlyTheFramesBottomRowIsLeftOut) {
   expectGolden(screen, kStartUpForm, 24);
   EXPECT_EQ(screen.cursor(), (forms::Cursor{8, 20, true}));
   // the form works there: Tab and typing reach the controls
-  screen.key(forms::KeyTab);
+  screen.key(forms::Key::Tab);
   pump();
   EXPECT_EQ(form.ActiveControl(), &form.List1);
 }
@@ -150,7 +150,7 @@ TEST_F(Layout, AFullOneLineBoxShowsItsTextFromTheStartOnceTheFocusLeaves) {
   pump();
   // "Inizio ore" is five cells wide: while typing, the view follows the cursor past the end
   EXPECT_EQ(screen.row(3).substr(52, 5), "2:30 ");
-  screen.key(forms::KeyTab);
+  screen.key(forms::Key::Tab);
   pump();
   EXPECT_EQ(form.ActiveControl(), &form.Combo1);
   EXPECT_EQ(screen.row(3).substr(52, 5), "02:30");

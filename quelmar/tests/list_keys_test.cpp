@@ -221,10 +221,10 @@ TEST_F(TransferList, EditReplacesTheItemItTookWhereverTheSelectionWent) {
   focusList(0);
   type("E");
   ASSERT_EQ(focused(), "NomeFile");
-  screen.key(forms::KeyTab);  // back to the list, two down, and back to NomeFile
-  screen.key(forms::KeyDown);
-  screen.key(forms::KeyDown);
-  screen.key(forms::KeyTab, forms::ShiftShift);
+  screen.key(forms::Key::Tab);  // back to the list, two down, and back to NomeFile
+  screen.key(forms::Key::Down);
+  screen.key(forms::Key::Down);
+  screen.key(forms::Key::Tab, forms::ShiftShift);
   pump();
   ASSERT_EQ(focused(), "NomeFile");
   ASSERT_EQ(form.List1.ListIndex(), 2);

@@ -15,15 +15,15 @@ class Viewer : public FormFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(loadForm()); }
 
-  void press(int keyCode, int shift = forms::ShiftNone) {
-    screen.key(keyCode, shift);
+  void press(forms::Key key, int shift = forms::ShiftNone) {
+    screen.key(key, shift);
     pump();
   }
   void alt(char letter) {
     screen.alt(letter);
     pump();
   }
-  void saveKey() { press(forms::KeyF2, forms::ShiftCtrl); }
+  void saveKey() { press(forms::Key::F2, forms::ShiftCtrl); }
 
   std::vector<forms::Control*> settingsGroup() {
     return {&form.UnprotoCheck, &form.ConnCheck,   &form.TxTimeCheck, &form.FbbDosCheck,
@@ -76,13 +76,13 @@ TEST_F(Viewer, EscClosesWhateverTheShiftStateAndDropsTheEdits) {
     expectOpen(true);
     EXPECT_EQ(form.Tipofile.Text(), "File TSTHOST.MAC");
     screen.type("EDIT");
-    press(forms::KeyEscape, shift);
+    press(forms::Key::Escape, shift);
     expectOpen(false);
     EXPECT_EQ(focused(), "NomeFile");  // the toolkit moves on from the hidden box
     EXPECT_EQ(readFile("TSTHOST.MAC"), "LINE1\r\nLINE2\r\n");
     alt('F');
     EXPECT_EQ(form.File.Text(), "LINE1\r\nLINE2");
-    press(forms::KeyEscape);
+    press(forms::Key::Escape);
   }
 }
 
@@ -130,10 +130,10 @@ TEST_F(Viewer, CtrlF2AndF2WriteTheEditsAndOtherF2KeysDoNot) {
   pump();
   ASSERT_EQ(form.File.Text(), "X\r\nA\r\nB");
   for (int shift : {1, 3, 6, 4}) {  // Shift, Ctrl+Shift, Ctrl+Alt, Alt
-    press(forms::KeyF2, shift);
+    press(forms::Key::F2, shift);
     EXPECT_EQ(readFile("TSTHOST.MAC"), "A\r\nB\r\n") << "shift " << shift;
   }
-  press(forms::KeyF3, forms::ShiftCtrl);
+  press(forms::Key::F3, forms::ShiftCtrl);
   EXPECT_EQ(readFile("TSTHOST.MAC"), "A\r\nB\r\n");
   saveKey();
   EXPECT_EQ(readFile("TSTHOST.MAC"), "X\r\nA\r\nB\r\n");
@@ -142,7 +142,7 @@ TEST_F(Viewer, CtrlF2AndF2WriteTheEditsAndOtherF2KeysDoNot) {
   EXPECT_EQ(readFile("TSTHOST.MAC"), "\r\n");
   // F2 alone, as the Linux console sends Ctrl+F2, saves too
   form.File.SetText("F2");
-  press(forms::KeyF2, forms::ShiftNone);
+  press(forms::Key::F2, forms::ShiftNone);
   EXPECT_EQ(readFile("TSTHOST.MAC"), "F2\r\n");
   EXPECT_EQ(focused(), "File");
 }

@@ -110,7 +110,7 @@ TEST_P(BadFormInput, ViewerShowsAndSavesTheLines) {
   ASSERT_FALSE(app.ended()) << screenText();
   const std::string shown = joinCrLf(lines);
   EXPECT_EQ(form.File.Text(), shown.substr(0, shown.empty() ? 0 : shown.size() - 2));
-  screen.key(forms::KeyF2, forms::ShiftCtrl);
+  screen.key(forms::Key::F2, forms::ShiftCtrl);
   pump();
   ASSERT_FALSE(app.ended()) << screenText();
   EXPECT_EQ(readBytes("TSTHOST.MAC"), lines.empty() ? "\r\n" : shown);
@@ -123,7 +123,7 @@ TEST_P(BadFormInput, LoadFileTakesEachLineOrShowsTheMessage) {
   screen.type("BAD.LST\r\\UP\\\r");
   bool tooLong = false;
   for (const auto& line : lines) tooLong = tooLong || line.size() + 6 > 32767;
-  if (tooLong) screen.key(forms::KeyReturn);  // OK on the message
+  if (tooLong) screen.key(forms::Key::Return);  // OK on the message
   call([&] { form.CmdLoad_Click(); });
   ASSERT_FALSE(app.ended());
   EXPECT_EQ(screen.pending(), 0u) << "the message was " << (tooLong ? "not shown" : "shown");
@@ -198,7 +198,7 @@ TEST_F(BadConfig, HugeAndOddNumbers) {
 
   // Numbers the host cannot take are refused by "Create &Macro" without touching a file.
   form.List1.AddItem("\xFB A.ZIP");
-  screen.key(forms::KeyReturn);
+  screen.key(forms::Key::Return);
   call([&] { form.CmdCreate_Click(); });
   EXPECT_FALSE(app.ended());
   EXPECT_FALSE(faults::exists("TSTHOST.MAC"));

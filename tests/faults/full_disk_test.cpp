@@ -100,7 +100,7 @@ TEST_F(FullDiskForm, ViewerSaveReportsDiskFullAndKeepsTheFile) {
       disk().fillLeaving(1);
     else
       limit = std::make_unique<FileSizeLimit>(4 * 1024);
-    screen.key(forms::KeyF2, forms::ShiftCtrl);
+    screen.key(forms::Key::F2, forms::ShiftCtrl);
     pump();
   }
   EXPECT_TRUE(endedWith("Disk full"));

@@ -59,20 +59,22 @@ class StormBackend : public forms::Backend {
       return Event::character(static_cast<std::uint8_t>(ch));
     }
     if (kind < 35) return Event::character(static_cast<std::uint8_t>("yYnNsScCeEkK"[pick(12)]));
-    if (kind < 45) return Event::key(forms::KeyReturn, shift);
-    if (kind < 52) return Event::key(forms::KeyTab, pick(2) ? forms::ShiftShift : forms::ShiftNone);
-    if (kind < 56) return Event::key(forms::KeyEscape, shift);
+    if (kind < 45) return Event::key(forms::Key::Return, shift);
+    if (kind < 52)
+      return Event::key(forms::Key::Tab, pick(2) ? forms::ShiftShift : forms::ShiftNone);
+    if (kind < 56) return Event::key(forms::Key::Escape, shift);
     if (kind < 66) {
-      static const int moves[] = {forms::KeyUp,     forms::KeyDown,    forms::KeyLeft,
-                                  forms::KeyRight,  forms::KeyHome,    forms::KeyEnd,
-                                  forms::KeyPageUp, forms::KeyPageDown};
+      static const forms::Key moves[] = {forms::Key::Up,     forms::Key::Down,    forms::Key::Left,
+                                         forms::Key::Right,  forms::Key::Home,    forms::Key::End,
+                                         forms::Key::PageUp, forms::Key::PageDown};
       return Event::key(moves[pick(8)], shift);
     }
     if (kind < 71) {
-      static const int edits[] = {forms::KeyBack, forms::KeyDelete, forms::KeyInsert};
+      static const forms::Key edits[] = {forms::Key::Back, forms::Key::Delete, forms::Key::Insert};
       return Event::key(edits[pick(3)], shift);
     }
-    if (kind < 75) return Event::key(forms::KeyF1 + pick(12), pick(2) ? forms::ShiftCtrl : shift);
+    if (kind < 75)
+      return Event::key(forms::functionKey(1 + pick(12)), pick(2) ? forms::ShiftCtrl : shift);
     if (kind < 84) {
       if (pick(300) == 0) return Event::alt('X');
       return Event::alt(kAccessKeys[pick(sizeof kAccessKeys - 1)]);
@@ -86,7 +88,7 @@ class StormBackend : public forms::Backend {
       return event.mouse == forms::MouseAction::Press && event.col >= 68 && event.col < 78 &&
              event.row >= 21 && event.row < 24;
     const bool onExit = form_ != nullptr && form_->ActiveControl() == &form_->CmdExit;
-    return onExit && (event.isKey(forms::KeyReturn) || (event.isTyped() && event.ch == ' '));
+    return onExit && (event.isKey(forms::Key::Return) || (event.isTyped() && event.ch == ' '));
   }
 
   void fail(const std::string& what) {

@@ -55,7 +55,7 @@ class Ownership : public FaultForm, public ::testing::WithParamInterface<Writer>
         call([&] { form.CmdFile_Click(); });
         form.File.SetText("edited");
         call([&] {
-          int key = forms::KeyF2;
+          int key = forms::keyCode(forms::Key::F2);
           form.File_KeyDown(key, forms::ShiftCtrl);
         });
         break;

@@ -210,7 +210,7 @@ TEST_F(QuelmarPermissions, ViewerSaveOfAReadOnlyFile) {
   load();
   call([&] { form.CmdFile_Click(); });
   screen.type("x");
-  screen.key(forms::KeyF2, forms::ShiftCtrl);
+  screen.key(forms::Key::F2, forms::ShiftCtrl);
   pump();
   EXPECT_TRUE(endedWith("Path/File access error"));
   EXPECT_EQ(readBytes("TSTHOST.MAC"), kMacro);

@@ -51,7 +51,7 @@ class StaleSave : public FormFixture, public ::testing::WithParamInterface<Chang
 
   // Ctrl+F2 with `answer` scripted after it ("" for none).
   void save(const std::string& answer) {
-    screen.key(forms::KeyF2, forms::ShiftCtrl);
+    screen.key(forms::Key::F2, forms::ShiftCtrl);
     if (!answer.empty()) screen.type(answer);
     pump();
     EXPECT_EQ(screen.pending(), 0u);
@@ -70,7 +70,7 @@ TEST_P(StaleSave, AChangedFileAsksTheQuestion) {
   changeFromOutside(GetParam());
 
   // The question, exactly, in one box.
-  screen.key(forms::KeyF2, forms::ShiftCtrl);
+  screen.key(forms::Key::F2, forms::ShiftCtrl);
   EXPECT_THROW(pump(), forms::InputEnded);
   std::string shown;
   for (int row = 0; row < 25; ++row) shown += screen.row(row);

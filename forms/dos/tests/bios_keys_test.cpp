@@ -137,9 +137,9 @@ TEST(BiosKeys, TypedCharactersAreTheirCodePageBytes) {
 
 TEST(BiosKeys, TheBiosTellsCtrlLettersFromTheKeysOfTheirControlBytes) {
   // a terminal cannot: Ctrl+H sends Backspace's byte there
-  EXPECT_EQ(describe(decodeKey({0x23, 0x08}, BiosCtrl)), describe(Event::key('H', ShiftCtrl)));
-  EXPECT_EQ(describe(decodeKey({0x17, 0x09}, BiosCtrl)), describe(Event::key('I', ShiftCtrl)));
-  EXPECT_EQ(describe(decodeKey({0x32, 0x0D}, BiosCtrl)), describe(Event::key('M', ShiftCtrl)));
+  EXPECT_EQ(describe(decodeKey({0x23, 0x08}, BiosCtrl)), describe(Event::key(Key::H, ShiftCtrl)));
+  EXPECT_EQ(describe(decodeKey({0x17, 0x09}, BiosCtrl)), describe(Event::key(Key::I, ShiftCtrl)));
+  EXPECT_EQ(describe(decodeKey({0x32, 0x0D}, BiosCtrl)), describe(Event::key(Key::M, ShiftCtrl)));
   // Ctrl+letters keep no Shift, so Ctrl+Shift+C still interrupts as Ctrl+C does
   EXPECT_EQ(describe(decodeKey({0x2E, 0x03}, BiosCtrl | kShift)), onTerminal("\x03"));
 }

@@ -133,10 +133,10 @@ TEST(DosBackend, KeysInTheBufferComeInOrderAndBreaksAsCtrlC) {
   pc.keys = {{0x1E, 'a'}, {0x00, 0x00}, {0x0F, 0x00}, {0x28, 0x85}};
   pc.breaks = 1;
   DosBackend backend(pc);
-  EXPECT_EQ(describe(backend.nextEvent(0)), describe(Event::key('C', ShiftCtrl)));
+  EXPECT_EQ(describe(backend.nextEvent(0)), describe(Event::key(Key::C, ShiftCtrl)));
   EXPECT_EQ(describe(backend.nextEvent(0)), "char 97");
   // Ctrl+Break's empty stroke is no second Ctrl+C
-  EXPECT_EQ(describe(backend.nextEvent(0)), describe(Event::key(KeyTab, ShiftShift)));
+  EXPECT_EQ(describe(backend.nextEvent(0)), describe(Event::key(Key::Tab, ShiftShift)));
   EXPECT_EQ(describe(backend.nextEvent(0)), "char 133");
   EXPECT_EQ(describe(backend.nextEvent(0)), "none");
   EXPECT_EQ(pc.idles, 0);  // a timeout of 0 only looks
@@ -156,7 +156,7 @@ TEST(DosBackend, WaitingIdlesOnTheBiosClockUntilTheTimeoutsTicksHavePassed) {
   FakePc pc;
   pc.laterKeys = {{30, {0x1C, 0x0D}}};
   DosBackend backend(pc);
-  EXPECT_EQ(describe(backend.nextEvent(-1)), describe(Event::key(KeyReturn)));
+  EXPECT_EQ(describe(backend.nextEvent(-1)), describe(Event::key(Key::Return)));
   EXPECT_EQ(pc.idles, 30);
 }
 

@@ -14,7 +14,7 @@ inline std::string describe(const std::optional<Event>& e) {
     case EventType::Char:
       return std::string(e->altHeld ? "alt+" : "") + "char " + std::to_string(e->ch);
     case EventType::Key:
-      return "key " + std::to_string(e->code) + " shift " + std::to_string(e->shift);
+      return "key " + std::to_string(keyCode(e->code)) + " shift " + std::to_string(e->shift);
     case EventType::Mouse:
       return std::string(e->mouse == MouseAction::Press     ? "click "
                          : e->mouse == MouseAction::WheelUp ? "wheel-up "

@@ -21,12 +21,12 @@ TEST(FormOnDos, VideoMemoryShowsWhatTheHeadlessBackendShows) {
       {"a", {0x1E, 'a'}, Event::character('a')},
       {"b", {0x30, 'b'}, Event::character('b')},
       {"à", {0x28, 0x85}, Event::character(0x85)},
-      {"Left", {0x4B, 0xE0}, Event::key(KeyLeft)},
-      {"Backspace", {0x0E, 0x08}, Event::key(KeyBack)},
-      {"Tab", {0x0F, 0x09}, Event::key(KeyTab)},
+      {"Left", {0x4B, 0xE0}, Event::key(Key::Left)},
+      {"Backspace", {0x0E, 0x08}, Event::key(Key::Back)},
+      {"Tab", {0x0F, 0x09}, Event::key(Key::Tab)},
       {"Space", {0x39, ' '}, Event::character(' ')},
-      {"Tab", {0x0F, 0x09}, Event::key(KeyTab)},
-      {"Shift+Tab", {0x0F, 0x00}, Event::key(KeyTab, ShiftShift)},
+      {"Tab", {0x0F, 0x09}, Event::key(Key::Tab)},
+      {"Shift+Tab", {0x0F, 0x00}, Event::key(Key::Tab, ShiftShift)},
       {"Alt+O", {0x18, 0x00}, Event::alt('o')},
   };
   for (const std::uint8_t mode : {3, 7}) {

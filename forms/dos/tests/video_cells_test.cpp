@@ -98,7 +98,7 @@ TEST(VideoCells, OnAMonochromeScreenTheFocusAndTheAccessLettersShow) {
                           {"Ok", screenCol(1), screenRow(11), 10}};
   std::vector<Grid> frames;
   for (std::size_t i = 0; i < std::size(places); ++i) {
-    if (i > 0) f.screen.key(KeyTab);
+    if (i > 0) f.screen.key(Key::Tab);
     f.run();
     frames.push_back(f.screen.screen());
   }

@@ -24,9 +24,12 @@ class CommandButton : public Control {
   bool canTakeFocus() const override { return true; }
   char accessKey() const override;
   void activate() override;  // takes the focus and raises Click
-  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
-  Cursor cursor(int originCol, int originRow) const override;
-  bool handle(const Event& event, int originCol, int originRow) override;
+  // Enter for the default button, Esc for the cancel button, while visible and enabled.
+  bool answersCommand(const Event& event) const override;
+  void answerCommand() override { press(); }
+  void draw(Canvas& canvas, bool focused) const override;
+  Cursor cursor(const Area& area) const override;
+  bool handle(const Event& event, const Area& area) override;
 
  private:
   std::string caption_;

@@ -21,9 +21,9 @@ class CheckBox : public Control {
   bool canTakeFocus() const override { return true; }
   char accessKey() const override;
   void activate() override;  // takes the focus and toggles
-  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
-  Cursor cursor(int originCol, int originRow) const override;
-  bool handle(const Event& event, int originCol, int originRow) override;
+  void draw(Canvas& canvas, bool focused) const override;
+  Cursor cursor(const Area& area) const override;
+  bool handle(const Event& event, const Area& area) override;
 
  private:
   void toggle();  // the operator's toggle: 1 becomes 0, anything else 1

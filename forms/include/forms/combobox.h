@@ -28,28 +28,30 @@ class ComboBox : public Control {
   const std::string& List(int index) const;  // DosError IllegalFunctionCall when out of range
 
   bool canTakeFocus() const override { return true; }
-  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
-  Cursor cursor(int originCol, int originRow) const override;
-  bool handle(const Event& event, int originCol, int originRow) override;
+  void draw(Canvas& canvas, bool focused) const override;
+  Cursor cursor(const Area& area) const override;
+  bool handle(const Event& event, const Area& area) override;
 
   // --- for the toolkit: the open drop-down list is drawn above every other control ---
   bool popupOpen() const override;
-  void drawPopup(Grid& grid, int originCol, int originRow) const override;
+  void drawPopup(Canvas& canvas) const override;
   void focusLost() override;  // the open list closes unchanged
 
  private:
+  // The frame of the open list in the box's own coordinates, and the rows it shows.
   struct DropArea {
     int col = 0, row = 0, width = 0, height = 0, rows = 0;
   };
-  DropArea dropArea(int originCol, int originRow) const;
+  DropArea dropArea(const Area& area) const;
+  Area listArea(const Area& area) const;
   int fieldWidth() const;
   int itemMatchingText() const;
   void takeItem(int index);
   void open();
   void close(bool take);
-  bool handleDroppedKey(const Event& event);
-  bool handleDroppedMouse(const Event& event, int originCol, int originRow);
-  bool handleMouse(const Event& event, int originCol, int originRow);
+  bool handleDroppedKey(const Event& event, const Area& area);
+  bool handleDroppedMouse(const Event& event, const Area& area);
+  bool handleMouse(const Event& event, const Area& area);
 
   std::unique_ptr<LineEditor> field_;
   ListBox list_;  // the items; shown in the frame while open

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "forms/canvas.h"
 #include "forms/event.h"
-#include "forms/grid.h"
 
 namespace forms {
 
@@ -64,23 +64,32 @@ class Control {
   virtual char accessKey() const { return '\0'; }
   // What Alt + access key does: a click for buttons and check boxes.
   virtual void activate() {}
-  // Draws into the grid; (originCol, originRow) is the screen cell of the form's interior 0,0.
-  virtual void draw(Grid& grid, int originCol, int originRow, bool focused) const = 0;
-  // The cursor while focused, in screen cells.
-  virtual Cursor cursor(int originCol, int originRow) const;
-  // Handles a key or mouse event sent to this control. True when consumed.
-  virtual bool handle(const Event& event, int originCol, int originRow) = 0;
+  // Draws the control into `canvas`, its own rectangle: (0,0) is its top-left cell.
+  virtual void draw(Canvas& canvas, bool focused) const = 0;
+  // The cursor while focused, placed in `area`, the control's rectangle.
+  virtual Cursor cursor(const Area& area) const;
+  // Handles a key or mouse event sent to this control, whose rectangle is `area` (the mouse
+  // position is read in it). True when consumed.
+  virtual bool handle(const Event& event, const Area& area) = 0;
   // A list that drops over other controls (the combo box's): drawn above every control, and
-  // offered mouse events before anything else while open.
+  // offered mouse events before anything else while open. Its canvas, and the area handle is
+  // given while it is open, are the control's rectangle with the whole screen to use.
   virtual bool popupOpen() const { return false; }
-  virtual void drawPopup(Grid&, int, int) const {}
+  virtual void drawPopup(Canvas&) const {}
+  // Whether this control answers an Enter or Esc that the focused control left (the default
+  // button Enter, the cancel button Esc); answerCommand is the answer.
+  virtual bool answersCommand(const Event&) const { return false; }
+  virtual void answerCommand() {}
   // Called when the focus leaves the control.
   virtual void focusLost() {}
-  // The screen rectangle the control covers.
-  bool covers(int col, int row, int originCol, int originRow) const;
 
   Form* form() const { return form_; }
   void attach(Form* form) { form_ = form; }
+
+ protected:
+  // An Enter or Esc that a button of the form answers: as in the form's language, a control
+  // that would use the key itself leaves it to that button and raises no KeyDown or KeyPress.
+  bool leftToFormButtons(const Event& event) const;
 
  private:
   std::string name_;

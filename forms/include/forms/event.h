@@ -6,36 +6,82 @@
 
 namespace forms {
 
-// Key codes, with the numbers of the form's language.
-enum KeyCode : int {
-  KeyBack = 8,
-  KeyTab = 9,
-  KeyReturn = 13,
-  KeyEscape = 27,
-  KeySpace = 32,
-  KeyPageUp = 33,
-  KeyPageDown = 34,
-  KeyEnd = 35,
-  KeyHome = 36,
-  KeyLeft = 37,
-  KeyUp = 38,
-  KeyRight = 39,
-  KeyDown = 40,
-  KeyInsert = 45,
-  KeyDelete = 46,
-  KeyF1 = 112,
-  KeyF2,
-  KeyF3,
-  KeyF4,
-  KeyF5,
-  KeyF6,
-  KeyF7,
-  KeyF8,
-  KeyF9,
-  KeyF10,
-  KeyF11,
-  KeyF12,
+// Named keys, numbered as the form language's key codes: what KeyDown's KeyCode holds, and
+// for Enter and Backspace also what KeyPress's KeyAscii holds. A letter's key is its capital,
+// a digit's key its digit.
+enum class Key : int {
+  None = 0,
+  Back = 8,
+  Tab = 9,
+  Return = 13,
+  Escape = 27,
+  Space = 32,
+  PageUp = 33,
+  PageDown = 34,
+  End = 35,
+  Home = 36,
+  Left = 37,
+  Up = 38,
+  Right = 39,
+  Down = 40,
+  Insert = 45,
+  Delete = 46,
+  D0 = '0',
+  D1,
+  D2,
+  D3,
+  D4,
+  D5,
+  D6,
+  D7,
+  D8,
+  D9,
+  A = 'A',
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  F1 = 112,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
+
+// The key's number in the form's language (KeyDown's KeyCode).
+constexpr int keyCode(Key key) { return static_cast<int>(key); }
+// The key of a capital letter or a digit.
+constexpr Key keyOf(char capitalOrDigit) { return static_cast<Key>(capitalOrDigit); }
+// The n-th function key, from 1.
+constexpr Key functionKey(int n) { return static_cast<Key>(keyCode(Key::F1) + n - 1); }
 
 // Shift state, summed.
 enum Shift : int { ShiftNone = 0, ShiftShift = 1, ShiftCtrl = 2, ShiftAlt = 4 };
@@ -49,8 +95,8 @@ enum class MouseAction { Press, WheelUp, WheelDown };
 // language's KeyCode and KeyAscii are made from them only where KeyDown and KeyPress are raised.
 struct Event {
   EventType type = EventType::Key;
-  // Key: the key's code (as above; letters as 'A'..'Z', digits as '0'..'9') and its shift state.
-  int code = 0;
+  // Key: which key, and its shift state.
+  Key code = Key::None;
   int shift = ShiftNone;
   // Char: the character as a code page 437 byte; altHeld when it came with Alt held (after ESC).
   std::uint8_t ch = 0;
@@ -61,13 +107,13 @@ struct Event {
   MouseAction mouse = MouseAction::Press;
 
   // A named key with this code (any shift state).
-  bool isKey(int keyCode) const { return type == EventType::Key && code == keyCode; }
+  bool isKey(Key key) const { return type == EventType::Key && code == key; }
   // A named key with this code and neither Ctrl nor Alt.
-  bool isPlainKey(int keyCode) const { return isKey(keyCode) && !(shift & (ShiftCtrl | ShiftAlt)); }
+  bool isPlainKey(Key key) const { return isKey(key) && !(shift & (ShiftCtrl | ShiftAlt)); }
   // A typed character without Alt.
   bool isTyped() const { return type == EventType::Char && !altHeld; }
 
-  static Event key(int code, int shift = ShiftNone);
+  static Event key(Key code, int shift = ShiftNone);
   // A typed character; the control bytes that have keys of their own (CR, Tab, Backspace, Esc)
   // give those keys.
   static Event character(std::uint8_t ch, bool alt = false);

@@ -66,11 +66,25 @@ class Form {
   void controlHidden(Control& control);
   void draw(Grid& grid) const;
   Cursor cursor() const;
-  // Keys: access keys, Tab, Esc for the cancel button and Enter for the default button, then the
-  // focused control; then the mouse.
+  // Keys in three phases: the form's own (access keys, Tab), then the focused control, then an
+  // Enter or Esc left over goes round the controls for the default or the cancel button to
+  // answer. Mouse events go to the control under the pointer.
   bool handle(const Event& event);
-  int originCol() const { return left_ + 1; }
-  int originRow() const { return top_ + 1; }
+  // The control that answers this Enter or Esc when the focused control leaves it; null when
+  // none does.
+  Control* commandAnswerer(const Event& event) const;
+  // The control's rectangle inside the form's frame, on the screen `screen`; the open popup's
+  // rectangle may use the whole screen.
+  template <class A>
+  A controlArea(const A& screen, const Control& control) const {
+    return screen.part(left_ + 1, top_ + 1, width_ - 2, height_ - 2)
+        .part(control.Left(), control.Top(), control.Width(), control.Height());
+  }
+  template <class A>
+  A popupArea(const A& screen, const Control& control) const {
+    return screen.overlay(left_ + 1 + control.Left(), top_ + 1 + control.Top(), control.Width(),
+                          control.Height());
+  }
 
  protected:
   // Sees every key before the form's own handling; true when it took the key.
@@ -80,8 +94,7 @@ class Form {
   std::vector<Control*> tabOrder() const;  // by tab index; equal indexes in the form's order
   Control* nextStop(const Control* from, bool backwards) const;
   Control* accessKeyTarget(char key) const;
-  bool pressButtonFor(const Event& event);     // Enter: the default button; Esc: the cancel button
-  Control* controlAt(int col, int row) const;  // the visible control on top at a screen cell
+  Control* controlAt(const Event& mouse) const;  // the visible control on top under the mouse
 
   Application& app_;
   std::string caption_;

@@ -15,7 +15,7 @@ class HeadlessBackend : public Backend {
 
   // Script: appended to the queue of events, read in order by the event loop and modal boxes.
   void push(const Event& event);
-  void key(int keyCode, int shift = ShiftNone);
+  void key(Key key, int shift = ShiftNone);
   void type(std::string_view cp437);  // one character event per byte; '\r' is Enter
   void alt(char letter);
   void click(int col, int row);  // screen coordinates

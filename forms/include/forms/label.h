@@ -13,8 +13,8 @@ class Label : public Control {
   // Off: an "&" in the caption is shown as it is instead of marking an access letter.
   void SetUseMnemonic(bool useMnemonic) { useMnemonic_ = useMnemonic; }
 
-  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
-  bool handle(const Event&, int, int) override { return false; }
+  void draw(Canvas& canvas, bool focused) const override;
+  bool handle(const Event&, const Area&) override { return false; }
 
  private:
   std::string caption_;

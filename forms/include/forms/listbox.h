@@ -36,9 +36,9 @@ class ListBox : public Control {
   std::function<void(int& keyAscii)> KeyPress;
 
   bool canTakeFocus() const override { return true; }
-  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
-  Cursor cursor(int originCol, int originRow) const override;
-  bool handle(const Event& event, int originCol, int originRow) override;
+  void draw(Canvas& canvas, bool focused) const override;
+  Cursor cursor(const Area& area) const override;
+  bool handle(const Event& event, const Area& area) override;
 
  private:
   void scrollToSelection();
@@ -48,7 +48,7 @@ class ListBox : public Control {
   bool hasScrollBar() const;
   void select(int index);  // clamped to the items; nothing when there are none
   bool handleKey(const Event& event);
-  bool handleMouse(const Event& event, int originCol, int originRow);
+  bool handleMouse(const Event& event, const Area& area);
   void jumpToLetter(char letter);
 
   std::vector<std::string> items_;

@@ -6,6 +6,8 @@
 
 namespace forms {
 
+struct TextView;
+
 // A one-line text box with a border (drawn as a field: black on white over its width), or a
 // multi-line box with a frame and a vertical scroll bar. In a multi-line text a CR or a
 // CR LF pair is one line break; Enter inserts CR LF; a lone LF is no line break.
@@ -28,25 +30,17 @@ class TextBox : public Control {
   std::function<void(int& keyCode, int shift)> KeyDown;
 
   bool canTakeFocus() const override { return true; }
-  void draw(Grid& grid, int originCol, int originRow, bool focused) const override;
-  Cursor cursor(int originCol, int originRow) const override;
-  bool handle(const Event& event, int originCol, int originRow) override;
+  void draw(Canvas& canvas, bool focused) const override;
+  Cursor cursor(const Area& area) const override;
+  bool handle(const Event& event, const Area& area) override;
   // A one-line box shows its text from the start again once the focus has left it.
   void focusLost() override;
 
  private:
-  bool mouseSingle(const Event& event, int originCol);
-  bool mouseMulti(const Event& event, int originCol, int originRow);
+  bool mouseSingle(const Event& event, const Area& area);
+  bool mouseMulti(const Event& event, const Area& area);
   void typeCode(int ascii);  // what a key with this character code does after KeyPress
-  bool editMulti(const Event& event);
-  void insertMulti(std::string_view bytes);
-  void backspaceMulti();
-  void moveToLine(std::size_t line);
-  void followCursor(bool setGoal);
-  void scrollBy(long lines);
-  void clampTop();
-  int textRows() const;
-  int textCols() const;
+  TextView view() const;     // the multi-line box's text inside its frame
 
   struct Editor;
   std::unique_ptr<Editor> editor_;
