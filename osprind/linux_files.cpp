@@ -8,9 +8,10 @@
 
 #include <cerrno>
 
-#include "dostext/error.h"
+#include "dostext/errno_error.h"
 #include "dostext/files.h"
 #include "dostext/guarded_rewrite.h"
+#include "dostext/station_files.h"
 
 namespace osprind {
 
@@ -207,7 +208,7 @@ bool LinuxFiles::closeHost() {
 removal::Step LinuxFiles::rewrite(std::string_view name,
                                   const std::function<removal::Step()>& copyToTemp) {
   const dostext::HostRewrite host{dostext::resolveDosName(name),
-                                  dostext::resolveDosName("File.Tmp"),
+                                  dostext::resolveDosName(dostext::station::kRemovalWorkCopy),
                                   true,
                                   std::string(removal::placeOf(removal::Step::LockHost)),
                                   std::string(removal::placeOf(removal::Step::ReplaceHost)),
@@ -222,8 +223,12 @@ removal::Step LinuxFiles::rewrite(std::string_view name,
     });
   } catch (const dostext::DosError& error) {
     error_ = error.number();
-    if (error.place() == host.lockPlace) return removal::Step::LockHost;
-    if (error.place() == host.changedPlace) return removal::Step::HostChanged;
+    switch (error.failure()) {
+      case dostext::Failure::Lock: return removal::Step::LockHost;
+      case dostext::Failure::Changed: return removal::Step::HostChanged;
+      case dostext::Failure::Replace:
+      case dostext::Failure::FileOperation: break;
+    }
     return removal::Step::ReplaceHost;
   }
   return failed;

@@ -26,14 +26,7 @@
 //   DOS does; the named file and File.Tmp are found in the directory without regard to case.
 //
 // The first failing step ends the run with "Runtime error NNN at PPPP:SSSS." on standard
-// output and the DOS error number as exit code. PPPP is the file, SSSS the step:
-//   0001:0001  writing to standard output
-//   0002:0001  creating File.Tmp        0002:0002  writing File.Tmp
-//   0002:0003  writing the last bytes, flushing, syncing and closing File.Tmp
-//   0003:0001  opening the named file   0003:0002  reading the named file
-//   0003:0003  replacing the named file by File.Tmp
-//   0003:0005  waiting for the lock of the named file or File.Tmp
-//   0003:0006  the named file changed by another program three times in a row
+// output and the DOS error number as exit code; the places are removal_run.h's kStepPlaces.
 #include <unistd.h>
 
 #include <csignal>

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dostext/host_file_rules.h"
+#include "dostext/station_files.h"
 #include "dostext/upper_case.h"
 
 namespace osprind {
@@ -46,8 +47,8 @@ constexpr bool equalsAscii(std::string_view text, std::string_view upper) {
 
 // TSTHOST.CRN or TSTHOST.MAC after a-z upper-casing, exactly; anything else is Unknown.
 constexpr HostFile hostFileOf(std::string_view fileName) {
-  if (equalsAscii(fileName, "TSTHOST.CRN")) return HostFile::Cron;
-  if (equalsAscii(fileName, "TSTHOST.MAC")) return HostFile::Macro;
+  if (equalsAscii(fileName, dostext::station::kCronFile)) return HostFile::Cron;
+  if (equalsAscii(fileName, dostext::station::kMacroFile)) return HostFile::Macro;
   return HostFile::Unknown;
 }
 
@@ -90,7 +91,7 @@ class LineFilter {
       case HostFile::Cron:
         return !cron_.matches();
       case HostFile::Macro:
-        if (started_ && isHeader_) inNamedBlock_ = !name_.empty() && header_.matches();
+        if (started_ && isHeader_) inNamedBlock_ = header_.matches();
         return !inNamedBlock_;
       case HostFile::Unknown:
         break;

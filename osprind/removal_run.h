@@ -36,50 +36,48 @@
 
 namespace osprind::removal {
 
-// The steps that the run-time error report names, as "PPPP:SSSS": PPPP the file, SSSS the
-// step. The Linux program replaces the named file in one step; DOS cannot rename over a
-// file, so there the deletion and the rename are steps of their own.
+// The steps that can fail. The Linux program replaces the named file in one step; DOS cannot
+// rename over a file, so there the deletion and the rename are steps of their own.
 enum class Step {
   None,
-  Stdout,       // 0001:0001 writing to standard output
-  CreateTemp,   // 0002:0001 creating File.Tmp
-  WriteTemp,    // 0002:0002 writing File.Tmp
-  CloseTemp,    // 0002:0003 writing the last bytes, committing and closing File.Tmp
-  OpenHost,     // 0003:0001 opening the named file
-  ReadHost,     // 0003:0002 reading the named file (and seeking in it)
-  ReplaceHost,  // 0003:0003 Linux: replacing the named file by File.Tmp
-  DeleteHost,   // 0003:0003 DOS: deleting the named file
-  RenameTemp,   // 0003:0004 DOS: renaming File.Tmp to the named file
-  LockHost,     // 0003:0005 Linux: waiting for the lock of the named file or File.Tmp
-  HostChanged,  // 0003:0006 Linux: the named file changed by another program three times
+  Stdout,
+  CreateTemp,
+  WriteTemp,
+  CloseTemp,
+  OpenHost,
+  ReadHost,
+  ReplaceHost,
+  DeleteHost,
+  RenameTemp,
+  LockHost,
+  HostChanged,
+};
+
+// The place that the run-time error report gives for a failed step, "PPPP:SSSS": PPPP the
+// file, SSSS the step. The one table of places, for both programs.
+struct StepPlace {
+  Step step;
+  std::string_view place;
+};
+inline constexpr StepPlace kStepPlaces[] = {
+    {Step::Stdout, "0001:0001"},       // writing to standard output
+    {Step::CreateTemp, "0002:0001"},   // creating File.Tmp
+    {Step::WriteTemp, "0002:0002"},    // writing File.Tmp
+    {Step::CloseTemp, "0002:0003"},    // writing the last bytes, committing and closing File.Tmp
+    {Step::OpenHost, "0003:0001"},     // opening the named file
+    {Step::ReadHost, "0003:0002"},     // reading the named file, seeking in it or closing it
+    {Step::ReplaceHost, "0003:0003"},  // Linux: replacing the named file by File.Tmp
+    {Step::DeleteHost, "0003:0003"},   // DOS: deleting the named file
+    {Step::RenameTemp, "0003:0004"},   // DOS: renaming File.Tmp to the named file
+    {Step::LockHost, "0003:0005"},     // Linux: waiting for the lock of the named file or File.Tmp
+    {Step::HostChanged, "0003:0006"},  // Linux: the named file changed by another program
+                                       // three times in a row
 };
 
 constexpr std::string_view placeOf(Step step) {
-  switch (step) {
-    case Step::None:
-    case Step::Stdout:
-      break;
-    case Step::CreateTemp:
-      return "0002:0001";
-    case Step::WriteTemp:
-      return "0002:0002";
-    case Step::CloseTemp:
-      return "0002:0003";
-    case Step::OpenHost:
-      return "0003:0001";
-    case Step::ReadHost:
-      return "0003:0002";
-    case Step::ReplaceHost:
-    case Step::DeleteHost:
-      return "0003:0003";
-    case Step::RenameTemp:
-      return "0003:0004";
-    case Step::LockHost:
-      return "0003:0005";
-    case Step::HostChanged:
-      return "0003:0006";
-  }
-  return "0001:0001";
+  for (const StepPlace& row : kStepPlaces)
+    if (row.step == step) return row.place;
+  return kStepPlaces[0].place;
 }
 
 inline constexpr int kExitBadArguments = 1;

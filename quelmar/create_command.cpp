@@ -4,9 +4,8 @@
 // question left open, a refusal or a file error, in the station folder itself.
 #include "create_command.h"
 
-#include <cerrno>
+#include <cstddef>
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -17,12 +16,19 @@
 #include "create_rehearsal.h"
 #include "cron_entry.h"
 #include "dostext/error.h"
+#include "dostext/file_identity.h"
 #include "dostext/files.h"
+#include "dostext/host_file_rules.h"
+#include "dostext/lines.h"
+#include "dostext/station_files.h"
 #include "dostext/text.h"
 #include "form1.h"
 #include "forms/headless.h"
 #include "list_file.h"
 #include "macro_block.h"
+
+using dostext::station::kCronFile;
+using dostext::station::kMacroFile;
 
 namespace {
 
@@ -135,27 +141,30 @@ Outcome loadListFile(Form1& form, Boxes& boxes, const std::string& name,
 }
 
 // The new block is the last one of a rewritten TSTHOST.MAC: its lines begin with a digit or a
-// space, and no other line of the file can begin with ":" after it. Copied to `out` as is.
+// space, and no other line of the file can begin with ":" after it. Copied to `out` line by
+// line, found in a first reading so that no block is held whole.
 void copyLastBlock(const std::string& path, std::ostream& out) {
-  std::ifstream in(path, std::ios::binary);
-  std::streamoff start = -1;
-  std::streamoff offset = 0;
-  char last[2] = {0, 0};
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    const std::streamsize got = in.gcount();
-    for (std::streamsize i = 0; i < got; ++i) {
-      const bool lineStart = offset + i == 0 || (last[0] == '\r' && last[1] == '\n');
-      if (lineStart && buffer[i] == ':') start = offset + i;
-      last[0] = last[1];
-      last[1] = buffer[i];
+  const std::string place = std::string("quelmar create: ") + kMacroFile;
+  std::size_t lines = 0;
+  std::size_t lastHeader = 0;
+  bool found = false;
+  dostext::LineReader find(path, place);
+  for (std::string_view line; find.nextView(line); ++lines) {
+    if (dostext::isBlockHeader(line)) {
+      lastHeader = lines;
+      found = true;
     }
-    offset += got;
   }
-  if (start < 0) return;
-  in.clear();
-  in.seekg(start);
-  out << in.rdbuf();
+  if (!found) return;
+  dostext::LineReader copy(path, place);
+  std::size_t at = 0;
+  for (std::string_view line; copy.nextView(line); ++at)
+    if (at >= lastHeader) out << line << "\r\n";
+}
+
+// Which file the DOS name stands for in the current directory, and how it is now.
+dostext::FileIdentity identityOf(const std::string& dosName) {
+  return dostext::identityOf(dostext::resolveDosName(dosName), "quelmar create: " + dosName);
 }
 
 // The rehearsal: Create Macro on stand-ins of the host files. For a dry run, what it wrote goes
@@ -163,12 +172,12 @@ void copyLastBlock(const std::string& path, std::ostream& out) {
 Outcome rehearse(Form1& form, Boxes& boxes, bool dryRun, std::ostream& out) {
   const quelmar::ScratchStation scratch(quelmar::macroNameUpper(form.NomeMacro.Text()));
   Outcome outcome;
-  quelmar::runInFolder(scratch.path(), [&] {
-    const quelmar::FileIdentity cronBefore = quelmar::identityOf("TSTHOST.CRN");
+  scratch.runInside([&] {
+    const dostext::FileIdentity cronBefore = identityOf(kCronFile);
     outcome = boxes.run([&form] { form.CmdCreate_Click(); });
     if (!dryRun || outcome.refusal || outcome.question || outcome.error) return;
-    copyLastBlock(dostext::resolveDosName("TSTHOST.MAC"), out);
-    if (quelmar::identityOf("TSTHOST.CRN") != cronBefore)
+    copyLastBlock(dostext::resolveDosName(kMacroFile), out);
+    if (identityOf(kCronFile) != cronBefore)
       out << quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()) << "\r\n";
   });
   return outcome;
@@ -183,17 +192,17 @@ int markedFiles(const Form1& form) {
 
 // Create Macro in the station folder; one line on `out` for each host file it rewrote.
 Outcome createInStation(Form1& form, Boxes& boxes, std::ostream& out) {
-  const quelmar::FileIdentity macBefore = quelmar::identityOf("TSTHOST.MAC");
-  const quelmar::FileIdentity cronBefore = quelmar::identityOf("TSTHOST.CRN");
+  const dostext::FileIdentity macBefore = identityOf(kMacroFile);
+  const dostext::FileIdentity cronBefore = identityOf(kCronFile);
   const Outcome outcome = boxes.run([&form] { form.CmdCreate_Click(); });
-  if (quelmar::identityOf("TSTHOST.MAC") != macBefore) {
+  if (identityOf(kMacroFile) != macBefore) {
     const int files = markedFiles(form);
-    out << "TSTHOST.MAC: macro "
+    out << kMacroFile << ": macro "
         << quelmar::utf8LineFromCp437(dostext::trimTrailingSpaces(form.NomeMacro.Text())) << ", "
         << files << (files == 1 ? " file" : " files") << '\n';
   }
-  if (quelmar::identityOf("TSTHOST.CRN") != cronBefore)
-    out << "TSTHOST.CRN: "
+  if (identityOf(kCronFile) != cronBefore)
+    out << kCronFile << ": "
         << quelmar::utf8LineFromCp437(
                quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()))
         << '\n';
@@ -245,8 +254,12 @@ int create(const quelmar::CreateOptions& options, std::ostream& out, std::ostrea
     return fileError(err, error);
   }
   if (options.dryRun) return 0;
-  const int status = statusOf(createInStation(form, boxes, out), err);
-  return status >= 0 ? status : 0;
+  try {
+    const int status = statusOf(createInStation(form, boxes, out), err);
+    return status >= 0 ? status : 0;
+  } catch (const dostext::DosError& error) {
+    return fileError(err, error);
+  }
 }
 
 }  // namespace
@@ -262,10 +275,9 @@ int runCreateCommand(const std::vector<std::string>& args, std::ostream& out, st
     return 0;
   }
   const int status = create(*parsed.options, out, err);
-  errno = 0;
-  if (!out.flush()) {
-    const dostext::DosError error(dostext::dosCodeFromErrno(errno ? errno : EIO),
-                                  "quelmar create: standard output");
+  try {
+    dostext::flushOutput(out, "quelmar create: standard output");
+  } catch (const dostext::DosError& error) {
     return fileError(err, error);
   }
   return status;

@@ -6,16 +6,20 @@
 #include "dostext/guarded_rewrite.h"
 #include "dostext/host_file_rules.h"
 #include "dostext/lines.h"
+#include "dostext/station_files.h"
 #include "form1.h"
 #include "host_rewrite.h"
+
+using dostext::station::kCronFile;
+using dostext::station::kCronWorkCopy;
 
 namespace {
 
 // One pass over TSTHOST.CRN into TSTCRN.BAK; false when an answer keeps TSTHOST.CRN as it is.
 bool copyCronFile(Form1& form, const dostext::HostRewrite& rewrite, const std::string& entry,
                   const std::string& typedName, const std::string& nameUpper) {
-  dostext::LineReader host(rewrite.hostPath, "CmdCreate_Click: open TSTHOST.CRN");
-  dostext::LineWriter work(rewrite.workPath, "CmdCreate_Click: write TSTCRN.BAK");
+  dostext::LineReader host(rewrite.hostPath, std::string("CmdCreate_Click: open ") + kCronFile);
+  dostext::LineWriter work(rewrite.workPath, std::string("CmdCreate_Click: write ") + kCronWorkCopy);
 
   bool replaced = false;
   std::string_view line;
@@ -48,7 +52,7 @@ bool copyCronFile(Form1& form, const dostext::HostRewrite& rewrite, const std::s
 void rewriteCronFile(Form1& form, const std::string& entry, const std::string& typedName,
                      const std::string& nameUpper) {
   const dostext::HostRewrite rewrite =
-      quelmar::hostRewrite("CmdCreate_Click", "TSTHOST.CRN", "TSTCRN.BAK");
+      quelmar::hostRewrite("CmdCreate_Click", kCronFile, kCronWorkCopy);
   dostext::rewriteUnderLock(
       rewrite, [&] { return copyCronFile(form, rewrite, entry, typedName, nameUpper); });
 }

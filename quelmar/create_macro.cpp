@@ -9,12 +9,17 @@
 #include "cron_entry.h"
 #include "dostext/files.h"
 #include "dostext/guarded_rewrite.h"
+#include "dostext/host_file_rules.h"
 #include "dostext/lines.h"
+#include "dostext/station_files.h"
 #include "dostext/text.h"
 #include "form1.h"
 #include "form_number.h"
 #include "host_rewrite.h"
 #include "macro_block.h"
+
+using dostext::station::kMacroFile;
+using dostext::station::kMacroWorkCopy;
 
 namespace {
 
@@ -84,7 +89,7 @@ bool copyMacroFile(Form1& form, dostext::LineReader& host, dostext::LineWriter& 
     }
     if (!host.nextView(line)) break;
     if (dostext::isBlockHeader(line)) copying = true;
-    if (quelmar::isHeaderOf(line, nameUpper)) {
+    if (dostext::isHeaderOf(line, nameUpper)) {  // the header test OSPRIND removes by
       const forms::Answer answer =
           form.MsgBox("La macro " + typedName + " \x82 gia presente nel file TSTHOST.MAC.\r" +
                           "Bisogna sostituirla ?",
@@ -123,14 +128,14 @@ void Form1::CmdCreate_Click() {
   const std::string nameUpper = quelmar::macroNameUpper(settings.typedName);
 
   const dostext::HostRewrite rewrite =
-      quelmar::hostRewrite("CmdCreate_Click", "TSTHOST.MAC", "TSTMAC.BAK");
+      quelmar::hostRewrite("CmdCreate_Click", kMacroFile, kMacroWorkCopy);
   const bool created = dostext::rewriteUnderLock(rewrite, [&] {
-    dostext::LineReader host(rewrite.hostPath, "CmdCreate_Click: open TSTHOST.MAC");
-    dostext::LineWriter work(rewrite.workPath, "CmdCreate_Click: write TSTMAC.BAK");
+    dostext::LineReader host(rewrite.hostPath, std::string("CmdCreate_Click: open ") + kMacroFile);
+    dostext::LineWriter work(rewrite.workPath, std::string("CmdCreate_Click: write ") + kMacroWorkCopy);
     if (!copyMacroFile(*this, host, work, settings.typedName, nameUpper)) {
       host.close();
       work.close();
-      dostext::deleteFile(rewrite.workPath, "CmdCreate_Click: delete TSTMAC.BAK");
+      dostext::deleteFile(rewrite.workPath, std::string("CmdCreate_Click: delete ") + kMacroWorkCopy);
       return false;
     }
     quelmar::writeMacroBlock(settings, List1.ListCount(), itemsOf(*this),

@@ -7,9 +7,13 @@
 #include "config_file.h"
 #include "dostext/file_lock.h"
 #include "dostext/files.h"
+#include "dostext/station_files.h"
 #include "dostext/text.h"
 #include "form1.h"
 #include "host_rewrite.h"
+
+using dostext::station::kSettingsFile;
+using dostext::station::kSettingsWorkCopy;
 
 namespace {
 
@@ -55,7 +59,7 @@ void Form1::Form1_Load() {
 
   // Each control is set as soon as its line is read: checking FbbDosCheck puts "YGET" into
   // Combo1 before line 13 overwrites it, and of ErrCheck and RiconnCheck the later one wins.
-  quelmar::ConfigReader cfg(dostext::resolveDosName("QUELMAR.CFG"), "Form1_Load");
+  quelmar::ConfigReader cfg(dostext::resolveDosName(kSettingsFile), "Form1_Load");
   for (forms::CheckBox* box : cfgCheckBoxes(*this)) box->SetValue(cfg.readNumberLine());
   for (const CfgTextLine& line : cfgTextLines(*this)) {
     std::string text = fileText(line, cfg.readTextLine());
@@ -69,14 +73,14 @@ void Form1::Form1_Load() {
 // step: a full disk or a crash while saving never leaves a short QUELMAR.CFG that would stop
 // the next start. A second QUELMAR saving at the same time waits for this one.
 void Form1::CmdSavecfg_Click() {
-  const std::string cfgPath = dostext::resolveDosName("QUELMAR.CFG");
-  const dostext::FileLock lock(cfgPath, quelmar::lockPlace("CmdSavecfg_Click", "QUELMAR.CFG"));
-  const std::string workCopy = dostext::resolveDosName("QUELMAR.BAK");
+  const std::string cfgPath = dostext::resolveDosName(kSettingsFile);
+  const dostext::FileLock lock(cfgPath, quelmar::lockPlace("CmdSavecfg_Click", kSettingsFile));
+  const std::string workCopy = dostext::resolveDosName(kSettingsWorkCopy);
   quelmar::ConfigWriter cfg(workCopy, "CmdSavecfg_Click");
   for (const forms::CheckBox* box : cfgCheckBoxes(*this)) cfg.writeNumberLine(box->Value());
   for (const CfgTextLine& line : cfgTextLines(*this))
     std::visit([&](const auto* control) { cfg.writeTextLine(fileText(line, control->Text())); },
                line.control);
   cfg.close(true);
-  dostext::replaceFile(workCopy, cfgPath, "CmdSavecfg_Click: QUELMAR.CFG");
+  dostext::replaceFile(workCopy, cfgPath, std::string("CmdSavecfg_Click: ") + kSettingsFile);
 }

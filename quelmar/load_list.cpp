@@ -5,8 +5,11 @@
 
 #include "dostext/error.h"
 #include "dostext/files.h"
+#include "dostext/station_files.h"
 #include "form1.h"
 #include "list_file.h"
+
+using dostext::station::kWorkFolder;
 
 void Form1::CmdLoad_Click() {
   try {
@@ -18,13 +21,13 @@ void Form1::CmdLoad_Click() {
     const auto count = static_cast<std::size_t>(List1.ListCount());
     const std::size_t room = quelmar::kMaxListItems - std::min(count, quelmar::kMaxListItems);
     quelmar::readListFile(
-        dostext::resolveDosName("WORK\\" + name), room, quelmar::kMaxItemLength,
+        dostext::resolveDosName(kWorkFolder + name), room, quelmar::kMaxItemLength,
         [&](std::string line) {
           std::string item = quelmar::unmarkedItem(prefix + line);
           if (item.size() > quelmar::kMaxItemLength) throw quelmar::ListLimitExceeded();
           List1.AddItem(std::move(item));
         },
-        "CmdLoad_Click: reading WORK\\" + name);
+        "CmdLoad_Click: reading " + (kWorkFolder + name));
     List1.SetFocus();
   } catch (const dostext::DosError&) {
     MsgBox("File non trovato o file troppo lungo");

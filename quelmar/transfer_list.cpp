@@ -2,9 +2,12 @@
 // clear, save and mark its items.
 #include "dostext/files.h"
 #include "dostext/lines.h"
+#include "dostext/station_files.h"
 #include "dostext/text.h"
 #include "form1.h"
 #include "list_file.h"
+
+using dostext::station::kWorkFolderWritten;
 
 namespace {
 
@@ -23,8 +26,8 @@ bool fitsTheList(Form1& form, const std::string& item, bool adding) {
 void saveListFile(Form1& form) {
   const std::string& name = form.NomeLista.Text();
   if (dostext::trimTrailingSpaces(name).empty()) return;
-  const std::string place = "List1_KeyPress: S, writing work\\" + name;
-  dostext::LineWriter writer(dostext::resolveDosName("work\\" + name), place);
+  const std::string path = kWorkFolderWritten + name;
+  dostext::LineWriter writer(dostext::resolveDosName(path), "List1_KeyPress: S, writing " + path);
   for (int i = 0; i < form.List1.ListCount(); ++i)
     writer.writeLine(quelmar::itemName(form.List1.List(i)));
   writer.close();

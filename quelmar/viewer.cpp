@@ -6,9 +6,13 @@
 
 #include "dostext/file_lock.h"
 #include "dostext/files.h"
+#include "dostext/station_files.h"
 #include "form1.h"
 #include "host_rewrite.h"
 #include "viewer_text.h"
+
+using dostext::station::kCronFile;
+using dostext::station::kMacroFile;
 
 namespace {
 
@@ -68,9 +72,9 @@ void saveViewer(Form1& form) {
 
 }  // namespace
 
-void Form1::CmdCron_Click() { openViewer(*this, "TSTHOST.CRN", "CmdCron_Click"); }
+void Form1::CmdCron_Click() { openViewer(*this, kCronFile, "CmdCron_Click"); }
 
-void Form1::CmdFile_Click() { openViewer(*this, "TSTHOST.MAC", "CmdFile_Click"); }
+void Form1::CmdFile_Click() { openViewer(*this, kMacroFile, "CmdFile_Click"); }
 
 void Form1::File_KeyDown(int& KeyCode, int Shift) {
   if (KeyCode == forms::keyCode(forms::Key::Escape)) {

@@ -1,4 +1,4 @@
-#include "dostext/error.h"
+#include "dostext/errno_error.h"
 
 #include <gtest/gtest.h>
 

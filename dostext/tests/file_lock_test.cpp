@@ -17,6 +17,7 @@
 
 using dostext::DosCode;
 using dostext::DosError;
+using dostext::Failure;
 using dostext::FileLock;
 using dostext::identityOf;
 using dostext::WorkCopyLock;
@@ -34,6 +35,7 @@ std::string placeWhenGivingUp(const std::string& path, std::chrono::milliseconds
     Lock lock(path, "waiting for " + path, wait);
   } catch (const DosError& error) {
     EXPECT_EQ(error.code(), DosCode::AccessDenied);
+    EXPECT_EQ(error.failure(), Failure::Lock);
     return error.place();
   }
   return "";
@@ -159,6 +161,7 @@ TEST_F(RewriteUnderLock, GivesUpAfterThreeChangesInARowLeavingTheirResult) {
   } catch (const DosError& error) {
     EXPECT_EQ(error.code(), DosCode::AccessDenied);
     EXPECT_EQ(error.place(), "changed");
+    EXPECT_EQ(error.failure(), Failure::Changed);
   }
   EXPECT_EQ(seen_.size(), 3u);
   EXPECT_EQ(readBytes("TSTHOST.MAC"), "v3\r\n");

@@ -10,6 +10,8 @@
 
 using dostext::DosCode;
 using dostext::DosError;
+using dostext::Failure;
+using dostext::isReadOnly;
 using dostext::deleteFile;
 using dostext::replaceFile;
 using dostext::resolveDosName;
@@ -86,11 +88,16 @@ TEST(ReplaceFile, RefusesReadOnlyTargetsAndDirectories) {
     } catch (const DosError& e) {
       EXPECT_EQ(e.code(), DosCode::AccessDenied) << target;
       EXPECT_EQ(e.place(), "replace");
+      EXPECT_EQ(e.failure(), Failure::Replace);
     }
     EXPECT_EQ(readBytes("File.Tmp"), "result");
   }
   EXPECT_EQ(readBytes("RO.MAC"), "old");
   EXPECT_EQ(modeOf("RO.MAC"), 0444u);
+  EXPECT_TRUE(isReadOnly("RO.MAC"));
+  EXPECT_TRUE(isReadOnly("DIR.MAC"));
+  EXPECT_FALSE(isReadOnly("File.Tmp"));
+  EXPECT_FALSE(isReadOnly("MISSING.MAC"));
   EXPECT_TRUE(std::filesystem::is_directory("DIR.MAC"));
 }
 

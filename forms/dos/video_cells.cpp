@@ -14,21 +14,6 @@ std::uint8_t colourAttribute(const Cell& cell) {
   return static_cast<std::uint8_t>((cell.bg & 15) << 4 | (cell.fg & 15));
 }
 
-MonoLook monoLook(const Cell& cell) {
-  const std::uint8_t fg = cell.fg & 15;
-  const std::uint8_t bg = cell.bg & 15;
-  MonoLook look;
-  if (bg == DarkGray)
-    look.underline = true;
-  else
-    look.reverse = bg != LightGray && bg != Black;
-  look.bright = fg > DarkGray && fg != bg;
-  if (cell.marks & MarkFocus) look.reverse = look.underline = true;
-  if (cell.marks & (MarkAccessKey | MarkCaret)) look.underline = true;
-  if (cell.marks & MarkFocusFrame) look.bright = true;
-  return look;
-}
-
 std::uint8_t monoAttribute(const Cell& cell) {
   const MonoLook look = monoLook(cell);
   if (cell.marks & MarkFocus) return MdaBrightUnderline;

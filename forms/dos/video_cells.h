@@ -7,6 +7,7 @@
 
 #include "forms/backend.h"
 #include "forms/grid.h"
+#include "forms/mono_look.h"
 
 namespace forms::dos {
 
@@ -22,17 +23,6 @@ enum MdaAttribute : std::uint8_t {
 // The cell's two palette colours as one attribute: background high, foreground low. The
 // background's top bit is its brightness only with blinking off.
 std::uint8_t colourAttribute(const Cell& cell);
-
-// How a cell looks without colour, as the terminal's mono look shows it: areas that are not
-// the form's grey (fields, bars, the desktop) reversed, bright text bright, the selection of a
-// list without the focus and every mark but the focus underlined, a focus frame bright.
-struct MonoLook {
-  bool reverse = false;
-  bool underline = false;
-  bool bright = false;
-  bool operator==(const MonoLook&) const = default;
-};
-MonoLook monoLook(const Cell& cell);
 
 // The monochrome attribute of a cell. An MDA can neither underline reversed text nor show it
 // bright: underline wins over reverse, so that access letters stay visible in a reversed field,

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "dostext/text.h"
+#include "forms/mono_look.h"
 #include "frame_writer.h"
 
 namespace forms::term {
@@ -111,17 +112,13 @@ Style styleFor(const Cell& cell, ColourDepth depth) {
       style.bold = fg >= DarkGray;
       style.bg = eightColourBackground(bg);
       break;
-    case ColourDepth::Mono:
-      // The form's light grey (and black) are the terminal's own background; fields, bars and
-      // the desktop stand out in reverse, the selection of a list without the focus underlined.
-      if (bg == DarkGray)
-        style.underline = true;
-      else
-        style.reverse = bg != LightGray && bg != Black;
-      style.bold = fg > DarkGray && fg != bg;
-      if (cell.marks & MarkFocus) style.reverse = style.underline = true;
-      if (cell.marks & MarkAccessKey) style.underline = true;
+    case ColourDepth::Mono: {
+      const MonoLook look = monoLook(cell);
+      style.reverse = look.reverse;
+      style.underline = look.underline;
+      style.bold = look.bright;
       break;
+    }
   }
   if (cell.marks & MarkCaret) style.underline = true;
   if (cell.marks & MarkFocusFrame) style.bold = true;

@@ -12,17 +12,15 @@
 //   deletion of the named file and the rename of File.Tmp they wait for the rename.
 // - DOS names have no case: the named file is whatever DOS finds under the name as typed.
 //
-// Places of the run-time error report, as on Linux, except that DOS replaces in two steps:
-//   0001:0001  writing to standard output
-//   0002:0001  creating File.Tmp        0002:0002  writing File.Tmp
-//   0002:0003  writing the last bytes, committing and closing File.Tmp
-//   0003:0001  opening the named file   0003:0002  reading, seeking in or closing it
-//   0003:0003  deleting the named file  0003:0004  renaming File.Tmp to the named file
+// The places of the run-time error report are the Linux program's (removal_run.h's
+// kStepPlaces), except that DOS replaces in two steps: deleting the named file, then renaming
+// File.Tmp to it.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "dos_errors.h"
+#include "dostext/station_files.h"
 #include "removal_run.h"
 
 extern "C" {
@@ -73,7 +71,7 @@ class DosFiles {
   bool createTemp() {
     Registers r;
     r.ax = 0x3C00;  // create or truncate, normal attributes
-    r.dx = offsetOf(kTempName);
+    r.dx = offsetOf(dostext::station::kRemovalWorkCopy);
     if (!call(r)) return false;
     temp_ = r.ax;
     return true;
@@ -140,8 +138,6 @@ class DosFiles {
   Buffer writeBuffer() { return {gWriteBuffer, sizeof gWriteBuffer}; }
 
  private:
-  static constexpr char kTempName[] = "File.Tmp";
-
   // The named file deleted, then File.Tmp renamed to it; Ctrl+Break waits in between.
   Step replaceHost() {
     osprind_break_held = 1;
@@ -151,7 +147,7 @@ class DosFiles {
     if (!call(r)) return release(Step::DeleteHost);
     r = Registers{};
     r.ax = 0x5600;
-    r.dx = offsetOf(kTempName);
+    r.dx = offsetOf(dostext::station::kRemovalWorkCopy);
     r.di = offsetOf(name_);  // ES:DI, and ES = DS in a .COM
     return release(call(r) ? Step::None : Step::RenameTemp);
   }

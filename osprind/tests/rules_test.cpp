@@ -1,30 +1,32 @@
-#include "rules.h"
+#include "removal_rules.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace osprind;
+using namespace osprind::removal;
 
 TEST(CommandTail, SplitsLikeDos) {
   const struct {
-    std::vector<std::string> args;
-    std::string file, macro;
+    std::string_view tail;
+    std::string_view file, macro;
   } cases[] = {
-      {{"TSTHOST.MAC", ":AYAPP"}, "TSTHOST.MAC", ":AYAPP"},
-      {{"TSTHOST.CRN", "AYAPP", "extra"}, "TSTHOST.CRN", "AYAPP"},
-      {{"TSTHOST.CRN AYAPP"}, "TSTHOST.CRN", "AYAPP"},        // one argv word, split at the space
-      {{"TSTHOST.CRN", "AY APP"}, "TSTHOST.CRN", "AY"},        // a space inside cuts the name
-      {{"\tTSTHOST.CRN\x01", "AYAPP  "}, "TSTHOST.CRN", "AYAPP"},  // any byte up to 0x20
-      {{"", "TSTHOST.MAC", "", ":X"}, "TSTHOST.MAC", ":X"},
-      {{"tsthost.mac"}, "tsthost.mac", ""},
-      {{}, "", ""},
-      {{"\x85:\xFF"}, "\x85:\xFF", ""},  // bytes above 0x7F are not separators
+      {"TSTHOST.MAC :AYAPP", "TSTHOST.MAC", ":AYAPP"},
+      {"TSTHOST.CRN AYAPP extra", "TSTHOST.CRN", "AYAPP"},
+      {"TSTHOST.CRN AY APP", "TSTHOST.CRN", "AY"},                // a space inside cuts the name
+      {"\tTSTHOST.CRN\x01 AYAPP  ", "TSTHOST.CRN", "AYAPP"},      // any byte up to 0x20
+      {" TSTHOST.MAC  :X", "TSTHOST.MAC", ":X"},
+      {"tsthost.mac", "tsthost.mac", ""},
+      {"", "", ""},
+      {"\x85:\xFF", "\x85:\xFF", ""},  // bytes above 0x7F are not separators
   };
   for (const auto& c : cases) {
-    const CommandLine line = parseCommandTail(c.args);
-    EXPECT_EQ(line.fileName, c.file);
-    EXPECT_EQ(line.macroName, c.macro);
+    const TailWords words = splitCommandTail(c.tail);
+    EXPECT_EQ(words.fileName, c.file) << c.tail;
+    EXPECT_EQ(words.macroName, c.macro) << c.tail;
   }
 }
 
@@ -38,52 +40,18 @@ TEST(HostFile, ExactNameAfterUpperCasing) {
 }
 
 TEST(SearchedName, ColonOnlyStrippedForTheMacroFile) {
-  EXPECT_EQ(searchedName(HostFile::Macro, ":ayapp"), "AYAPP");
-  EXPECT_EQ(searchedName(HostFile::Macro, "ayapp"), "AYAPP");
+  EXPECT_EQ(searchedName(HostFile::Macro, ":ayapp"), "ayapp");
+  EXPECT_EQ(searchedName(HostFile::Macro, "ayapp"), "ayapp");
+  EXPECT_EQ(searchedName(HostFile::Macro, "::a"), ":a");
   EXPECT_EQ(searchedName(HostFile::Macro, ":"), "");
-  EXPECT_EQ(searchedName(HostFile::Cron, ":ayapp"), ":AYAPP");
-  // accented letters as QUELMAR upper-cases them: à 0x85 has no capital in code page 437
-  EXPECT_EQ(searchedName(HostFile::Cron, "\x85x"), "AX");
-  EXPECT_EQ(searchedName(HostFile::Cron, "\x82t\x81"), "\x90T\x9A");
-}
-
-TEST(MacroHeader, NameThenSpaceOrEnd) {
-  const struct {
-    const char* line;
-    bool matches;
-  } cases[] = {
-      {":AYAPP 1", true},   {":AYAPP", true},        {":ayapp 2", true},  {":AyApp  x", true},
-      {":AYAPP2 1", false}, {":AYAPP2", false},      {":AYAP 1", false},  {":XAYAPP 1", false},
-      {"AYAPP 1", false},   {" :AYAPP 1", false},    {":AYAPP\t1", false}, {":", false},
-      {"5003 RUN OSPRIND TSTHOST.MAC :AYAPP", false}, {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(isHeaderOf(c.line, "AYAPP"), c.matches) << c.line;
-  EXPECT_FALSE(isHeaderOf(":AYAPP 1", ""));
-  EXPECT_FALSE(isHeaderOf(":", ""));
-  EXPECT_TRUE(isBlockHeader(":"));
-  EXPECT_FALSE(isBlockHeader(" :A"));
-}
-
-TEST(CronEntry, OneWordEqualsTheName) {
-  const struct {
-    const char* line;
-    bool matches;
-  } cases[] = {
-      {"* 02:30 AYAPP", true},  {"AYAPP", true},          {"ayapp", true},
-      {"* 02:30  AYAPP ", true}, {"AYAPP other", true},   {"* 02:30 AYAPP2", false},
-      {"* 02:30 BAYAPP", false}, {"* 02:30 AYAPP.", false}, {"", false},
-      {"*\tAYAPP", false},       {"xAYAPP AYAPPx", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(isCronEntryOf(c.line, "AYAPP"), c.matches) << c.line;
-  EXPECT_FALSE(isCronEntryOf("a  b", ""));
-  EXPECT_FALSE(isCronEntryOf("", ""));
+  EXPECT_EQ(searchedName(HostFile::Cron, ":ayapp"), ":ayapp");
 }
 
 namespace {
 
 std::vector<std::string> filtered(HostFile file, const std::string& name,
                                   const std::vector<std::string>& lines) {
-  LineFilter filter(file, name);
+  LineFilter filter(file, name);  // `name` outlives the filter
   std::vector<std::string> kept;
   for (const auto& line : lines)
     if (filter.keep(line)) kept.push_back(line);

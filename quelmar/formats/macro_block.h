@@ -1,12 +1,11 @@
-// The macro block that QUELMAR writes into TSTHOST.MAC, and the tests that find an older block
-// of the same macro. Plain functions of the form's values and the list's items, no screen.
+// The macro block that QUELMAR writes into TSTHOST.MAC. Plain functions of the form's values
+// and the list's items, no screen. An older block of the same macro is found by the header
+// test OSPRIND removes blocks by (dostext/host_file_rules.h).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "dostext/host_file_rules.h"
 
 namespace quelmar {
 
@@ -75,9 +74,5 @@ void writeMacroBlock(const MacroSettings& settings, int itemCount, const ItemAt&
 
 // The first marked position above kLastNumberablePosition, or 0 when there is none.
 int firstUnnumberablePosition(int itemCount, const ItemAt& itemAt);
-
-// The block-header test that OSPRIND uses too: ":" + name, compared with QUELMAR's
-// upper-casing, then a space or the line's end.
-using dostext::isHeaderOf;
 
 }  // namespace quelmar

@@ -1,8 +1,7 @@
 // Reading and saving the viewer's text.
 #include "viewer_text.h"
 
-#include <sys/stat.h>
-
+#include "dostext/file_identity.h"
 #include "dostext/files.h"
 #include "dostext/lines.h"
 
@@ -15,11 +14,10 @@ constexpr std::size_t kRoomForEdits = 64 * 1024;
 std::string readViewerText(const std::string& path, const std::string& place) {
   dostext::LineReader reader(path, place);
   std::string text;
-  struct stat st {};
   // Room for edits as well: a string that outgrows its room is moved whole, and for a moment
   // both copies are held.
-  if (::stat(path.c_str(), &st) == 0 && st.st_size > 0)
-    text.reserve(static_cast<std::size_t>(st.st_size) + kRoomForEdits);
+  const dostext::FileIdentity opened = dostext::identityOf(path, place);
+  if (opened.size > 0) text.reserve(static_cast<std::size_t>(opened.size) + kRoomForEdits);
   std::string line;
   for (bool first = true; reader.next(line); first = false) {
     if (!first) text += "\r\n";

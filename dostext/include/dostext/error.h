@@ -1,5 +1,7 @@
 // Errors of the DOS file layer: a DOS error number, the message of the error table
-// that the programs show, and the place where the failing step stands.
+// that the programs show, the place where the failing step stands, and the kind of step that
+// failed, which callers test (the place is for the operator). No platform code: the forms
+// toolkit reports its own errors with it too.
 #pragma once
 
 #include <stdexcept>
@@ -25,14 +27,16 @@ enum class DosCode : int {
 // "Path/File access error", "Disk full", "Input past end of file", "Illegal function call", ...
 const char* dosMessage(DosCode code);
 
-// errno to DOS number: ENOENT 2, ENOTDIR 3, EMFILE/ENFILE 4, EACCES/EPERM/EISDIR 5,
-// ENOSPC/EDQUOT/EFBIG 101, EROFS 150, EIO 162; anything else 162.
-DosCode dosCodeFromErrno(int err);
+// What a failure stopped, for callers that act on it: a file operation of its own, waiting
+// for the lock of a host file, putting a work copy in the host file's place, or giving up on a
+// host file that other writers kept changing.
+enum class Failure { FileOperation, Lock, Replace, Changed };
 
 class DosError : public std::runtime_error {
  public:
-  DosError(DosCode code, std::string place);
+  DosError(DosCode code, std::string place, Failure failure = Failure::FileOperation);
   DosCode code() const { return code_; }
+  Failure failure() const { return failure_; }
   int number() const { return static_cast<int>(code_); }
   const char* message() const { return dosMessage(code_); }
   const std::string& place() const { return place_; }
@@ -40,13 +44,19 @@ class DosError : public std::runtime_error {
  private:
   DosCode code_;
   std::string place_;
+  Failure failure_;
 };
 
-// Throws the DosError for errno `err` at `place`.
-[[noreturn]] void throwErrno(int err, const std::string& place);
-
-// Like throwErrno for a failure to open or create `path`: ENOENT becomes PathNotFound when
-// the directory that should hold `path` is missing, as DOS tells the two apart.
-[[noreturn]] void throwErrnoForPath(int err, const std::string& path, const std::string& place);
+// Runs `step`; a DosError of an ordinary file operation that it throws comes out as one of
+// `failure` (a kind already given stays).
+template <class Step>
+decltype(auto) failingAs(Failure failure, Step&& step) {
+  try {
+    return step();
+  } catch (const DosError& error) {
+    if (error.failure() != Failure::FileOperation) throw;
+    throw DosError(error.code(), error.place(), failure);
+  }
+}
 
 }  // namespace dostext

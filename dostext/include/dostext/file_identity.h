@@ -1,13 +1,13 @@
-// What tells one state of a file from another without reading it: the device and inode that
-// the name refers to, the size and the modification time in nanoseconds. A writer that takes no
-// lock (TstHost, an editor, the DOS side of a share) changes at least one of them, whether it
-// renames a new file into place or rewrites the old one.
+// What tells one state of a file from another without reading it. On Linux: the device and
+// inode that the name refers to, the size and the modification time in nanoseconds. Where the
+// platform knows no inode (DOS), device and inode stay 0 and the size and the date and time of
+// the directory entry tell the states apart. A writer that takes no lock (TstHost, an editor,
+// the DOS side of a share) changes at least one of them, whether it renames a new file into
+// place or rewrites the old one.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-struct stat;
 
 namespace dostext {
 
@@ -20,8 +20,6 @@ struct FileIdentity {
 
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
-
-FileIdentity identityFromStat(const struct ::stat& st);
 
 // The identity of what `path` refers to now (symbolic links followed), or one with `exists`
 // false when nothing is there. Any other failure of the lookup is a DosError with `place`.

@@ -1,6 +1,6 @@
-// Our writers take turns: each holds an exclusive advisory lock (flock) on the file it
-// rewrites from before it reads it until its work copy has the file's name. TstHost and every
-// reader go on as before; only our own writers wait for one another.
+// Our writers take turns: each holds an exclusive advisory lock on the file it rewrites from
+// before it reads it until its work copy has the file's name (on Linux a flock, as described
+// below). TstHost and every reader go on as before; only our own writers wait for one another.
 #pragma once
 
 #include <chrono>

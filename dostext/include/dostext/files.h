@@ -1,7 +1,9 @@
-// DOS files on Linux: case-blind names with "\" separators, and the atomic replacement of a
-// host file by its work copy.
+// The file layer's names and whole-file operations: case-blind DOS names with "\" separators,
+// the read-only test, deletion, and the replacement of a host file by its work copy. The
+// platform's implementation is linked (dostext_linux on Linux).
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -16,13 +18,20 @@ namespace dostext {
 // directory (or absolute when the name was).
 std::string resolveDosName(std::string_view dosName);
 
-// Replaces `target` by `workCopy`, which the caller has written, flushed, fsync'd and closed.
-// A read-only target (owner-write bit clear, or not writable by this user) is refused as DOS
-// refuses to delete it: DosError AccessDenied, the work copy is left holding the result and the
-// target is unchanged. Otherwise the work copy is renamed over the target in one atomic step,
-// the target keeps its permission bits, its owner and its group (as far as this process may
-// give them: the group alone, or neither, when it may not), and the directory is fsync'd. A
-// missing target is simply created by the rename. Errors are DosErrors with `place`.
+// Whether DOS would refuse to delete or overwrite what `path` names: a read-only file (on Linux
+// the owner-write bit clear, even for root, or not writable by this user) or a directory.
+// False when nothing is there.
+bool isReadOnly(const std::string& path);
+
+// Replaces `target` by `workCopy`, which the caller has written, flushed, committed to the
+// disk and closed. A read-only target (isReadOnly) is refused as DOS refuses to delete it:
+// DosError AccessDenied, the work copy is left holding the result and the target is unchanged.
+// Otherwise the work copy takes the target's name. On Linux that is one atomic rename, the
+// target keeps its permission bits, its owner and its group (as far as this process may give
+// them: the group alone, or neither, when it may not), and the directory is fsync'd. Where a
+// rename cannot go over a file (DOS), the target is deleted and the committed work copy renamed.
+// A missing target is simply created by the rename. Errors are DosErrors with `place`, of the
+// kind Failure::Replace.
 void replaceFile(const std::string& workCopy, const std::string& target, const std::string& place);
 
 // Like replaceFile, but only when the target still has the identity `expected`, checked right
@@ -33,5 +42,8 @@ bool replaceFileIfUnchanged(const std::string& workCopy, const std::string& targ
 // Deletes a file; DosError on failure. A read-only file (as for replaceFile) is refused with
 // AccessDenied, as DOS refuses it.
 void deleteFile(const std::string& path, const std::string& place);
+
+// Flushes `out` (a program's standard output); a failure is a DosError with `place`.
+void flushOutput(std::ostream& out, const std::string& place);
 
 }  // namespace dostext

@@ -20,10 +20,12 @@ constexpr bool sameLetterCp437(char a, char b) { return upperCp437(a) == upperCp
 constexpr bool isBlockHeader(std::string_view line) { return !line.empty() && line.front() == ':'; }
 
 // The header of the macro `name`: ":" + name, compared with QUELMAR's upper-casing, then a
-// space or the line's end. `name` may be given upper-cased or as typed.
+// space or the line's end. `name` may be given upper-cased or as typed. An empty name heads
+// no block.
 class HeaderMatcher {
  public:
-  constexpr explicit HeaderMatcher(std::string_view name) : name_(name) {}
+  constexpr explicit HeaderMatcher(std::string_view name)
+      : name_(name), state_(name.empty() ? State::NoMatch : State::Start) {}
 
   constexpr void feed(std::string_view bytes) {
     for (const char c : bytes) {
@@ -52,7 +54,7 @@ class HeaderMatcher {
     }
   }
   std::string_view name_;
-  State state_ = State::Start;
+  State state_;
   std::size_t matched_ = 0;
 };
 

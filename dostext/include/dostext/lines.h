@@ -24,7 +24,7 @@ class LineTooLong : public std::length_error {
 
 class LineReader {
  public:
-  // Opens `path` (a Linux path; see resolveDosName for DOS names) for reading.
+  // Opens `path` (a path of the platform; resolveDosName gives it for a DOS name) for reading.
   // Throws DosError (FileNotFound, PathNotFound, AccessDenied, ...) with `place`.
   LineReader(const std::string& path, std::string place);
   ~LineReader();

@@ -1,4 +1,4 @@
-// Cells in video memory: colour attributes, the mono look beside the terminal's, and frames
+// Cells in video memory: colour attributes, the mono look on an MDA, and frames
 // that write only what changed.
 #include "video_cells.h"
 
@@ -7,7 +7,6 @@
 #include <set>
 
 #include "form_fixture.h"
-#include "frame_writer.h"
 
 namespace forms::dos {
 namespace {
@@ -33,17 +32,6 @@ TEST(VideoCells, ColourIsOneAttributeWithBrightBackgrounds) {
 Cell cellOf(int fg, int bg, int marks) {
   return Cell{'x', static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg),
               static_cast<std::uint8_t>(marks)};
-}
-
-TEST(VideoCells, TheMonoLookIsTheTerminalsMonoLook) {
-  for (int fg = 0; fg < 16; ++fg)
-    for (int bg = 0; bg < 16; ++bg)
-      for (int marks = 0; marks < 16; ++marks) {
-        const Cell cell = cellOf(fg, bg, marks);
-        const term::Style style = term::styleFor(cell, term::ColourDepth::Mono);
-        EXPECT_EQ(monoLook(cell), (MonoLook{style.reverse, style.underline, style.bold}))
-            << fg << "/" << bg << " marks " << marks;
-      }
 }
 
 TEST(VideoCells, MonoAttributesAreOnesAnMdaShows) {

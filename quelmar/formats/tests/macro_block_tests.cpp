@@ -403,30 +403,6 @@ TEST(TransferItem, MarkAndFileText) {
   }
 }
 
-TEST(MacroHeader, BlindToCaseExactInLength) {
-  struct Case {
-    std::string line;
-    std::string nameUpper;
-    bool header;
-  };
-  const Case cases[] = {
-      {":AYAPP 2", "AYAPP", true},
-      {":ayapp 1", "AYAPP", true},
-      {":AYAPP", "AYAPP", true},
-      {":AYAPP2 1", "AYAPP", false},
-      {":AYAP 1", "AYAPP", false},
-      {"AYAPP 2", "AYAPP", false},
-      {" :AYAPP 2", "AYAPP", false},
-      {":AYAPP\t2", "AYAPP", false},
-      {":\x82T\x82 3", "\x90T\x90", true},  // éTé: accented letters upper-cased too
-      {":", "", true},
-      {": 5", "", true},
-      {":X", "", false},
-      {"", "", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(isHeaderOf(c.line, c.nameUpper), c.header) << c.line;
-}
-
 TEST(CronEntry, TimeAndName) {
   EXPECT_EQ(cronEntry("02:30", "ayapp"), "* 02:30 AYAPP");
   EXPECT_EQ(cronEntry("2:30 ", "AYAPP"), "* 2:30  AYAPP");

@@ -11,7 +11,8 @@
 #include <cerrno>
 #include <thread>
 
-#include "dostext/error.h"
+#include "dostext/errno_error.h"
+#include "stat_identity.h"
 
 namespace dostext {
 
@@ -69,7 +70,7 @@ FileLock::FileLock(const std::string& path, const std::string& place,
   const Clock::time_point deadline = Clock::now() + wait;
   const std::string folder = folderOf(path);
   try {
-    lock(path, folder, deadline, place);
+    failingAs(Failure::Lock, [&] { lock(path, folder, deadline, place); });
   } catch (...) {
     release();
     throw;
@@ -108,7 +109,7 @@ WorkCopyLock::WorkCopyLock(const std::string& path, const std::string& place,
                            std::chrono::milliseconds wait) {
   const Clock::time_point deadline = Clock::now() + wait;
   try {
-    lock(path, deadline, place);
+    failingAs(Failure::Lock, [&] { lock(path, deadline, place); });
   } catch (...) {
     release();
     throw;

@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ostream>
 #include <vector>
 
-#include "dostext/error.h"
+#include "dostext/errno_error.h"
 #include "dostext/text.h"
 
 namespace dostext {
@@ -62,9 +63,12 @@ void syncDirectory(const std::string& dir, const std::string& place) {
 
 // DOS refuses to delete or overwrite a read-only file, and a directory is not a file.
 // The owner-write bit is checked besides access() because root passes every access() test.
+bool readOnly(const std::string& path, const struct stat& st) {
+  return S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 void refuseReadOnly(const std::string& path, const struct stat& st, const std::string& place) {
-  if (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0)
-    throw DosError(DosCode::AccessDenied, place);
+  if (readOnly(path, st)) throw DosError(DosCode::AccessDenied, place);
 }
 
 // The work copy takes the target's owner and group, then its permission bits (a change of
@@ -137,16 +141,25 @@ std::string resolveDosName(std::string_view dosName) {
 }
 
 void replaceFile(const std::string& workCopy, const std::string& target, const std::string& place) {
-  prepareWorkCopy(workCopy, target, place);
-  renameOver(workCopy, target, place);
+  failingAs(Failure::Replace, [&] {
+    prepareWorkCopy(workCopy, target, place);
+    renameOver(workCopy, target, place);
+  });
 }
 
 bool replaceFileIfUnchanged(const std::string& workCopy, const std::string& target,
                             const FileIdentity& expected, const std::string& place) {
-  prepareWorkCopy(workCopy, target, place);
-  if (identityOf(target, place) != expected) return false;
-  renameOver(workCopy, target, place);
-  return true;
+  return failingAs(Failure::Replace, [&] {
+    prepareWorkCopy(workCopy, target, place);
+    if (identityOf(target, place) != expected) return false;
+    renameOver(workCopy, target, place);
+    return true;
+  });
+}
+
+bool isReadOnly(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && readOnly(path, st);
 }
 
 void deleteFile(const std::string& path, const std::string& place) {
@@ -154,6 +167,11 @@ void deleteFile(const std::string& path, const std::string& place) {
   if (::lstat(path.c_str(), &st) != 0) throwErrno(errno, place);
   if (!S_ISLNK(st.st_mode)) refuseReadOnly(path, st, place);
   if (::unlink(path.c_str()) != 0) throwErrno(errno, place);
+}
+
+void flushOutput(std::ostream& out, const std::string& place) {
+  errno = 0;
+  if (!out.flush()) throwErrno(errno != 0 ? errno : EIO, place);
 }
 
 }  // namespace dostext

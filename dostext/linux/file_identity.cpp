@@ -5,7 +5,8 @@
 
 #include <cerrno>
 
-#include "dostext/error.h"
+#include "dostext/errno_error.h"
+#include "stat_identity.h"
 
 namespace dostext {
 

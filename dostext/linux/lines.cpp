@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "dostext/error.h"
+#include "dostext/errno_error.h"
 #include "dostext/host_file_rules.h"
 #include "dostext/plain_lines.h"
 

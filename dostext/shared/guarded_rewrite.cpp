@@ -19,8 +19,8 @@ bool rewriteUnderLock(const HostRewrite& rewrite, const std::function<bool()>& p
                                rewrite.replacePlace))
       return true;
     if (++changes == kChangesBeforeGivingUp) {
-      deleteFile(rewrite.workPath, rewrite.changedPlace);
-      throw DosError(DosCode::AccessDenied, rewrite.changedPlace);
+      failingAs(Failure::Changed, [&] { deleteFile(rewrite.workPath, rewrite.changedPlace); });
+      throw DosError(DosCode::AccessDenied, rewrite.changedPlace, Failure::Changed);
     }
   }
 }
