@@ -24,8 +24,6 @@ struct PseudoTerminal {
   int master = -1;
   int slave = -1;
   PseudoTerminal() {
-    // The program sets the locale before it makes the backend; these tests are a UTF-8 terminal.
-    if (!std::setlocale(LC_ALL, "C.UTF-8")) ADD_FAILURE() << "no C.UTF-8 locale";
     winsize size{};
     size.ws_col = 80;
     size.ws_row = 25;
@@ -60,12 +58,22 @@ struct PseudoTerminal {
   }
 };
 
+// The program sets the locale before it makes the backend; these tests are a UTF-8 terminal
+// with the usual escape delay, whatever ESCDELAY the caller has.
+class TerminalBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::unsetenv("ESCDELAY");
+    if (!std::setlocale(LC_ALL, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale installed";
+  }
+  PseudoTerminal pty;
+};
+
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-TEST(TerminalBackend, RawModesAlternateScreenAndMouseAreGivenBack) {
-  PseudoTerminal pty;
+TEST_F(TerminalBackendTest, RawModesAlternateScreenAndMouseAreGivenBack) {
   termios before{};
   ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
   TerminalBackend terminal(pty.options());
@@ -94,8 +102,7 @@ TEST(TerminalBackend, RawModesAlternateScreenAndMouseAreGivenBack) {
   EXPECT_EQ(pty.output(), "");
 }
 
-TEST(TerminalBackend, ATerminalWithoutAlternateScreenOrMouseGetsNeitherAndIsClearedAtTheEnd) {
-  PseudoTerminal pty;
+TEST_F(TerminalBackendTest, ATerminalWithoutAlternateScreenOrMouseGetsNeitherAndIsClearedAtTheEnd) {
   TerminalOptions options = pty.options();
   options.termName = "vt220";
   TerminalBackend terminal(options);
@@ -110,8 +117,7 @@ TEST(TerminalBackend, ATerminalWithoutAlternateScreenOrMouseGetsNeitherAndIsClea
   EXPECT_TRUE(contains(end, "\x1b(B")) << "out of the line-drawing set";
 }
 
-TEST(TerminalBackend, WithItsSignalHandlersTheSuspendKeyStaysAndCtrlCIsAKey) {
-  PseudoTerminal pty;
+TEST_F(TerminalBackendTest, WithItsSignalHandlersTheSuspendKeyStaysAndCtrlCIsAKey) {
   termios before{};
   ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
   TerminalBackend terminal(pty.options(true));
@@ -130,8 +136,7 @@ TEST(TerminalBackend, WithItsSignalHandlersTheSuspendKeyStaysAndCtrlCIsAKey) {
   terminal.restore();
 }
 
-TEST(TerminalBackend, FramesReachTheTerminal) {
-  PseudoTerminal pty;
+TEST_F(TerminalBackendTest, FramesReachTheTerminal) {
   TerminalBackend terminal(pty.options());
   pty.output();
   Grid grid(80, 25);
@@ -155,8 +160,7 @@ TEST(TerminalBackend, FramesReachTheTerminal) {
   EXPECT_EQ(screen.cursorCol(), 5);
 }
 
-TEST(TerminalBackend, KeysAreReadAndDecodedWithTheEscapeDelay) {
-  PseudoTerminal pty;
+TEST_F(TerminalBackendTest, KeysAreReadAndDecodedWithTheEscapeDelay) {
   TerminalBackend terminal(pty.options());
   pty.send("a\x1b[1;5Q\x1b");
   auto first = terminal.nextEvent(1000);
@@ -187,8 +191,7 @@ TEST(TerminalBackend, KeysAreReadAndDecodedWithTheEscapeDelay) {
   EXPECT_EQ(pty.output(), "\a");
 }
 
-TEST(TerminalBackend, TheEscDelayComesFromEscdelay) {
-  PseudoTerminal pty;
+TEST_F(TerminalBackendTest, TheEscDelayComesFromEscdelay) {
   ::setenv("ESCDELAY", "400", 1);
   TerminalBackend terminal(pty.options());
   ::unsetenv("ESCDELAY");
@@ -200,8 +203,7 @@ TEST(TerminalBackend, TheEscDelayComesFromEscdelay) {
   EXPECT_TRUE(up->isKey(Key::Up));
 }
 
-TEST(TerminalBackend, WindowChangeBecomesAResizeAndARepaint) {
-  PseudoTerminal pty;
+TEST_F(TerminalBackendTest, WindowChangeBecomesAResizeAndARepaint) {
   TerminalBackend terminal(pty.options(true));
   terminal.present(Grid(80, 25), Cursor{});
   winsize larger{};
@@ -220,8 +222,7 @@ TEST(TerminalBackend, WindowChangeBecomesAResizeAndARepaint) {
   terminal.restore();
 }
 
-TEST(TerminalBackend, HangUpEndsTheInput) {
-  PseudoTerminal pty;
+TEST_F(TerminalBackendTest, HangUpEndsTheInput) {
   TerminalBackend terminal(pty.options());
   pty.send("q");
   const auto last = terminal.nextEvent(1000);

@@ -70,6 +70,10 @@ for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" "SEE ALSO"; do
   done
 done
 
+# What follows reads the pages and the package in C.UTF-8.
+source "$E2E_LIB/locale.sh"
+require_utf8_locale "groff, cpack and lintian"
+
 # groff (groff-base on Debian) parses the pages; -ww reports every warning on stderr.
 if command -v groff >/dev/null; then
   for program in quelmar osprind; do
@@ -86,8 +90,10 @@ else
 fi
 
 # The package of this build, made into a folder of the test's own: lintian's errors and
-# warnings fail the test, its information tags do not.
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/cpack.log" 2>&1 ||
+# warnings fail the test, its information tags do not. cpack reads a folder name that is not
+# ASCII only in a UTF-8 locale.
+LC_ALL=C.UTF-8 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" \
+  >"$tmp/cpack.log" 2>&1 ||
   { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
 deb=$(find "$tmp/deb" -maxdepth 1 -name '*.deb')
 [ -n "$deb" ] || fail "cpack made no .deb"
@@ -97,7 +103,14 @@ if [ -f "$build/osprind/OSPRIND.COM" ]; then
   grep -q ' \./usr/share/quelmar/dos/OSPRIND\.COM$' "$tmp/deb.list" ||
     fail "the package holds no usr/share/quelmar/dos/OSPRIND.COM"
 fi
-lintian --fail-on error,warning "$deb" >"$tmp/lintian.out" 2>&1 ||
+# lintian unpacks into TMPDIR and loses its way in a folder whose name is not ASCII; it reads
+# no configuration of the user's, so that the same tags fail the test everywhere.
+if printf '%s' "${TMPDIR:-}" | LC_ALL=C grep -q '[^ -~]'; then
+  echo "skipped: lintian cannot unpack into TMPDIR $TMPDIR, whose name is not ASCII" >&2
+  exit 77
+fi
+lintian --no-cfg --no-user-dirs --ignore-lintian-env --fail-on error,warning "$deb" \
+  >"$tmp/lintian.out" 2>&1 ||
   { cat "$tmp/lintian.out" >&2; fail "lintian finds errors or warnings in the package"; }
 
 echo "install: ok"

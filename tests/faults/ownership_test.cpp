@@ -1,8 +1,13 @@
 // A rewrite keeps the file's owner, group and mode. Run as root on a file of another user,
 // each of our writers gives the new file back to that user. Run as a user who may not give
 // files away, the rewrite still goes ahead, with the mode kept.
+#include <grp.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "form_faults.h"
@@ -92,16 +97,36 @@ TEST(OwnershipNotPermitted, TheRewriteGoesAheadWithTheModeKept) {
   fs::permissions(dir.path(), fs::perms::all);
   writeBytes(dir / "TSTHOST.MAC", ":AYAPP 1\r\n5000 DISC\r\n:OTHER 1\r\n5000 DISC\r\n");
   ASSERT_EQ(::chmod((dir / "TSTHOST.MAC").c_str(), 0666), 0);
+  // nobody runs a copy of the program held in memory: the build tree may lie under a folder
+  // closed to others (a checkout in a `mktemp -d` folder), or be built with a umask that
+  // leaves the program to its owner.
+  const int program = ::memfd_create("osprind", MFD_CLOEXEC);
+  ASSERT_GE(program, 0) << std::strerror(errno);
+  const std::string bytes = readBytes(OSPRIND_BINARY).value_or("");
+  ASSERT_FALSE(bytes.empty()) << OSPRIND_BINARY;
+  ASSERT_EQ(::write(program, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  char name[] = "osprind", file[] = "TSTHOST.MAC", macro[] = ":AYAPP";
+  char* argv[] = {name, file, macro, nullptr};
+  constexpr int kFolderClosed = 122;
+  constexpr int kNoExec = 123;
   const pid_t pid = ::fork();
   if (pid == 0) {
-    if (::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0 || ::chdir(dir.path().c_str()) != 0)
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0)
       _exit(120);
+    if (::chdir(dir.path().c_str()) != 0) _exit(kFolderClosed);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
-    ::execl(OSPRIND_BINARY, OSPRIND_BINARY, "TSTHOST.MAC", ":AYAPP", static_cast<char*>(nullptr));
-    _exit(121);
+    ::fexecve(program, argv, environ);
+    _exit(errno == EACCES || errno == EPERM ? kNoExec : 121);
   }
-  ASSERT_EQ(waitFor(pid).exitCode, 0);
+  ::close(program);
+  const RunResult run = waitFor(pid);
+  if (run.exitCode == kFolderClosed)
+    GTEST_SKIP() << "nobody cannot enter " << dir.path()
+                 << ": a folder above it is closed to others (choose another TMPDIR)";
+  if (run.exitCode == kNoExec)
+    GTEST_SKIP() << "the system runs no program from memory (vm.memfd_noexec or a security policy)";
+  ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(readBytes(dir / "TSTHOST.MAC"), ":OTHER 1\r\n5000 DISC\r\n");
   const Stat after = statOf((dir / "TSTHOST.MAC").c_str());
   EXPECT_EQ(after.uid, kOtherUser);

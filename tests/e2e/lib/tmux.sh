@@ -13,7 +13,8 @@
 #   tmux_start [-x COLS] [-y ROWS] [-t TERM] [-e NAME=VALUE]... [-C DIR] -- COMMAND [ARG]...
 #       Starts COMMAND in a new detached session. -t sets TERM for the program (default
 #       "screen"), -e adds environment variables (e.g. -e LANG=C.UTF-8), -C its working
-#       directory. A previous session of this script is stopped first.
+#       directory. The locale is the one -e gives, none of the caller's LANG and LC_*
+#       (the C locale without one). A previous session of this script is stopped first.
 #   tmux_keys KEY...        tmux key names: Enter Tab BTab Escape Up Down C-F2 M-x F4 ...
 #   tmux_type TEXT          TEXT typed literally (UTF-8 is sent as UTF-8)
 #   tmux_bytes HEX...       raw bytes, each a hex number: tmux_bytes 1b 5b 31 3b 35 51
@@ -34,6 +35,9 @@
 #   tmux_cleanup            stops the server and removes the temporary files
 #   station_copy DIR        copies the sample station ($SOURCE_DIR/station) into DIR, a new
 #                           folder, for the program to run in
+
+source "$(dirname "${BASH_SOURCE[0]}")/locale.sh"
+require_utf8_locale "tmux and the UTF-8 terminals"
 
 TMUX_E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/e2e-tmux.XXXXXX")
 TMUX_E2E_STARTS=0
@@ -89,7 +93,13 @@ stty -g >"$run/stty.before"
 echo $? >"$run/status.tmp" && mv "$run/status.tmp" "$run/status"
 stty -g >"$run/stty.after"
 EOF
-  local -a command=(env "TERM=$term" "${envs[@]}" bash "$wrapper" "$TMUX_E2E_RUN" "$@")
+  local -a unset=()
+  local name
+  for name in $(compgen -e); do
+    case $name in LANG | LANGUAGE | LC_*) unset+=(-u "$name") ;; esac
+  done
+  local -a command=(env "${unset[@]}" "TERM=$term" "${envs[@]}"
+    bash "$wrapper" "$TMUX_E2E_RUN" "$@")
   local quoted
   quoted=$(printf '%q ' "${command[@]}")
   tmux -L "$TMUX_E2E_SOCKET" -f "$conf" new-session -d -s e2e -x "$cols" -y "$rows" \
