@@ -69,7 +69,20 @@ void LineWriter::writeAll(const char* data, std::size_t size) {
     }
     data += n;
     size -= static_cast<std::size_t>(n);
+    written_ += static_cast<std::size_t>(n);
   }
+  writeBehind();
+}
+
+// Starts writing a large file to the disk every few megabytes, so that the disk works while
+// the text is still being made and a closing fsync has little left to wait for.
+void LineWriter::writeBehind() {
+  constexpr std::size_t kWriteBehind = 8 * 1024 * 1024;
+  if (written_ - writingFrom_ < kWriteBehind) return;
+  // Only a hint: a failure to start early shows at the fsync, which waits for everything.
+  ::sync_file_range(fd_, static_cast<off_t>(writingFrom_),
+                    static_cast<off_t>(written_ - writingFrom_), SYNC_FILE_RANGE_WRITE);
+  writingFrom_ = written_;
 }
 
 void LineWriter::commit() {

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "dostext/error.h"
+#include "dostext/host_file_rules.h"
 #include "dostext/lines.h"
+#include "dostext/plain_lines.h"
 
 namespace dostext {
 
@@ -73,6 +75,21 @@ bool LineReader::nextView(std::string_view& line) {
   line = leading(bytes, end.length);
   pos_ += end.length + end.endLength;
   return true;
+}
+
+std::string_view LineReader::takePlainLines(std::string_view passing) {
+  if (!ends_.dosText() || !fill()) return {};
+  const std::size_t start = pos_;
+  for (;;) {
+    pos_ = plainLinesEnd(buffer_.data(), pos_, end_);
+    if (passing.empty() || pos_ == end_ || buffer_[pos_] != ':') break;
+    const std::string_view rest(buffer_.data() + pos_, end_ - pos_);
+    const std::size_t cr = rest.find('\r');  // a header at a line start, after a CR LF
+    if (cr == std::string_view::npos || cr + 1 == rest.size() || rest[cr + 1] != '\n') break;
+    if (isHeaderOf(rest.substr(0, cr), passing)) break;
+    pos_ += cr + 2;
+  }
+  return std::string_view(buffer_.data() + start, pos_ - start);
 }
 
 std::string LineReader::readLine() {

@@ -45,6 +45,11 @@ class LineReader {
   // Like next(), but `line` views the reader's own bytes, without a copy in most cases; the
   // view stays valid until the next call on this reader.
   bool nextView(std::string_view& line);
+  // The plain lines of a DOS text at the reading position (plain_lines.h), taken whole with
+  // their CR LFs; with `passing` given, the CR LF headers among them that are not headers of
+  // the macro `passing` too. Empty when the next line is none of those, or not whole in the
+  // buffer. The view stays valid until the next call on this reader.
+  std::string_view takePlainLines(std::string_view passing = {});
   // Like next(), but at the end of the text throws DosError InputPastEnd.
   std::string readLine();
 
@@ -100,10 +105,13 @@ class LineWriter {
   void commit();
   // The destructor's flush, whose failure no one is left to hear.
   void flushAbandoned() noexcept;
-  int fd_ = -1;            // the platform's file handle; -1 when closed
+  void writeBehind();  // Linux: starts writing a large file to the disk early
+  int fd_ = -1;        // the platform's file handle; -1 when closed
   std::string place_;
   std::string buffer_;     // kLineBufferSize bytes; bytes [0, used_) wait to be written
   std::size_t used_ = 0;
+  std::size_t written_ = 0;      // bytes handed to the file
+  std::size_t writingFrom_ = 0;  // the bytes before this are on their way to the disk
 };
 
 }  // namespace dostext
