@@ -43,8 +43,9 @@ dos_program_file() {
   local list=$station_build/dos-programs.txt name file
   [ -f "$list" ] || return 0
   while IFS=$'\t' read -r name file; do
-    [ "$name" = "$1" ] && [ -f "$file" ] && { printf '%s\n' "$file"; return 0; }
+    if [ "$name" = "$1" ] && [ -f "$file" ]; then printf '%s\n' "$file"; fi
   done <"$list"
+  return 0
 }
 
 # A DOS program is a program and not the operator's data: the build's copy replaces an older
