@@ -30,7 +30,7 @@ grep -q 'makes no QUELMAR.EXE' "$tmp/messages" || fail "no word that QUELMAR.EXE
 [ "$(cat station-work/quelmar.cfg)" = $'operator settings\r' ] || fail "the operator's settings overwritten"
 [ ! -e station-work/QUELMAR.CFG ] || fail "the template's QUELMAR.CFG beside the operator's"
 cmp -s station/TSTHOST.MAC station-work/TSTHOST.MAC || fail "the template's TSTHOST.MAC not copied"
-[ -d station-work/work ] || fail "the template's work folder not made"
+cmp -s station/work/LISTA.LST station-work/work/LISTA.LST || fail "the template's work folder not copied"
 
 # With QUELMAR.EXE built, it comes in as well; a program already current is left as it is.
 printf 'QUELMAR.EXE\t%s\n' "$tmp/build/QUELMAR.EXE" >>build/dos-programs.txt
