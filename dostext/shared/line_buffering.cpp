@@ -80,8 +80,10 @@ bool LineReader::nextView(std::string_view& line) {
 std::string_view LineReader::takePlainLines(std::string_view passing) {
   if (!ends_.dosText() || !fill()) return {};
   const std::size_t start = pos_;
+  const StoppingHeaders stopping =
+      passing.empty() ? StoppingHeaders{} : headersOfNameStarting(passing.front());
   for (;;) {
-    pos_ = plainLinesEnd(buffer_.data(), pos_, end_);
+    pos_ = plainLinesEnd(buffer_.data(), pos_, end_, stopping);
     if (passing.empty() || pos_ == end_ || buffer_[pos_] != ':') break;
     const std::string_view rest(buffer_.data() + pos_, end_ - pos_);
     const std::size_t cr = rest.find('\r');  // a header at a line start, after a CR LF
