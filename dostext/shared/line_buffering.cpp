@@ -128,12 +128,15 @@ void LineWriter::writeLine(std::string_view text) {
   write("\r\n");
 }
 
+// Bytes of half the buffer or more (a stretch of plain lines as the reader holds them) go to
+// the file from where they lie, after what waits in the buffer, instead of being copied first.
 void LineWriter::write(std::string_view bytes) {
   if (fd_ < 0) throw DosError(DosCode::IllegalFunctionCall, place_);
-  if (used_ + bytes.size() > buffer_.size()) {
+  if (bytes.size() >= buffer_.size() / 2) {
     flush();
-    if (bytes.size() >= buffer_.size()) return writeAll(bytes.data(), bytes.size());
+    return writeAll(bytes.data(), bytes.size());
   }
+  if (used_ + bytes.size() > buffer_.size()) flush();
   std::copy(bytes.begin(), bytes.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
   used_ += bytes.size();
 }
