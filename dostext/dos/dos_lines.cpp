@@ -3,6 +3,7 @@
 #include "dostext/lines.h"
 
 #include "dos_calls.h"
+#include "dostext/plain_lines.h"
 
 namespace dostext {
 
@@ -20,6 +21,10 @@ void LineReader::close() {
 
 std::size_t LineReader::readSome(char* into, std::size_t size) {
   return dos::readFile(fd_, into, size, place_);
+}
+
+std::size_t LineReader::plainLinesEndFrom(std::size_t from, const StoppingHeaders& headers) const {
+  return plainLinesEnd(buffer_.data(), from, end_, headers);
 }
 
 LineWriter::LineWriter(const std::string& path, std::string place) : place_(std::move(place)) {

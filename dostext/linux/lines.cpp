@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "dostext/errno_error.h"
+#include "dostext/plain_lines.h"
 
 namespace dostext {
 
@@ -41,6 +42,21 @@ std::size_t LineReader::readSome(char* into, std::size_t size) {
   } while (n < 0 && errno == EINTR);
   if (n < 0) throwErrno(errno, place_);
   return static_cast<std::size_t>(n);
+}
+
+namespace {
+
+// The scan over the bytes read, in the widest vectors the processor has: a clone for AVX2 and
+// one for any x86-64, chosen when the program starts.
+__attribute__((target_clones("avx2", "default"))) std::size_t plainLinesEndWide(
+    const char* bytes, std::size_t from, std::size_t to, StoppingHeaders headers) {
+  return plainLinesEnd<32>(bytes, from, to, headers);
+}
+
+}  // namespace
+
+std::size_t LineReader::plainLinesEndFrom(std::size_t from, const StoppingHeaders& headers) const {
+  return plainLinesEndWide(buffer_.data(), from, end_, headers);
 }
 
 LineWriter::LineWriter(const std::string& path, std::string place) : place_(std::move(place)) {

@@ -83,7 +83,7 @@ std::string_view LineReader::takePlainLines(std::string_view passing) {
   const StoppingHeaders stopping =
       passing.empty() ? StoppingHeaders{} : headersOfNameStarting(passing.front());
   for (;;) {
-    pos_ = plainLinesEnd(buffer_.data(), pos_, end_, stopping);
+    pos_ = plainLinesEndFrom(pos_, stopping);
     if (passing.empty() || pos_ == end_ || buffer_[pos_] != ':') break;
     const std::string_view rest(buffer_.data() + pos_, end_ - pos_);
     const std::size_t cr = rest.find('\r');  // a header at a line start, after a CR LF

@@ -58,9 +58,12 @@ TEST(PlainLines, StopsWhereTheByteByByteRuleDoes) {
     while (bytes.size() < size) bytes += alphabet[nextRandom() % alphabet.size()];
     for (const StoppingHeaders headers : kinds)
       for (std::size_t from = 0; from < 3 && from <= bytes.size(); ++from)
-        for (std::size_t to = from; to <= bytes.size(); ++to)
-          ASSERT_EQ(dostext::plainUpTo(bytes.data(), from, to, headers),
-                    stopByteByByte(bytes, from, to, headers))
+        for (std::size_t to = from; to <= bytes.size(); ++to) {
+          const std::size_t expected = stopByteByByte(bytes, from, to, headers);
+          ASSERT_EQ(dostext::plainUpTo<16>(bytes.data(), from, to, headers), expected)
               << "text " << text << " from " << from << " to " << to;
+          ASSERT_EQ(dostext::plainUpTo<32>(bytes.data(), from, to, headers), expected)
+              << "text " << text << " from " << from << " to " << to << " (32 at a time)";
+        }
   }
 }

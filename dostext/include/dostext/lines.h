@@ -16,6 +16,8 @@
 
 namespace dostext {
 
+struct StoppingHeaders;
+
 // The bytes a reader reads, or a writer gathers, at a time.
 inline constexpr std::size_t kLineBufferSize = 128 * 1024;
 
@@ -68,6 +70,8 @@ class LineReader {
   bool fill();
   // The platform's read of at most `size` bytes into `into`; 0 at the physical end.
   std::size_t readSome(char* into, std::size_t size);
+  // The platform's plainLinesEnd (plain_lines.h) over the bytes read, from `from`.
+  std::size_t plainLinesEndFrom(std::size_t from, const StoppingHeaders& headers) const;
   const char* findLineEnd(const char* start, std::size_t size);
   void skipLineEnd();
   LineEnds ends_;  // the text's rule, decided at its first line end

@@ -37,37 +37,52 @@ constexpr bool stops(StoppingHeaders headers, char afterColon) {
 // LF followed by a stopping header's ":", or at the first CR not followed by LF; at most
 // `to - 1`, whose byte has no known successor. A ":" whose next byte lies at `to` or beyond
 // stops, as the header is not known. Sixty-four bytes are passed over in one step while none of
-// them stops (GCC's vectors, which become SSE2 on x86-64); the step with a stop is looked at
-// again sixteen bytes at a time, and the first stop found from the mask, whose lowest bits
+// them stops, in vectors of `kWide` bytes (GCC's vectors: 16 become SSE2 on x86-64; 32 want a
+// caller compiled for AVX2, into which this is always inlined); the step with a stop is looked
+// at again sixteen bytes at a time, and the first stop found from the mask, whose lowest bits
 // are the first byte on a little-endian machine.
-inline std::size_t plainUpTo(const char* bytes, std::size_t from, std::size_t to,
-                             StoppingHeaders headers = {}) {
+// GCC's vectors of `kSize` bytes, and the same bytes as words.
+template <std::size_t kSize>
+struct VectorOf {
+  typedef char Bytes __attribute__((vector_size(kSize)));
+  typedef unsigned long long Words __attribute__((vector_size(kSize)));
+};
+
+template <std::size_t kWide = 16>
+[[gnu::always_inline]] inline std::size_t plainUpTo(const char* bytes, std::size_t from,
+                                                    std::size_t to, StoppingHeaders headers = {}) {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+  using Wide = typename VectorOf<kWide>::Bytes;
+  using WideWords = typename VectorOf<kWide>::Words;
   using Bytes = char __attribute__((vector_size(16)));
   using Words = unsigned long long __attribute__((vector_size(16)));
-  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
-  constexpr std::size_t kLoaded = sizeof(Bytes) + 2;  // the bytes one look at 16 reads
-  constexpr std::size_t kStep = 4 * sizeof(Bytes);
-  const Bytes cr = Bytes{} + '\r', lf = Bytes{} + '\n', colon = Bytes{} + ':';
-  const Bytes upper = Bytes{} + headers.upper, lower = Bytes{} + headers.lower;
-  const Bytes high = Bytes{} + static_cast<char>(0x80);
-  const Bytes everyHeader = headers.all ? ~Bytes{} : Bytes{};
-  const auto stopsAt = [&](std::size_t at) {
+  constexpr std::size_t kStep = 64;
+  std::size_t at = from;
+  for (; at + kStep + 2 <= to; at += kStep) {
+    Wide stop{};
+    for (std::size_t part = 0; part < kStep; part += kWide) {
+      Wide here, after, second;
+      __builtin_memcpy(&here, bytes + at + part, kWide);
+      __builtin_memcpy(&after, bytes + at + part + 1, kWide);
+      __builtin_memcpy(&second, bytes + at + part + 2, kWide);
+      const Wide header = (headers.all ? ~Wide{} : Wide{}) | (second == headers.upper) |
+                          (second == headers.lower) | ((second & static_cast<char>(0x80)) != 0);
+      stop |= ((here == '\r') & ~(after == '\n')) | ((here == '\n') & (after == ':') & header);
+    }
+    const WideWords words = reinterpret_cast<WideWords>(stop);
+    unsigned long long any = 0;
+    for (std::size_t word = 0; word < kWide / 8; ++word) any |= words[word];
+    if (any != 0) break;
+  }
+  for (; at + sizeof(Bytes) + 2 <= to; at += sizeof(Bytes)) {
     Bytes here, after, second;
     __builtin_memcpy(&here, bytes + at, sizeof here);
     __builtin_memcpy(&after, bytes + at + 1, sizeof after);
     __builtin_memcpy(&second, bytes + at + 2, sizeof second);
-    const Bytes header = everyHeader | (second == upper) | (second == lower) |
-                         ((second & high) != Bytes{});
-    return reinterpret_cast<Words>(((here == cr) & ~(after == lf)) |
-                                   ((here == lf) & (after == colon) & header));
-  };
-  std::size_t at = from;
-  for (; at + kStep - sizeof(Bytes) + kLoaded <= to; at += kStep) {
-    const Words stop = stopsAt(at) | stopsAt(at + 16) | stopsAt(at + 32) | stopsAt(at + 48);
-    if ((stop[0] | stop[1]) != 0) break;
-  }
-  for (; at + kLoaded <= to; at += sizeof(Bytes)) {
-    const Words stop = stopsAt(at);
+    const Bytes header = (headers.all ? ~Bytes{} : Bytes{}) | (second == headers.upper) |
+                         (second == headers.lower) | ((second & static_cast<char>(0x80)) != 0);
+    const Words stop = reinterpret_cast<Words>(((here == '\r') & ~(after == '\n')) |
+                                               ((here == '\n') & (after == ':') & header));
     if ((stop[0] | stop[1]) == 0) continue;
     at += stop[0] != 0 ? __builtin_ctzll(stop[0]) / 8 : 8 + __builtin_ctzll(stop[1]) / 8;
     return bytes[at] == '\r' ? at : at + 1;
@@ -84,10 +99,12 @@ inline std::size_t plainUpTo(const char* bytes, std::size_t from, std::size_t to
 // The end of the plain lines that start at bytes[from] (just after the last one's LF), or
 // `from` when none is whole before `to`. For a DOS text, from the start of a line; `headers`
 // are the headers that end the lines, others being taken as plain lines.
-inline std::size_t plainLinesEnd(const char* bytes, std::size_t from, std::size_t to,
-                                 StoppingHeaders headers = {}) {
+template <std::size_t kWide = 16>
+[[gnu::always_inline]] inline std::size_t plainLinesEnd(const char* bytes, std::size_t from,
+                                                        std::size_t to,
+                                                        StoppingHeaders headers = {}) {
   if (from == to || bytes[from] == ':') return from;
-  std::size_t next = plainUpTo(bytes, from, to, headers);
+  std::size_t next = plainUpTo<kWide>(bytes, from, to, headers);
   while (next > from + 1 && !(bytes[next - 1] == '\n' && bytes[next - 2] == '\r')) --next;
   return next > from + 1 ? next : from;
 }
