@@ -41,11 +41,10 @@ constexpr bool stops(StoppingHeaders headers, char afterColon) {
 // caller compiled for AVX2, into which this is always inlined); the step with a stop is looked
 // at again sixteen bytes at a time, and the first stop found from the mask, whose lowest bits
 // are the first byte on a little-endian machine.
-// GCC's vectors of `kSize` bytes, and the same bytes as words.
+// GCC's vectors of `kSize` bytes.
 template <std::size_t kSize>
 struct VectorOf {
   typedef char Bytes __attribute__((vector_size(kSize)));
-  typedef unsigned long long Words __attribute__((vector_size(kSize)));
 };
 
 template <std::size_t kWide = 16>
@@ -53,7 +52,6 @@ template <std::size_t kWide = 16>
                                                     std::size_t to, StoppingHeaders headers = {}) {
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
   using Wide = typename VectorOf<kWide>::Bytes;
-  using WideWords = typename VectorOf<kWide>::Words;
   using Bytes = char __attribute__((vector_size(16)));
   using Words = unsigned long long __attribute__((vector_size(16)));
   constexpr std::size_t kStep = 64;
@@ -69,10 +67,14 @@ template <std::size_t kWide = 16>
                           (second == headers.lower) | ((second & static_cast<char>(0x80)) != 0);
       stop |= ((here == '\r') & ~(after == '\n')) | ((here == '\n') & (after == ':') & header);
     }
-    const WideWords words = reinterpret_cast<WideWords>(stop);
-    unsigned long long any = 0;
-    for (std::size_t word = 0; word < kWide / 8; ++word) any |= words[word];
-    if (any != 0) break;
+    Bytes folded{};
+    for (std::size_t part = 0; part < kWide; part += sizeof(Bytes)) {
+      Bytes half;
+      __builtin_memcpy(&half, reinterpret_cast<const char*>(&stop) + part, sizeof half);
+      folded |= half;
+    }
+    const Words words = reinterpret_cast<Words>(folded);
+    if ((words[0] | words[1]) != 0) break;
   }
   for (; at + sizeof(Bytes) + 2 <= to; at += sizeof(Bytes)) {
     Bytes here, after, second;
