@@ -42,6 +42,11 @@ void LineWriter::writeAll(const char* data, std::size_t size) {
   dos::writeFile(fd_, data, size, place_);
 }
 
+void LineWriter::writeAll(std::string_view first, std::string_view second) {
+  writeAll(first.data(), first.size());
+  writeAll(second.data(), second.size());
+}
+
 void LineWriter::commit() { dos::commitFile(fd_, place_); }
 
 void LineWriter::close(bool sync) {

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -88,6 +89,27 @@ void LineWriter::writeAll(const char* data, std::size_t size) {
     written_ += static_cast<std::size_t>(n);
   }
   writeBehind();
+}
+
+void LineWriter::writeAll(std::string_view first, std::string_view second) {
+  while (!first.empty()) {
+    iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
+                      {const_cast<char*>(second.data()), second.size()}};
+    const ssize_t n = ::writev(fd_, parts, 2);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throwErrno(errno, place_);
+    }
+    const auto done = static_cast<std::size_t>(n);
+    written_ += done;
+    if (done < first.size()) {
+      first.remove_prefix(done);
+      continue;
+    }
+    second.remove_prefix(done - first.size());
+    first = {};
+  }
+  writeAll(second.data(), second.size());
 }
 
 // Starts writing a large file to the disk every few megabytes, so that the disk works while

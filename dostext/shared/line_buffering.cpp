@@ -129,12 +129,14 @@ void LineWriter::writeLine(std::string_view text) {
 }
 
 // Bytes of half the buffer or more (a stretch of plain lines as the reader holds them) go to
-// the file from where they lie, after what waits in the buffer, instead of being copied first.
+// the file from where they lie, together with what waits in the buffer, instead of being
+// copied first.
 void LineWriter::write(std::string_view bytes) {
   if (fd_ < 0) throw DosError(DosCode::IllegalFunctionCall, place_);
   if (bytes.size() >= buffer_.size() / 2) {
-    flush();
-    return writeAll(bytes.data(), bytes.size());
+    const std::size_t pending = used_;
+    used_ = 0;  // as in flush()
+    return writeAll(std::string_view(buffer_.data(), pending), bytes);
   }
   if (used_ + bytes.size() > buffer_.size()) flush();
   std::copy(bytes.begin(), bytes.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_));

@@ -106,6 +106,8 @@ class LineWriter {
  private:
   // The platform's write of all `size` bytes, and its commit of the file to the disk.
   void writeAll(const char* data, std::size_t size);
+  // The same for `first` and then `second`, in one call where the platform can.
+  void writeAll(std::string_view first, std::string_view second);
   void commit();
   // The destructor's flush, whose failure no one is left to hear.
   void flushAbandoned() noexcept;
