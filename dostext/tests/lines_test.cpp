@@ -332,6 +332,15 @@ TEST(LineWriter, ReportsDiskFullOnALargeWrite) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   LineWriter writer("/dev/full", "write");
   EXPECT_THROW(writer.writeLine(std::string(1 << 20, 'a')), DosError);
+  LineWriter behind("/dev/full", "write behind");
+  behind.writeLine("waiting");  // goes out together with the large bytes
+  try {
+    behind.write(std::string(1 << 20, 'b'));
+    ADD_FAILURE() << "a large write to a full disk succeeded";
+  } catch (const DosError& e) {
+    EXPECT_EQ(e.code(), DosCode::DiskFull);
+    EXPECT_EQ(e.place(), "write behind");
+  }
 }
 
 TEST(LineWriter, DestructorFlushesWithoutThrowing) {
