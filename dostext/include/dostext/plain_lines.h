@@ -33,6 +33,12 @@ constexpr bool stops(StoppingHeaders headers, char afterColon) {
          (static_cast<unsigned char>(afterColon) & 0x80) != 0;
 }
 
+// GCC's vectors of `kSize` bytes.
+template <std::size_t kSize>
+struct VectorOf {
+  typedef char Bytes __attribute__((vector_size(kSize)));
+};
+
 // Where a stretch of plain DOS lines in bytes [from, to) stops: one past the LF of the first
 // LF followed by a stopping header's ":", or at the first CR not followed by LF; at most
 // `to - 1`, whose byte has no known successor. A ":" whose next byte lies at `to` or beyond
@@ -41,12 +47,6 @@ constexpr bool stops(StoppingHeaders headers, char afterColon) {
 // caller compiled for AVX2, into which this is always inlined); the step with a stop is looked
 // at again sixteen bytes at a time, and the first stop found from the mask, whose lowest bits
 // are the first byte on a little-endian machine.
-// GCC's vectors of `kSize` bytes.
-template <std::size_t kSize>
-struct VectorOf {
-  typedef char Bytes __attribute__((vector_size(kSize)));
-};
-
 template <std::size_t kWide = 16>
 [[gnu::always_inline]] inline std::size_t plainUpTo(const char* bytes, std::size_t from,
                                                     std::size_t to, StoppingHeaders headers = {}) {
