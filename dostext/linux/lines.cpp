@@ -47,9 +47,14 @@ std::size_t LineReader::readSome(char* into, std::size_t size) {
 
 namespace {
 
-// The scan over the bytes read, in the widest vectors the processor has: a clone for AVX2 and
-// one for any x86-64, chosen when the program starts.
-__attribute__((target_clones("avx2", "default"))) std::size_t plainLinesEndWide(
+// The scan over the bytes read, in the widest vectors the processor has: on x86-64 a clone for
+// AVX2 and one for any x86-64, chosen when the program starts; elsewhere the compiler's own.
+#if defined(__x86_64__)
+#define SCAN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define SCAN_CLONES
+#endif
+SCAN_CLONES std::size_t plainLinesEndWide(
     const char* bytes, std::size_t from, std::size_t to, StoppingHeaders headers) {
   return plainLinesEnd<32>(bytes, from, to, headers);
 }
