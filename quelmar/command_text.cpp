@@ -67,4 +67,10 @@ std::string utf8LineFromCp437(std::string_view cp437) {
   return out;
 }
 
+int reportFileError(dostext::TextOutput& err, const dostext::DosError& error) {
+  err << "Error " << error.number() << ": " << error.message() << " in "
+      << utf8LineFromCp437(error.place()) << '\n';
+  return error.number();
+}
+
 }  // namespace quelmar

@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <vector>
 
 #include "form_fixture.h"
+#include "string_output.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class CreateCommand : public FormFixture {
   }
 
   static Result command(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
+    StringOutput out, err;
     const int status = runCreateCommand(args, out, err);
     return {status, out.str(), err.str()};
   }
