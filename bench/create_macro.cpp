@@ -1,9 +1,13 @@
 // "Create &Macro" against a large TSTHOST.MAC: the copy pass, the new block and the cron pass,
-// run through the headless form in a scratch directory, beside `cp` of the same file.
+// run through the headless form in a scratch directory, and `quelmar create` (its rehearsal,
+// then the same procedure) with the same files, beside the floor for rewriting the
+// file: copying it, flushing the copy and renaming it over the file (`cat F > T && sync T &&
+// mv T F`, which frees the old file's blocks as the procedure's rename does).
 //   bench_create_macro [SIZE_MIB ...]        (default: 1 10 100)
-// Each measurement runs in a child process, so that its peak resident memory is its own. The
-// procedure fsyncs both work copies before it renames them; `cp` does not, so "dd fsync" copies
-// the file with a final fsync as well.
+// Each measurement runs in a child process, so that its peak resident memory is its own; every
+// run starts after `sync`, and the figures are medians of kRuns runs. Targets on 100 MiB: Create
+// Macro at most 1.25 x the floor, `quelmar create` at most 1.5 x, and peaks that do not grow
+// with the file.
 // Build with -DCMAKE_BUILD_TYPE=Release. Prints figures; checks only that the result is right.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,10 +21,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "create_command.h"
 #include "form1.h"
 #include "forms/application.h"
 #include "forms/headless.h"
@@ -28,7 +34,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr int kItems = 200;
 
 // Blocks shaped like QUELMAR's, and one block of the macro to be replaced in the middle.
@@ -74,12 +80,33 @@ double runCreateMacro() {
   return took.count();
 }
 
-// Child mode: prints the best wall time of kRuns runs in the scratch directory.
-int child(const char* dir) {
+// One `quelmar create --yes` with the bench's files, in the current directory.
+double runCreateCommandOnce() {
+  std::vector<std::string> args = {"--yes"};
+  for (int i = 1; i <= kItems; ++i) args.push_back("FILE" + std::to_string(i) + ".ZIP");
+  std::ostringstream out, err;
+  const auto start = std::chrono::steady_clock::now();
+  const int status = runCreateCommand(args, out, err);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (status != 0) throw std::runtime_error("quelmar create failed: " + err.str());
+  return took.count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Child mode: prints the median wall time of kRuns runs in the scratch directory, of Create
+// Macro or of `quelmar create`.
+int child(const char* dir, bool command) {
   fs::current_path(dir);
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run) best = std::min(best, runCreateMacro());
-  std::printf("%.3f\n", best);
+  std::vector<double> times;
+  for (int run = 0; run < kRuns; ++run) {
+    sync();
+    times.push_back(command ? runCreateCommandOnce() : runCreateMacro());
+  }
+  std::printf("%.3f\n", median(times));
   return 0;
 }
 
@@ -118,20 +145,29 @@ Figures runChild(const std::vector<std::string>& argv, bool reportsOwnTime) {
   return {reportsOwnTime ? std::atof(out.c_str()) : took.count(), usage.ru_maxrss};
 }
 
-Figures bestOf(const std::vector<std::string>& argv) {
-  Figures best{1e9, 0};
+// The floor: `cat F > T && sync T && mv T F` on a fresh copy of `file`, after `sync`.
+Figures floorOf(const fs::path& file) {
+  const fs::path f = file.parent_path() / "FLOOR.MAC", t = file.parent_path() / "FLOOR.TMP";
+  const std::string script = "cat '" + f.string() + "' > '" + t.string() + "' && sync '" +
+                             t.string() + "' && mv '" + t.string() + "' '" + f.string() + "'";
+  std::vector<double> times;
+  long peak = 0;
   for (int run = 0; run < kRuns; ++run) {
-    const Figures f = runChild(argv, false);
-    best.seconds = std::min(best.seconds, f.seconds);
-    best.peakKiB = std::max(best.peakKiB, f.peakKiB);
+    fs::copy_file(file, f, fs::copy_options::overwrite_existing);
+    sync();
+    const Figures one = runChild({"/bin/sh", "-c", script}, false);
+    times.push_back(one.seconds);
+    peak = std::max(peak, one.peakKiB);
   }
-  return best;
+  fs::remove(f);
+  return {median(times), peak};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--child") return child(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--child") return child(argv[2], false);
+  if (argc == 3 && std::string(argv[1]) == "--command") return child(argv[2], true);
 
   std::vector<long> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
@@ -140,8 +176,8 @@ int main(int argc, char** argv) {
   const std::string self = fs::canonical("/proc/self/exe").string();
   const fs::path scratch =
       fs::temp_directory_path() / ("create_macro_bench." + std::to_string(getpid()));
-  std::printf("%6s %11s %9s %7s %9s %11s %8s\n", "MiB", "bytes", "create s", "cp s", "dd fsync",
-              "create KiB", "cp KiB");
+  std::printf("%6s %11s %8s | %9s %6s %8s | %10s %6s %8s | %9s\n", "MiB", "bytes", "floor s",
+              "Macro s", "ratio", "peak KiB", "command s", "ratio", "peak KiB", "floor KiB");
   for (long mib : sizes) {
     fs::remove_all(scratch);
     fs::create_directories(scratch);
@@ -151,13 +187,9 @@ int main(int argc, char** argv) {
     std::ofstream(scratch / "QUELMAR.CFG", std::ios::binary) << kConfig;
     const auto bytes = fs::file_size(scratch / "TSTHOST.MAC");
 
-    const Figures cp =
-        bestOf({"/bin/cp", (scratch / "TSTHOST.MAC").string(), (scratch / "COPY.MAC").string()});
-    const Figures dd =
-        bestOf({"/bin/dd", "if=" + (scratch / "TSTHOST.MAC").string(),
-                "of=" + (scratch / "COPY.MAC").string(), "bs=1M", "conv=fsync", "status=none"});
-    fs::remove(scratch / "COPY.MAC");
+    const Figures floor = floorOf(scratch / "TSTHOST.MAC");
     const Figures create = runChild({self, "--child", scratch.string()}, true);
+    const Figures command = runChild({self, "--command", scratch.string()}, true);
 
     // The replaced block has gone from the middle and the new one closes the file.
     std::ifstream in(scratch / "TSTHOST.MAC", std::ios::binary);
@@ -167,8 +199,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "unexpected end of TSTHOST.MAC\n");
       return 1;
     }
-    std::printf("%6ld %11ju %9.3f %7.3f %9.3f %11ld %8ld\n", mib, static_cast<uintmax_t>(bytes),
-                create.seconds, cp.seconds, dd.seconds, create.peakKiB, cp.peakKiB);
+    std::printf("%6ld %11ju %8.3f | %9.3f %6.2f %8ld | %10.3f %6.2f %8ld | %9ld\n", mib,
+                static_cast<uintmax_t>(bytes), floor.seconds, create.seconds,
+                create.seconds / floor.seconds, create.peakKiB, command.seconds,
+                command.seconds / floor.seconds, command.peakKiB, floor.peakKiB);
   }
   fs::remove_all(scratch);
   return 0;

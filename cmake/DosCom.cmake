@@ -10,9 +10,12 @@ set(DOS_COM_FLAGS
     -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector -fno-threadsafe-statics
     -ffunction-sections -fdata-sections -O2 -Wall -Wextra -Wpedantic)
 set(DOS_COM_RUNTIME_DIR ${PROJECT_SOURCE_DIR}/osprind/dos)
+# Fails the link of an image that has an instruction a 386 lacks.
+set(DOS_CHECK_386 ${PROJECT_SOURCE_DIR}/dosrt/tools/check_386.sh)
+find_program(DOS_COM_OBJCOPY NAMES objcopy)
 
 set(DOS_COM_USABLE FALSE)
-if(DOS_COM_GXX)
+if(DOS_COM_GXX AND DOS_COM_OBJCOPY)
   set(probe ${CMAKE_BINARY_DIR}/dos_com_probe.cpp)
   file(WRITE ${probe} "#include <array>\n#include <cstdint>\n#include <string_view>\n"
                       "int probe(std::string_view s) { return static_cast<int>(s.find('x')); }\n")
@@ -55,12 +58,17 @@ function(add_dos_com target)
         VERBATIM)
     list(APPEND objects ${object})
   endforeach()
+  # Linked as ELF first, so that the 386 check disassembles only code, then made flat.
+  set(elf ${CMAKE_CURRENT_BINARY_DIR}/${target}.elf)
   add_custom_command(
       OUTPUT ${com_OUTPUT}
-      COMMAND ${DOS_COM_GXX} -m16 -nostdlib -Wl,--gc-sections
-              -Wl,--defsym=__image_limit=${com_IMAGE_LIMIT} -Wl,-T,${DOS_COM_RUNTIME_DIR}/com.ld
-              ${objects} -o ${com_OUTPUT}
-      DEPENDS ${objects} ${DOS_COM_RUNTIME_DIR}/com.ld
+      COMMAND ${DOS_COM_GXX} -m16 -nostdlib -static -no-pie -Wl,--gc-sections
+              -Wl,--oformat=elf32-i386 -Wl,--build-id=none -Wl,-z,noexecstack
+              -Wl,--no-warn-rwx-segments -Wl,--defsym=__image_limit=${com_IMAGE_LIMIT}
+              -Wl,-T,${DOS_COM_RUNTIME_DIR}/com.ld ${objects} -o ${elf}
+      COMMAND bash ${DOS_CHECK_386} --16 ${elf}
+      COMMAND ${DOS_COM_OBJCOPY} -O binary ${elf} ${com_OUTPUT}
+      DEPENDS ${objects} ${DOS_COM_RUNTIME_DIR}/com.ld ${DOS_CHECK_386}
       COMMENT "${name}: linking"
       VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${com_OUTPUT})

@@ -3,6 +3,8 @@
 // without regard to case, as DOS finds them. Failures set the DOS error number.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,7 +18,15 @@ namespace osprind {
 
 class LinuxFiles {
  public:
-  LinuxFiles();
+  // How the kernel copies bytes between files: copy_file_range, or a stand-in of its form.
+  using CopyRange = ssize_t (*)(int inFd, off_t* inOffset, int outFd, off_t* outOffset,
+                                std::size_t length, unsigned flags);
+  // Where kept bytes are left to the kernel: only on file systems that can share extents
+  // (elsewhere it copies every byte through a pipe, slower than writing them), or always.
+  enum class KernelCopy { WhereExtentsShared, Always };
+
+  explicit LinuxFiles(CopyRange copyRange = &::copy_file_range,
+                      KernelCopy use = KernelCopy::WhereExtentsShared);
   ~LinuxFiles();
   LinuxFiles(const LinuxFiles&) = delete;
   LinuxFiles& operator=(const LinuxFiles&) = delete;
@@ -29,6 +39,10 @@ class LinuxFiles {
   bool read(char* into, std::size_t max, std::size_t& got);
   bool seek(std::uint64_t offset);
   bool writeTemp(const char* data, std::size_t size);
+  // `bytes`, read at `offset`: the whole blocks that lie at the same place in both files (the
+  // lines before the removed ones) are copied by the kernel, which can share their extents
+  // instead of moving data; the rest, and whatever the kernel cannot copy, is written.
+  bool writeKept(std::uint64_t offset, std::string_view bytes);
   // Flushed to the disk (fsync) and closed.
   bool closeTemp();
   bool closeHost();
@@ -39,6 +53,7 @@ class LinuxFiles {
   removal::Step rewrite(std::string_view name, const std::function<removal::Step()>& copyToTemp);
 
   static constexpr bool kSkipsPlainLines = true;
+  static constexpr bool kCopiesKeptBytes = true;
   int error() const { return error_; }
   void setError(int number) { error_ = number; }
   removal::Buffer readBuffer() { return {readBuffer_.get(), kReadBufferSize}; }
@@ -48,8 +63,16 @@ class LinuxFiles {
   static constexpr std::size_t kReadBufferSize = 1024 * 1024;
   static constexpr std::size_t kWriteBufferSize = 128 * 1024;
   bool failWithErrno(int err);
+  bool kernelCopy(std::uint64_t offset, std::string_view& bytes);
+  void wrote(std::uint64_t bytes);
   static void closeFile(int& fd);
 
+  CopyRange copyRange_;
+  KernelCopy use_;
+  bool kernelCopies_ = false;  // for this named file, until the kernel says it cannot
+  std::uint64_t blockSize_ = 4096;
+  std::uint64_t tempSize_ = 0;  // bytes in File.Tmp
+  std::uint64_t flushedUpTo_ = 0;  // File.Tmp's bytes before this are on their way to the disk
   std::unique_ptr<char[]> readBuffer_;
   std::unique_ptr<char[]> writeBuffer_;
   std::string tempPath_;

@@ -19,6 +19,11 @@
 //                                               may run copyToTemp again, from the start.
 //   int error() const; void setError(int)       the DOS error number of the failure
 //   Buffer readBuffer(); Buffer writeBuffer()   memory for the copy
+//   kSkipsPlainLines                            true: plain macro lines are taken by stretches
+//   kCopiesKeptBytes                            true: it also provides
+//     bool writeKept(std::uint64_t offset, std::string_view bytes)   writes `bytes`, read
+//                                               from the named file at `offset`, to File.Tmp;
+//                                               it may have them copied from the named file
 #pragma once
 
 #include <cstddef>
@@ -26,6 +31,7 @@
 #include <string_view>
 
 #include "dostext/line_ends.h"
+#include "dostext/plain_lines.h"
 #include "removal_rules.h"
 
 namespace osprind::removal {
@@ -89,6 +95,15 @@ class TempWriter {
  public:
   TempWriter(Platform& os, Buffer buffer) : os_(os), buffer_(buffer) {}
 
+  // Bytes kept as they lie in the named file at `offset`. A platform that copies kept bytes
+  // itself gets the large pieces, so that the kernel can copy them file to file.
+  bool keep(std::uint64_t offset, std::string_view bytes) {
+    if constexpr (Platform::kCopiesKeptBytes) {
+      if (bytes.size() >= buffer_.size / 2) return flush() && os_.writeKept(offset, bytes);
+    }
+    return write(bytes);
+  }
+
   bool write(std::string_view bytes) {
     if (used_ + bytes.size() > buffer_.size) {
       if (!flush()) return false;
@@ -125,7 +140,9 @@ class CopyPass {
   Step run() {
     for (;;) {
       if (begin_ == end_ && last_) break;
-      if (Platform::kSkipsPlainLines && !skipPlainLines()) return Step::WriteTemp;
+      if constexpr (Platform::kSkipsPlainLines) {
+        if (!skipPlainLines()) return Step::WriteTemp;
+      }
       const dostext::LineEnds::Found end = ends_.find(pending(), last_);
       if (end.endLength != 0 || last_) {
         const std::size_t length = end.endLength != 0 ? end.length : end_ - begin_;
@@ -163,29 +180,13 @@ class CopyPass {
 
   // Macro file, DOS text: the lines from begin_ on that end in CR LF and are no header share
   // the fate of the line before them, so a stretch of them is taken at once instead of line
-  // by line. Blocks of bytes are looked at whole (a loop the compiler makes wide); a block
-  // with a CR not followed by LF, or an LF followed by ":", ends the stretch. For the Linux
-  // program, where it makes the copy as fast as the disk; the lines taken are the same.
+  // by line. A CR not followed by LF, or an LF followed by ":", ends the stretch (plainUpTo).
+  // For the Linux program, where it makes the copy as fast as the disk; the lines taken are
+  // the same.
   bool skipPlainLines() {
-    constexpr std::size_t kBlock = 64;
-    if (!filter_.macroFile() || !ends_.dosText() || begin_ == end_) return true;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer_.data);
-    if (bytes[begin_] == ':') return true;
-    std::size_t scanned = begin_;
-    while (scanned + kBlock < end_) {
-      unsigned stop = 0;
-      const unsigned char* block = bytes + scanned;
-      for (std::size_t i = 0; i < kBlock; ++i) {
-        const unsigned char byte = block[i], after = block[i + 1];
-        stop |= static_cast<unsigned>((byte == '\r') & (after != '\n')) |
-                static_cast<unsigned>((byte == '\n') & (after == ':'));
-      }
-      if (stop != 0) break;
-      scanned += kBlock;
-    }
-    std::size_t next = scanned;  // just after the last CR LF of the stretch
-    while (next > begin_ + 1 && !(bytes[next - 1] == '\n' && bytes[next - 2] == '\r')) --next;
-    if (next <= begin_ + 1) return true;
+    if (!filter_.macroFile() || !ends_.dosText()) return true;
+    const std::size_t next = dostext::plainLinesEnd(buffer_.data, begin_, end_);
+    if (next == begin_) return true;
     if (filter_.inNamedBlock()) {
       if (!flushRun()) return false;
       run_ = next;
@@ -196,7 +197,8 @@ class CopyPass {
 
   bool flushRun() {
     const bool written =
-        begin_ == run_ || out_.write(std::string_view(buffer_.data + run_, begin_ - run_));
+        begin_ == run_ ||
+        out_.keep(offset_ + run_, std::string_view(buffer_.data + run_, begin_ - run_));
     run_ = begin_;
     return written;
   }

@@ -1,6 +1,6 @@
 // The form is loaded as at start-up (QUELMAR.CFG read by Form1_Load), the command line goes
 // into its controls as the operator would type it, and Create Macro's own procedure runs:
-// first as a rehearsal on copies of the host files, then, when that ran through without a
+// first as a rehearsal on stand-ins of the host files, then, when that ran through without a
 // question left open, a refusal or a file error, in the station folder itself.
 #include "create_command.h"
 
@@ -162,10 +162,10 @@ dostext::FileIdentity identityOf(const std::string& dosName) {
   return dostext::identityOf(dostext::resolveDosName(dosName), "quelmar create: " + dosName);
 }
 
-// The rehearsal: Create Macro on copies of the host files. For a dry run, what it wrote goes
+// The rehearsal: Create Macro on stand-ins of the host files. For a dry run, what it wrote goes
 // to `out`: the new block, and the cron entry when TSTHOST.CRN was rewritten.
 Outcome rehearse(Form1& form, Boxes& boxes, bool dryRun, TextOutput& out) {
-  const quelmar::ScratchStation scratch;
+  const quelmar::ScratchStation scratch(quelmar::macroNameUpper(form.NomeMacro.Text()));
   Outcome outcome;
   scratch.runInside([&] {
     const dostext::FileIdentity cronBefore = identityOf(kCronFile);

@@ -80,7 +80,14 @@ bool copyMacroFile(Form1& form, dostext::LineReader& host, dostext::LineWriter& 
                    const std::string& typedName, const std::string& nameUpper) {
   bool copying = true;
   std::string_view line;
-  while (host.nextView(line)) {
+  for (;;) {
+    // While copying, the lines up to the next header of this macro share one fate.
+    const std::string_view plain = host.takePlainLines(copying ? nameUpper : std::string_view{});
+    if (!plain.empty()) {
+      if (copying) work.write(plain);
+      continue;
+    }
+    if (!host.nextView(line)) break;
     if (dostext::isBlockHeader(line)) copying = true;
     if (dostext::isHeaderOf(line, nameUpper)) {  // the header test OSPRIND removes by
       const forms::Answer answer =

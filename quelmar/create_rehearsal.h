@@ -1,21 +1,28 @@
-// The rehearsal of `quelmar create`: Create Macro runs first on copies of the station's host
+// The rehearsal of `quelmar create`: Create Macro runs first on stand-ins of the station's host
 // files in a scratch folder, so that its questions, refusals and file errors are known before
 // anything in the station changes.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "dostext/scratch_folder.h"
 #include "dostext/station_files.h"
 
 namespace quelmar {
 
-// A scratch folder with copies of those of TSTHOST.MAC, TSTHOST.CRN and their work copies
+// A scratch folder with stand-ins for those of TSTHOST.MAC, TSTHOST.CRN and their work copies
 // TSTMAC.BAK and TSTCRN.BAK that the current directory holds: what Create Macro opens,
-// creates, deletes or renames in the station folder.
+// creates, deletes or renames in the station folder. They are copies, but for TSTHOST.MAC only
+// its block headers of the macro `macroName` (upper-cased), the only lines Create Macro asks
+// about; it is read, not copied.
 class ScratchStation : public dostext::ScratchFolder {
  public:
-  ScratchStation()
-      : ScratchFolder({dostext::station::kMacroFile, dostext::station::kCronFile,
-                       dostext::station::kMacroWorkCopy, dostext::station::kCronWorkCopy},
+  explicit ScratchStation(const std::string& macroName)
+      : ScratchFolder(std::vector<dostext::ScratchFile>{{dostext::station::kMacroFile, macroName},
+                                                        {dostext::station::kCronFile, {}},
+                                                        {dostext::station::kMacroWorkCopy, {}},
+                                                        {dostext::station::kCronWorkCopy, {}}},
                       "quelmar create") {}
 };
 

@@ -28,6 +28,7 @@ void openViewer(Form1& form, std::string_view hostName, const char* procedure) {
   const std::string path = dostext::resolveDosName(hostName);
   const std::string place = std::string(procedure) + ": reading " + std::string(hostName);
   form.FileOpenedAs = dostext::identityOf(path, place);
+  form.File.SetText({});  // the earlier text goes before the new one is read
   form.File.SetText(quelmar::readViewerText(path, place));
   form.File.SetFocus();
 }

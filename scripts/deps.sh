@@ -1,8 +1,10 @@
 # Sourced by ./run and ./test: makes sure the Debian packages the build needs are there.
 # As root it installs what is missing; otherwise it prints the one apt-get line and stops.
-# g++-multilib builds OSPRIND.COM (g++ -m16); dosbox runs it in the tests.
+# g++-multilib builds OSPRIND.COM (g++ -m16) and the DOS runtime's programs (g++ -m32); dosbox
+# runs them in the tests; gcc-12-source gives the runtime the C++ exception runtime and unwinder
+# to rebuild for the 386.
 QUELMAR_PACKAGES=(cmake g++ make libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev lintian
-  g++-multilib dosbox)
+  g++-multilib dosbox gcc-12-source)
 
 ensure_packages() {
   local missing=() pkg

@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "dostext/errno_error.h"
+#include "dostext/host_file_rules.h"
+#include "dostext/plain_lines.h"
 
 namespace dostext {
 
@@ -113,6 +115,21 @@ bool LineReader::nextView(std::string_view& line) {
   return true;
 }
 
+std::string_view LineReader::takePlainLines(std::string_view passing) {
+  if (!ends_.dosText() || !fill()) return {};
+  const std::size_t start = pos_;
+  for (;;) {
+    pos_ = plainLinesEnd(buffer_.data(), pos_, end_);
+    if (passing.empty() || pos_ == end_ || buffer_[pos_] != ':') break;
+    const std::string_view rest(buffer_.data() + pos_, end_ - pos_);
+    const std::size_t cr = rest.find('\r');  // a header at a line start, after a CR LF
+    if (cr == std::string_view::npos || cr + 1 == rest.size() || rest[cr + 1] != '\n') break;
+    if (isHeaderOf(rest.substr(0, cr), passing)) break;
+    pos_ += cr + 2;
+  }
+  return std::string_view(buffer_.data() + start, pos_ - start);
+}
+
 std::string LineReader::readLine() {
   std::string line;
   if (!next(line)) throw DosError(DosCode::InputPastEnd, place_);
@@ -188,7 +205,20 @@ void LineWriter::writeAll(const char* data, std::size_t size) {
     }
     data += n;
     size -= static_cast<std::size_t>(n);
+    written_ += static_cast<std::size_t>(n);
   }
+  writeBehind();
+}
+
+// Starts writing a large file to the disk every few megabytes, so that the disk works while
+// the text is still being made and a closing fsync has little left to wait for.
+void LineWriter::writeBehind() {
+  constexpr std::size_t kWriteBehind = 8 * 1024 * 1024;
+  if (written_ - writingFrom_ < kWriteBehind) return;
+  // Only a hint: a failure to start early shows at the fsync, which waits for everything.
+  ::sync_file_range(fd_, static_cast<off_t>(writingFrom_),
+                    static_cast<off_t>(written_ - writingFrom_), SYNC_FILE_RANGE_WRITE);
+  writingFrom_ = written_;
 }
 
 void LineWriter::flush(bool sync) {

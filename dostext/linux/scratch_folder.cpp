@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "dostext/errno_error.h"
 #include "dostext/files.h"
+#include "dostext/host_file_rules.h"
+#include "dostext/lines.h"
 
 namespace dostext {
 
@@ -23,7 +26,23 @@ namespace fs = std::filesystem;
   throwErrno(error.value(), place);
 }
 
-void copyInto(const fs::path& folder, const std::string& dosName, const std::string& who) {
+void writeHeadersOf(const fs::path& source, const fs::path& target, std::string_view name,
+                    const std::string& place) {
+  LineReader in(source.string(), place);
+  LineWriter out(target.string(), place);
+  out.writeLine("");
+  std::string_view line;
+  for (;;) {
+    if (!in.takePlainLines(name).empty()) continue;  // none of them a header of the name
+    if (!in.nextView(line)) break;
+    if (isHeaderOf(line, name)) out.writeLine(line);
+  }
+  in.close();
+  out.close();
+}
+
+void copyInto(const fs::path& folder, const ScratchFile& file, const std::string& who) {
+  const std::string& dosName = file.dosName;
   const fs::path source = resolveDosName(dosName);
   const std::string place =
       who + ": copying " + dosName + " to " + folder.string() + " for the rehearsal";
@@ -35,14 +54,26 @@ void copyInto(const fs::path& folder, const std::string& dosName, const std::str
     if (!fs::create_directory(target, error)) fail(error, place);
     return;
   }
-  if (!fs::copy_file(source, target, error)) fail(error, place);
+  if (!file.onlyHeadersOf.empty())
+    writeHeadersOf(source, target, file.onlyHeadersOf, place);
+  else if (!fs::copy_file(source, target, error))
+    fail(error, place);
   fs::permissions(target, status.permissions(), error);
   if (error) fail(error, place);
+}
+
+std::vector<ScratchFile> copiesOf(const std::vector<std::string>& dosNames) {
+  std::vector<ScratchFile> files;
+  for (const std::string& name : dosNames) files.push_back({name, {}});
+  return files;
 }
 
 }  // namespace
 
 ScratchFolder::ScratchFolder(const std::vector<std::string>& dosNames, std::string who)
+    : ScratchFolder(copiesOf(dosNames), std::move(who)) {}
+
+ScratchFolder::ScratchFolder(const std::vector<ScratchFile>& files, std::string who)
     : who_(std::move(who)) {
   std::error_code error;
   std::string pattern = (fs::temp_directory_path(error) / "quelmar-create-XXXXXX").string();
@@ -51,7 +82,7 @@ ScratchFolder::ScratchFolder(const std::vector<std::string>& dosNames, std::stri
     throwErrno(errno, who_ + ": making " + pattern);
   path_ = pattern;
   try {
-    for (const std::string& name : dosNames) copyInto(path_, name, who_);
+    for (const ScratchFile& file : files) copyInto(path_, file, who_);
   } catch (...) {
     fs::remove_all(path_, error);
     throw;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dostext/error.h"
+#include "dostext/host_file_rules.h"
 #include "temp_dir.h"
 
 using dostext::DosCode;
@@ -33,6 +34,48 @@ std::vector<std::string> readAllViews(const std::string& bytes) {
   std::vector<std::string> lines;
   std::string_view line;
   while (reader.nextView(line)) lines.emplace_back(line);
+  return lines;
+}
+
+// What a reader hands out when stretches of plain lines are taken wherever they can be: "P:"
+// and a stretch's bytes, or "L:" and a line.
+std::vector<std::string> readPieces(const std::string& bytes, std::string_view passing) {
+  writeBytes("in.txt", bytes);
+  LineReader reader("in.txt", "test");
+  std::vector<std::string> pieces;
+  std::string_view line;
+  for (;;) {
+    const std::string_view plain = reader.takePlainLines(passing);
+    if (!plain.empty()) {
+      pieces.push_back("P:" + std::string(plain));
+      continue;
+    }
+    if (!reader.nextView(line)) return pieces;
+    pieces.push_back("L:" + std::string(line));
+  }
+}
+
+// The lines of those pieces: a stretch holds whole CR LF lines, and no header but a passing one.
+std::vector<std::string> linesOfPieces(const std::vector<std::string>& pieces,
+                                       std::string_view passing) {
+  std::vector<std::string> lines;
+  for (const std::string& piece : pieces) {
+    if (piece.rfind("L:", 0) == 0) {
+      lines.push_back(piece.substr(2));
+      continue;
+    }
+    EXPECT_TRUE(piece.size() > 4 && piece.compare(piece.size() - 2, 2, "\r\n") == 0) << piece;
+    for (std::size_t at = 2; at < piece.size();) {
+      const std::size_t end = piece.find("\r\n", at);
+      const std::string plain = piece.substr(at, end - at);
+      EXPECT_EQ(plain.find('\r'), std::string::npos) << piece;
+      if (dostext::isBlockHeader(plain)) {
+        EXPECT_TRUE(!passing.empty() && !dostext::isHeaderOf(plain, passing)) << piece;
+      }
+      lines.push_back(plain);
+      at = end + 2;
+    }
+  }
   return lines;
 }
 
@@ -87,7 +130,23 @@ TEST(LineReader, SplitsDosAndUnixLines) {
   for (const auto& c : cases) {
     EXPECT_EQ(readAll(c.bytes), c.lines) << c.name;
     EXPECT_EQ(readAllViews(c.bytes), c.lines) << c.name << " (views)";
+    for (const std::string_view passing : {"", "AYAPP"})
+      EXPECT_EQ(linesOfPieces(readPieces(c.bytes, passing), passing), c.lines)
+          << c.name << " (stretches passing \"" << passing << "\")";
   }
+}
+
+// The last line of what is read is left to nextView: what follows its line end is not known.
+TEST(LineReader, StretchesOfPlainLinesStopAtHeadersThatMatter) {
+  TempDir dir;
+  const std::string text = ":A 1\r\nx\r\n:ayapp 1\r\ny\r\n:B\r\nz\r\nlone\rw\r\n";
+  EXPECT_EQ(readPieces(text, ""),
+            (std::vector<std::string>{"L::A 1", "P:x\r\n", "L::ayapp 1", "P:y\r\n", "L::B",
+                                      "P:z\r\n", "L:lone", "L:w"}));
+  EXPECT_EQ(readPieces(text, "AYAPP"),
+            (std::vector<std::string>{"L::A 1", "P:x\r\n", "L::ayapp 1",
+                                      "P:y\r\n:B\r\nz\r\n", "L:lone", "L:w"}));
+  EXPECT_EQ(readPieces(":A\nx\n", "AYAPP"), (std::vector<std::string>{"L::A", "L:x"}));
 }
 
 TEST(LineReader, NextAndReadLineAtTheEnd) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "dostext/files.h"
 #include "temp_dir.h"
@@ -39,4 +41,21 @@ TEST(ScratchFolder, CopiesWhatTheCurrentFolderHoldsAndIsRemovedAfter) {
     EXPECT_TRUE(std::filesystem::exists("tsthost.mac"));
   }
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A stand-in of headers only: those of the name, as the line rules find them, and nothing else.
+TEST(ScratchFolder, AStandInHoldsOnlyTheHeadersOfTheName) {
+  TempDir dir;
+  std::string plain;
+  while (plain.size() < 300 * 1024) plain += "2 CONNECT BBSNODE\r\n";
+  writeBytes("TSTHOST.MAC", "; s\r\n:AYAPP 1\r\n" + plain + ":OTHER\n:AYAPP 2\r\n:ayapp\r\n" +
+                                plain + ":AYAPPX 1\r\n:AYAPP 3\r");
+  ::chmod("TSTHOST.MAC", 0444);
+  const ScratchFolder scratch(
+      std::vector<dostext::ScratchFile>{{"TSTHOST.MAC", "AYAPP"}, {"TSTHOST.CRN", {}}}, "trial");
+  scratch.runInside([] {
+    EXPECT_EQ(readBytes("TSTHOST.MAC"), "\r\n:AYAPP 1\r\n:ayapp\r\n:AYAPP 3\r\n");
+    EXPECT_TRUE(dostext::isReadOnly("TSTHOST.MAC"));
+    EXPECT_FALSE(std::filesystem::exists("TSTHOST.CRN"));
+  });
 }

@@ -75,9 +75,14 @@ void DosBackend::placeCursor(const Cursor& cursor) {
 void DosBackend::poll() {
   if (bios_.takeBreakRequest()) pending_.push_back(breakKey());
   mouse_->poll(pending_);
+  // One key a look: the rest wait in the BIOS buffer, so that what a key did is drawn before
+  // the next is taken (a key feeder copies the screen between the keys it gives).
   while (bios_.keyReady()) {
     const KeyStroke stroke = bios_.readKey();
-    if (auto event = decodeKey(stroke, bios_.shiftFlags())) pending_.push_back(*event);
+    if (auto event = decodeKey(stroke, bios_.shiftFlags())) {
+      pending_.push_back(*event);
+      break;
+    }
   }
 }
 

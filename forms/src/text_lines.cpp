@@ -15,20 +15,39 @@ bool TextLines::startsLine(std::size_t pos) const {
   return before == '\n' && pos >= 2 && text_[pos - 2] == '\r';
 }
 
-void TextLines::assign(std::string text) {
-  text_ = std::move(text);
-  starts_.assign(1, 0);
-  const char* data = text_.data();
-  const std::size_t n = text_.size();
-  std::size_t at = 0;
-  while (at < n) {
+namespace {
+
+// Room kept in the index of line starts for lines added by edits, so that a line break typed
+// into a large text seldom moves the whole index (which, grown by doubling, would be held
+// twice over for a moment).
+std::size_t roomFor(std::size_t count) { return count / 16 + 64; }
+
+// Calls `found` with each position after a CR or a CR LF pair in `text`.
+template <class Found>
+void eachLineStart(std::string_view text, Found found) {
+  const char* data = text.data();
+  const std::size_t n = text.size();
+  for (std::size_t at = 0; at < n;) {
     const void* cr = std::memchr(data + at, '\r', n - at);
     if (!cr) break;
     std::size_t next = static_cast<std::size_t>(static_cast<const char*>(cr) - data) + 1;
     if (next < n && data[next] == '\n') ++next;
-    starts_.push_back(next);
+    found(next);
     at = next;
   }
+}
+
+}  // namespace
+
+void TextLines::assign(std::string text) {
+  text_ = std::move(text);
+  std::size_t count = 1;
+  eachLineStart(text_, [&count](std::size_t) { ++count; });
+  starts_.clear();
+  starts_.shrink_to_fit();
+  starts_.reserve(count + roomFor(count));
+  starts_.push_back(0);
+  eachLineStart(text_, [this](std::size_t start) { starts_.push_back(start); });
 }
 
 std::size_t TextLines::lineEnd(std::size_t line) const {
@@ -58,8 +77,11 @@ void TextLines::replace(std::size_t from, std::size_t length, std::string_view w
   const std::size_t freshEnd = std::min(from + with.size() + 1, text_.size());
   for (std::size_t pos = std::max<std::size_t>(from, 1); pos <= freshEnd; ++pos)
     if (startsLine(pos)) fresh.push_back(pos);
-  const auto at = starts_.erase(first, last);
-  starts_.insert(at, fresh.begin(), fresh.end());
+  const auto firstAt = first - starts_.begin();
+  const std::size_t count = starts_.size() - static_cast<std::size_t>(last - first) + fresh.size();
+  starts_.erase(first, last);
+  if (count > starts_.capacity()) starts_.reserve(count + roomFor(count));
+  starts_.insert(starts_.begin() + firstAt, fresh.begin(), fresh.end());
 }
 
 }  // namespace forms

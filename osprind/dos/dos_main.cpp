@@ -131,6 +131,7 @@ class DosFiles {
 
   // A byte loop is slower under DOS than the string instructions that find each line end.
   static constexpr bool kSkipsPlainLines = false;
+  static constexpr bool kCopiesKeptBytes = false;
   int error() const { return error_; }
   void setError(int number) { error_ = number; }
   Buffer readBuffer() { return {gReadBuffer, sizeof gReadBuffer}; }

@@ -20,6 +20,7 @@ using osprind::removal::Step;
 class MemoryFiles {
  public:
   static constexpr bool kSkipsPlainLines = true;
+  static constexpr bool kCopiesKeptBytes = false;
   MemoryFiles(std::string text, std::size_t readSize, std::size_t writeSize)
       : text_(std::move(text)), read_(readSize), write_(writeSize) {}
 
@@ -60,6 +61,22 @@ struct LineByLineFiles : MemoryFiles {
   static constexpr bool kSkipsPlainLines = false;
 };
 
+// Files that copy kept bytes from the named file, as the kernel does for the Linux program:
+// what lands in File.Tmp is the named file's bytes at the offset the pass gives, so a wrong
+// offset shows as wrong output.
+struct KernelCopyFiles : MemoryFiles {
+  KernelCopyFiles(std::string text, std::size_t readSize, std::size_t writeSize)
+      : MemoryFiles(text, readSize, writeSize), named_(std::move(text)) {}
+  static constexpr bool kCopiesKeptBytes = true;
+  bool writeKept(std::uint64_t offset, std::string_view bytes) {
+    if (offset + bytes.size() > named_.size()) return false;
+    return writeTemp(named_.data() + offset, bytes.size());
+  }
+
+ private:
+  std::string named_;
+};
+
 // The pass alone; File.Tmp's bytes are then in files.out.
 template <class Files>
 Step copy(Files& files, HostFile file, const std::string& name) {
@@ -93,6 +110,7 @@ void expectSameAsReference(const std::string& text, const std::string& name) {
 void expectSameAsReference(const std::string& text, const std::string& name) {
   expectSameAsReference<MemoryFiles>(text, name);
   expectSameAsReference<LineByLineFiles>(text, name);
+  expectSameAsReference<KernelCopyFiles>(text, name);
 }
 
 }  // namespace

@@ -7,11 +7,17 @@
 
 namespace quelmar {
 
+namespace {
+constexpr std::size_t kRoomForEdits = 64 * 1024;
+}  // namespace
+
 std::string readViewerText(const std::string& path, const std::string& place) {
   dostext::LineReader reader(path, place);
   std::string text;
+  // Room for edits as well: a string that outgrows its room is moved whole, and for a moment
+  // both copies are held.
   const dostext::FileIdentity opened = dostext::identityOf(path, place);
-  if (opened.size > 0) text.reserve(static_cast<std::size_t>(opened.size));
+  if (opened.size > 0) text.reserve(static_cast<std::size_t>(opened.size) + kRoomForEdits);
   std::string line;
   for (bool first = true; reader.next(line); first = false) {
     if (!first) text += "\r\n";

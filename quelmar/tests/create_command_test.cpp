@@ -378,6 +378,34 @@ TEST_F(CreateCommand, MissingConfigIsTheStartUpsFileError) {
   EXPECT_EQ(result.err, "Error 2: File not found in Form1_Load: QUELMAR.CFG\n");
 }
 
+// The rehearsal reads only the block headers of TSTHOST.MAC: it must find the same headers as
+// the run in the station, under the same line rules, wherever they lie.
+TEST_F(CreateCommand, TheRehearsalAsksAboutTheBlocksTheStationRunAsksAbout) {
+  std::string plain;
+  while (plain.size() < 300 * 1024) plain += " 30  +SAY YU FILE1.ZIP\r\n";
+  struct Case {
+    const char* name;
+    std::string mac;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"deep in the file", "; stazione\r\n:OTHER 2\r\n" + plain + ":ayapp 1\r\n" + plain, true},
+      {"a DOS text's lone LF ends no line", "; stazione\r\n:OTHER\n:AYAPP 1\r\n5000 DISC\r\n",
+       false},
+      {"a Unix text's LF ends a line", "; stazione\n:OTHER\n:AYAPP 1\n", true},
+  };
+  for (const Case& c : cases) {
+    station(c.mac, "* 03:00 OTHER\r\n");
+    if (c.asks) {
+      EXPECT_EQ(writesNothing({"A.ZIP"}).status, 3) << c.name;
+      continue;
+    }
+    const Result result = command({"A.ZIP"});
+    EXPECT_EQ(result.status, 0) << c.name << ": " << result.err;
+    EXPECT_EQ(readFile("TSTHOST.MAC").substr(0, c.mac.size()), c.mac) << c.name;
+  }
+}
+
 TEST_F(CreateCommand, ReadOnlyMacroFileIsFoundByTheRehearsal) {
   station(kOtherMac);
   ASSERT_EQ(chmod("TSTHOST.MAC", 0444), 0);

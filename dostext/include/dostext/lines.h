@@ -42,6 +42,11 @@ class LineReader {
   // Like next(), but `line` views the reader's own bytes, without a copy in most cases; the
   // view stays valid until the next call on this reader.
   bool nextView(std::string_view& line);
+  // The plain lines of a DOS text at the reading position (plain_lines.h), taken whole with
+  // their CR LFs; with `passing` given, the CR LF headers among them that are not headers of
+  // the macro `passing` too. Empty when the next line is none of those, or not whole in the
+  // buffer. The view stays valid until the next call on this reader.
+  std::string_view takePlainLines(std::string_view passing = {});
   // Like next(), but at the end of the text throws DosError InputPastEnd.
   std::string readLine();
 
@@ -91,10 +96,13 @@ class LineWriter {
 
  private:
   void writeAll(const char* data, std::size_t size);
+  void writeBehind();
   int fd_ = -1;
   std::string place_;
   std::string buffer_;     // fixed size; bytes [0, used_) wait to be written
   std::size_t used_ = 0;
+  std::size_t written_ = 0;      // bytes handed to the file
+  std::size_t writingFrom_ = 0;  // the bytes before this are on their way to the disk
 };
 
 }  // namespace dostext

@@ -9,6 +9,15 @@
 
 namespace dostext {
 
+// One file of a scratch folder. With `onlyHeadersOf` given (a macro name, upper-cased), its
+// stand-in holds only the file's block headers of that macro, in their order, after an empty
+// line that makes it a DOS text whatever bytes they hold: all that a trial asking about those
+// headers needs, found by reading the file once instead of copying it.
+struct ScratchFile {
+  std::string dosName;
+  std::string onlyHeadersOf;
+};
+
 class ScratchFolder {
  public:
   // Makes the folder in the system's temporary place and copies into it those of `dosNames`
@@ -18,6 +27,8 @@ class ScratchFolder {
   // folder or a copy cannot be made, with a place that begins with `who`; nothing is left
   // behind then.
   ScratchFolder(const std::vector<std::string>& dosNames, std::string who);
+  // The same with stand-ins where the files ask for them.
+  ScratchFolder(const std::vector<ScratchFile>& files, std::string who);
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

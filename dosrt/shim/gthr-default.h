@@ -1,0 +1,2 @@
+// One thread: the unwinder takes no locks.
+#include "gthr-single.h"

@@ -1,0 +1,44 @@
+#include "mz_header.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::size_t word(const std::array<std::uint8_t, dosrt::mzHeaderSize>& header, std::size_t at) {
+  return header[at] | std::size_t{header[at + 1]} << 8;
+}
+
+TEST(MzHeader, CoversTheStubAndGivesItOneSegment) {
+  struct Case {
+    std::size_t stub, lastPage, pages, extra;
+  };
+  // Load modules ending inside a page, on a page boundary, and one byte past it.
+  for (const Case& c : {Case{2000, 2032 % 512, 4, (0xFEF0 - 2000) / 16},
+                        Case{480, 0, 1, (0xFEF0 - 480) / 16},
+                        Case{481, 1, 2, (0xFEF0 - 496) / 16}}) {
+    SCOPED_TRACE(c.stub);
+    const auto header = dosrt::mzHeader(c.stub);
+    ASSERT_TRUE(header);
+    EXPECT_EQ((*header)[0], 'M');
+    EXPECT_EQ((*header)[1], 'Z');
+    EXPECT_EQ(word(*header, 2), c.lastPage);
+    EXPECT_EQ(word(*header, 4), c.pages);
+    EXPECT_EQ(word(*header, 6), 0u);       // relocations
+    EXPECT_EQ(word(*header, 8), 2u);       // header paragraphs
+    EXPECT_EQ(word(*header, 10), c.extra);
+    EXPECT_EQ(word(*header, 12), c.extra);
+    EXPECT_EQ(word(*header, 16), 0xFEE0u); // SP
+    EXPECT_EQ(dosrt::loadModuleEnd(*header), dosrt::mzHeaderSize + c.stub);
+    // The stub, rounded to paragraphs, and the extra memory fill the segment; with the PSP
+    // and the paragraph DOS adds they are 64 KiB.
+    EXPECT_EQ((c.stub + 15) / 16 * 16 + c.extra * 16, dosrt::stubSegmentSize);
+    EXPECT_EQ(dosrt::stubSegmentSize + 0x100 + 0x10, 0x10000u);
+  }
+}
+
+TEST(MzHeader, RefusesAStubThatFillsItsSegment) {
+  EXPECT_FALSE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000 + 1));
+  EXPECT_TRUE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000));
+}
+
+}  // namespace

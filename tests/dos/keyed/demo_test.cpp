@@ -1,0 +1,116 @@
+// DEMO.EXE in DOSBox, driven through INT 16h by KEYFEED.COM: after each stretch of keys the
+// text screen (characters, attributes, cursor) is what the headless backend shows on Linux
+// for the same keys, and the values it writes at the end are forms_demo's.
+#include <gtest/gtest.h>
+
+#include "demo_form.h"
+#include "forms/headless.h"
+#include "keyfeed.h"
+#include "scratch_dir.h"
+#include "video_cells.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace kf = dos::keyfeed;
+namespace keys = kf::keys;
+
+struct Stroke {
+  kf::Key key;
+  forms::Event event;
+};
+
+// The demo on the headless backend after `strokes`: its screen as a dump would hold it, and
+// the values the demo writes at its end.
+struct Expected {
+  kf::Screen screen;
+  std::string report;
+};
+
+Expected headlessAfter(const std::vector<Stroke>& strokes) {
+  forms::HeadlessBackend backend;
+  forms::Application app(backend);
+  demo::DemoForm form(app);
+  app.load(form);
+  app.show(form);
+  for (const Stroke& stroke : strokes) backend.push(stroke.event);
+  try {
+    app.run();
+  } catch (const forms::InputEnded&) {  // the keys end with the message box open
+  }
+  Expected expected;
+  const std::vector<std::uint16_t> words =
+      forms::dos::videoWords(backend.screen(), forms::Size{80, 25}, false);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    expected.screen.chars[i] = static_cast<std::uint8_t>(words[i] & 0xFF);
+    expected.screen.attributes[i] = static_cast<std::uint8_t>(words[i] >> 8);
+  }
+  const forms::Cursor& cursor = backend.cursor();
+  expected.screen.cursorRow = static_cast<std::uint8_t>(cursor.row);
+  expected.screen.cursorColumn = static_cast<std::uint8_t>(cursor.col);
+  expected.screen.cursorStart = cursor.visible ? 0x06 : 0x20;
+  expected.screen.cursorEnd = cursor.visible ? 0x07 : 0x00;
+  expected.screen.videoMode = 3;
+  expected.report = form.report();
+  return expected;
+}
+
+TEST(DemoExe, ShowsWhatTheHeadlessBackendShowsForTheSameKeys) {
+  using forms::Event;
+  using forms::Key;
+  // Name, the check box, the notes, the message box and its OK, the exit button.
+  const std::vector<std::pair<std::string, std::vector<Stroke>>> stretches = {
+      {"NAME", {{keys::typed('H'), Event::character('H')}, {keys::typed('i'), Event::character('i')},
+                {keys::left, Event::key(Key::Left)}, {keys::typed(0x85), Event::character(0x85)}}},
+      {"CHECK", {{keys::tab, Event::key(Key::Tab)}, {keys::typed(' '), Event::character(' ')}}},
+      {"NOTES", {{keys::tab, Event::key(Key::Tab)}, {keys::typed('x'), Event::character('x')},
+                 {keys::enter, Event::key(Key::Return)}, {keys::typed('y'), Event::character('y')}}},
+      {"MSGBOX", {{keys::alt('m'), Event::alt('m')}}},
+      {"CLOSED", {{keys::enter, Event::key(Key::Return)}}},
+  };
+  kf::Script script;
+  std::vector<Stroke> sofar;
+  std::vector<std::pair<std::string, Expected>> expected;
+  for (const auto& [name, strokes] : stretches) {
+    for (const Stroke& stroke : strokes) {
+      script.key(stroke.key);
+      sofar.push_back(stroke);
+    }
+    script.dump(name + ".SCR");
+    expected.emplace_back(name, headlessAfter(sofar));
+  }
+  script.key(keys::alt('x'));
+  sofar.push_back({keys::alt('x'), Event::alt('x')});
+  const std::string report = headlessAfter(sofar).report;
+
+  const test_support::ScratchDir drive("dosdemo");
+  fs::copy_file(DEMO_EXE, drive.path() / "DEMO.EXE");
+  kf::Session session;
+  session.name = "DEMO";
+  session.script = script;
+  session.command = "C:\\DEMO.EXE C:\\OUT\\VALUES.TXT";
+  const auto results = kf::runSessions(drive.path(), {session});
+  ASSERT_TRUE(results);
+  const kf::SessionResult& result = results->front();
+  EXPECT_EQ(result.installExit, 0);
+  EXPECT_EQ(result.programExit, 0);
+  EXPECT_EQ(result.removeExit, 0) << result.removeOutput;
+  for (const auto& [name, want] : expected) {
+    SCOPED_TRACE(name);
+    const auto got = result.screens.find(name + ".SCR");
+    ASSERT_NE(got, result.screens.end());
+    kf::Screen wanted = want.screen;
+    // DOSBox's mouse driver shows its text pointer where it starts, at the screen's centre:
+    // the cell's attribute inverted by the driver's default masks.
+    std::uint8_t& pointer = wanted.attributes[12 * kf::Screen::kColumns + 40];
+    pointer = static_cast<std::uint8_t>((pointer & 0x77) ^ 0x77);
+    if (wanted.cursorHidden()) {  // a hidden cursor's place does not matter
+      wanted.cursorRow = got->second.cursorRow;
+      wanted.cursorColumn = got->second.cursorColumn;
+    }
+    EXPECT_EQ(kf::differenceOf(got->second, wanted), "");
+  }
+  EXPECT_EQ(kf::detail::readText(drive.path() / "OUT" / "VALUES.TXT"), report);
+}
+
+}  // namespace
