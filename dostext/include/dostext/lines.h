@@ -16,6 +16,9 @@
 
 namespace dostext {
 
+// The bytes a reader reads, or a writer gathers, at a time.
+inline constexpr std::size_t kLineBufferSize = 128 * 1024;
+
 // A line longer than the limit a reader was given; the line has not been kept.
 class LineTooLong : public std::length_error {
  public:
@@ -63,10 +66,12 @@ class LineReader {
 
  private:
   bool fill();
+  // The platform's read of at most `size` bytes into `into`; 0 at the physical end.
+  std::size_t readSome(char* into, std::size_t size);
   const char* findLineEnd(const char* start, std::size_t size);
   void skipLineEnd();
   LineEnds ends_;  // the text's rule, decided at its first line end
-  int fd_ = -1;
+  int fd_ = -1;    // the platform's file handle; -1 when closed
   std::string place_;
   std::string buffer_;  // bytes [pos_, end_) are read and not yet taken
   std::size_t pos_ = 0;
@@ -95,11 +100,15 @@ class LineWriter {
   void close(bool sync = false);
 
  private:
+  // The platform's write of all `size` bytes, and its commit of the file to the disk.
   void writeAll(const char* data, std::size_t size);
-  void writeBehind();
-  int fd_ = -1;
+  void commit();
+  // The destructor's flush, whose failure no one is left to hear.
+  void flushAbandoned() noexcept;
+  void writeBehind();  // Linux: starts writing a large file to the disk early
+  int fd_ = -1;        // the platform's file handle; -1 when closed
   std::string place_;
-  std::string buffer_;     // fixed size; bytes [0, used_) wait to be written
+  std::string buffer_;     // kLineBufferSize bytes; bytes [0, used_) wait to be written
   std::size_t used_ = 0;
   std::size_t written_ = 0;      // bytes handed to the file
   std::size_t writingFrom_ = 0;  // the bytes before this are on their way to the disk

@@ -1,0 +1,57 @@
+// DOS names, the read-only test, deletion and the replacement of host files under DOS.
+#include "dostext/files.h"
+
+#include "dos_calls.h"
+
+namespace dostext {
+
+namespace {
+
+// DOS cannot rename over a file: the target goes first (DOS refuses a read-only one with 5,
+// and the committed work copy keeps the result), then the work copy takes its name.
+void deleteThenRename(const std::string& workCopy, const std::string& target,
+                      const std::string& place) {
+  dosrt::RealModeRegs regs;
+  const int gone = dos::callOnName(0x4100, target, regs, place);
+  if (gone != 0 && gone != static_cast<int>(DosCode::FileNotFound))
+    dos::fail(gone, place, Failure::Replace);
+  regs = {};
+  regs.es = dos::putName(target, dos::kSecondName, place);
+  regs.edi = dos::kSecondName;
+  if (const int error = dos::callOnName(0x5600, workCopy, regs, place))
+    dos::fail(error, place, Failure::Replace);
+}
+
+}  // namespace
+
+// DOS finds a name whatever its case, so the name is its own lookup.
+std::string resolveDosName(std::string_view dosName) {
+  std::string name(dosName);
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  return name;
+}
+
+bool isReadOnly(const std::string& path) {
+  const int attributes = dos::attributesOf(path);
+  return attributes >= 0 && (attributes & (dos::kReadOnly | dos::kDirectory)) != 0;
+}
+
+void replaceFile(const std::string& workCopy, const std::string& target, const std::string& place) {
+  deleteThenRename(workCopy, target, place);
+}
+
+bool replaceFileIfUnchanged(const std::string& workCopy, const std::string& target,
+                            const FileIdentity& expected, const std::string& place) {
+  if (failingAs(Failure::Replace, [&] { return identityOf(target, place); }) != expected)
+    return false;
+  deleteThenRename(workCopy, target, place);
+  return true;
+}
+
+void deleteFile(const std::string& path, const std::string& place) {
+  dosrt::RealModeRegs regs;
+  if (const int error = dos::callOnName(0x4100, path, regs, place)) dos::fail(error, place);
+}
+
+}  // namespace dostext

@@ -1,0 +1,50 @@
+// LineReader and LineWriter over DOS file handles; the buffering and the line ends are shared
+// (shared/line_buffering.cpp).
+#include "dostext/lines.h"
+
+#include "dos_calls.h"
+
+namespace dostext {
+
+LineReader::LineReader(const std::string& path, std::string place) : place_(std::move(place)) {
+  fd_ = dos::openFile(path, place_);
+}
+
+LineReader::~LineReader() { close(); }
+
+void LineReader::close() {
+  if (fd_ < 0) return;
+  dos::closeQuietly(fd_);  // opened for reading: closing it loses nothing
+  fd_ = -1;
+}
+
+std::size_t LineReader::readSome(char* into, std::size_t size) {
+  return dos::readFile(fd_, into, size, place_);
+}
+
+LineWriter::LineWriter(const std::string& path, std::string place) : place_(std::move(place)) {
+  buffer_.resize(kLineBufferSize);
+  fd_ = dos::createFile(path, place_);
+}
+
+LineWriter::~LineWriter() {
+  if (fd_ < 0) return;
+  flushAbandoned();
+  dos::closeQuietly(fd_);
+}
+
+void LineWriter::writeAll(const char* data, std::size_t size) {
+  dos::writeFile(fd_, data, size, place_);
+}
+
+void LineWriter::commit() { dos::commitFile(fd_, place_); }
+
+void LineWriter::close(bool sync) {
+  if (fd_ < 0) return;
+  flush(sync);
+  const int handle = fd_;
+  fd_ = -1;
+  dos::closeFile(handle, place_);
+}
+
+}  // namespace dostext

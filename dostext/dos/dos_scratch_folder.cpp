@@ -1,0 +1,137 @@
+// The scratch folder under DOS: a folder of its own in the current directory (DOS has no
+// temporary place of its own), made, entered and removed with MKDIR, CHDIR and RMDIR.
+#include "dostext/scratch_folder.h"
+
+#include <cstdlib>
+
+#include "dos_calls.h"
+#include "dos_directory.h"
+#include "dostext/files.h"
+
+namespace dostext {
+
+namespace {
+
+constexpr int kTries = 1000;  // QCREATE.000 to QCREATE.999
+
+int callOn(std::uint16_t ax, const std::string& path, const std::string& place) {
+  dosrt::RealModeRegs regs;
+  return dos::callOnName(ax, path, regs, place);
+}
+
+// The current drive and directory, as "C:\DIR".
+std::string currentDirectory(const std::string& place) {
+  dosrt::RealModeRegs regs;
+  regs.eax = 0x1900;
+  dosrt::callRealModeInterrupt(0x21, regs);
+  const char drive = static_cast<char>('A' + (regs.eax & 0xFF));
+  const dosrt::TransferBuffer buffer = dosrt::transferBuffer();
+  regs = {};
+  regs.eax = 0x4700;
+  regs.edx = 0;  // the current drive
+  regs.ds = buffer.segment;
+  regs.esi = 0;
+  if (const int error = dos::int21(regs)) dos::fail(error, place);
+  std::string path{drive, ':', '\\'};
+  for (std::size_t i = 0; i < 64 && buffer.data[i] != 0; ++i)
+    path.push_back(static_cast<char>(buffer.data[i]));
+  return path;
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+  return folder.back() == '\\' ? folder + name : folder + '\\' + name;
+}
+
+void copyFile(const std::string& source, const std::string& target, const std::string& place) {
+  std::string bytes(32 * 1024, '\0');
+  const int in = dos::openFile(source, place);
+  int out = -1;
+  try {
+    out = dos::createFile(target, place);
+    while (const std::size_t got = dos::readFile(in, bytes.data(), bytes.size(), place))
+      dos::writeFile(out, bytes.data(), got, place);
+    dos::commitFile(out, place);
+  } catch (...) {
+    if (out >= 0) dos::closeQuietly(out);
+    dos::closeQuietly(in);
+    throw;
+  }
+  dos::closeQuietly(in);
+  dos::closeFile(out, place);
+}
+
+void copyInto(const std::string& folder, const std::string& dosName, const std::string& who) {
+  const std::string source = resolveDosName(dosName);
+  const int attributes = dos::attributesOf(source);
+  if (attributes < 0) return;
+  const std::string place = who + ": copying " + dosName + " to " + folder + " for the rehearsal";
+  const std::size_t slash = source.find_last_of("\\:");
+  const std::string target =
+      joined(folder, slash == std::string::npos ? source : source.substr(slash + 1));
+  if ((attributes & dos::kDirectory) != 0) {
+    if (const int error = callOn(0x3900, target, place)) dos::fail(error, place);
+    return;
+  }
+  copyFile(source, target, place);
+  if ((attributes & dos::kReadOnly) != 0) dos::setAttributes(target, dos::kReadOnly, place);
+}
+
+// Removes `folder` with everything in it; what cannot be removed stays.
+void removeTree(const std::string& folder) noexcept {
+  try {
+    for (const dos::DirectoryEntry& entry : dos::findAll(joined(folder, "*.*"), {})) {
+      const std::string path = joined(folder, entry.name);
+      if ((entry.attributes & dos::kDirectory) != 0) {
+        removeTree(path);
+        continue;
+      }
+      if ((entry.attributes & dos::kReadOnly) != 0) dos::setAttributes(path, 0, {});
+      callOn(0x4100, path, {});
+    }
+    callOn(0x3A00, folder, {});
+  } catch (const DosError&) {
+    // what could not be read or unlocked is left
+  }
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder(const std::vector<std::string>& dosNames, std::string who)
+    : who_(std::move(who)) {
+  const std::string here = currentDirectory(who_ + ": current folder");
+  for (int n = 0; path_.empty(); ++n) {
+    const std::string digits{static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
+                             static_cast<char>('0' + n % 10)};
+    const std::string candidate = joined(here, "QCREATE." + digits);
+    const int error = callOn(0x3900, candidate, who_ + ": making " + candidate);
+    if (error == 0)
+      path_ = candidate;
+    else if (error != static_cast<int>(DosCode::AccessDenied) || n + 1 == kTries)
+      dos::fail(error, who_ + ": making " + candidate);
+  }
+  try {
+    for (const std::string& name : dosNames) copyInto(path_, name, who_);
+  } catch (...) {
+    removeTree(path_);
+    throw;
+  }
+}
+
+ScratchFolder::~ScratchFolder() { removeTree(path_); }
+
+void ScratchFolder::runInside(const std::function<void()>& procedure) const {
+  const std::string back = currentDirectory(who_ + ": current folder");
+  struct Return {
+    const std::string& folder;
+    ~Return() {
+      // the folder left was the current one a moment ago; failing to return to it is beyond
+      // repair
+      if (callOn(0x3B00, folder, {}) != 0) std::abort();
+    }
+  } returnTo{back};
+  if (const int error = callOn(0x3B00, path_, who_ + ": entering " + path_))
+    dos::fail(error, who_ + ": entering " + path_);
+  procedure();
+}
+
+}  // namespace dostext
