@@ -8,13 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #include "dostext/errno_error.h"
 #include "dostext/files.h"
-#include "dostext/host_file_rules.h"
-#include "dostext/lines.h"
+#include "../shared/scratch_stand_in.h"
 
 namespace dostext {
 
@@ -24,21 +22,6 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void fail(const std::error_code& error, const std::string& place) {
   throwErrno(error.value(), place);
-}
-
-void writeHeadersOf(const fs::path& source, const fs::path& target, std::string_view name,
-                    const std::string& place) {
-  LineReader in(source.string(), place);
-  LineWriter out(target.string(), place);
-  out.writeLine("");
-  std::string_view line;
-  for (;;) {
-    if (!in.takePlainLines(name).empty()) continue;  // none of them a header of the name
-    if (!in.nextView(line)) break;
-    if (isHeaderOf(line, name)) out.writeLine(line);
-  }
-  in.close();
-  out.close();
 }
 
 void copyInto(const fs::path& folder, const ScratchFile& file, const std::string& who) {
@@ -55,23 +38,17 @@ void copyInto(const fs::path& folder, const ScratchFile& file, const std::string
     return;
   }
   if (!file.onlyHeadersOf.empty())
-    writeHeadersOf(source, target, file.onlyHeadersOf, place);
+    scratch::writeHeadersOf(source.string(), target.string(), file.onlyHeadersOf, place);
   else if (!fs::copy_file(source, target, error))
     fail(error, place);
   fs::permissions(target, status.permissions(), error);
   if (error) fail(error, place);
 }
 
-std::vector<ScratchFile> copiesOf(const std::vector<std::string>& dosNames) {
-  std::vector<ScratchFile> files;
-  for (const std::string& name : dosNames) files.push_back({name, {}});
-  return files;
-}
-
 }  // namespace
 
 ScratchFolder::ScratchFolder(const std::vector<std::string>& dosNames, std::string who)
-    : ScratchFolder(copiesOf(dosNames), std::move(who)) {}
+    : ScratchFolder(scratch::copiesOf(dosNames), std::move(who)) {}
 
 ScratchFolder::ScratchFolder(const std::vector<ScratchFile>& files, std::string who)
     : who_(std::move(who)) {
