@@ -34,7 +34,7 @@ int runForm(forms::Application& app, Form1& form) {
   return app.run();
 }
 
-int runOnScreen(forms::Backend& screen, TextOutput& err) {
+int runOnScreen(forms::Backend& screen, const Platform& platform, TextOutput& err) {
   forms::Application app(screen);
   Form1 form(app);
   int status = kExitNoScreen;
@@ -43,33 +43,34 @@ int runOnScreen(forms::Backend& screen, TextOutput& err) {
   } catch (const forms::InputEnded&) {
     screen.restore();
   }
-  if (!app.fatalReport().empty()) err << app.fatalReport();
-  return status;
+  if (app.fatalReport().empty()) return status;
+  err << app.fatalReport();
+  return platform.fatalEndsWithErrorNumber ? app.fatalErrorNumber() : status;
 }
 
-int runWithOutput(std::span<char* const> args, const OpenScreen& openScreen, TextOutput& out,
+int runWithOutput(std::span<char* const> args, const Platform& platform, TextOutput& out,
                   TextOutput& err) {
   if (isCreate(args))
     return runCreateCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
   if (const auto answered = answerCommandLine(args, out, err)) return *answered;
   std::unique_ptr<forms::Backend> screen;
   try {
-    screen = openScreen();
+    screen = platform.openScreen();
   } catch (const std::runtime_error& error) {
     err << "quelmar: " << error.what() << '\n';
     return kExitNoScreen;
   }
-  return runOnScreen(*screen, err);
+  return runOnScreen(*screen, platform, err);
 }
 
 }  // namespace
 
-int runQuelmar(std::span<char* const> args, const OpenScreen& openScreen) {
+int runQuelmar(std::span<char* const> args, const Platform& platform) {
   StandardStream out(StandardStream::kOutput, isCreate(args) ? "quelmar create: standard output"
                                                              : "quelmar: standard output");
   // Standard error holds nothing back, and a failure on it has nowhere left to be told.
   StandardStream err(StandardStream::kError, "quelmar: standard error");
-  const int status = runWithOutput(args, openScreen, out, err);
+  const int status = runWithOutput(args, platform, out, err);
   try {
     out.flush();
   } catch (const dostext::DosError& error) {

@@ -15,14 +15,18 @@ StandardStream::StandardStream(int handle, std::string place)
 void StandardStream::write(std::string_view bytes) {
   if (failure_) return;
   held_.append(bytes);
-  if (handle_ == kError || held_.size() >= kHeldBytes) {
-    failure_ = send(held_);
-    held_.clear();
-  }
+  if (handle_ == kError || held_.size() >= kHeldBytes) sendHeld();
+}
+
+void StandardStream::sendHeld() {
+  if (held_.empty()) return;
+  failure_ = send(held_);
+  lastSent_ = held_.back();
+  held_.clear();
 }
 
 void StandardStream::flush() {
-  if (!failure_ && !held_.empty()) failure_ = send(held_);
+  if (!failure_) sendHeld();
   held_.clear();
   if (const std::optional<DosCode> failure = std::exchange(failure_, std::nullopt))
     throw DosError(*failure, place_);

@@ -1,5 +1,6 @@
 // The standard streams: numbers and text go out as bytes, standard output is held until it
-// is flushed, standard error is not, and a failed write is reported once, as a DosError.
+// is flushed, standard error is not, and a failed write is reported once, as a DosError;
+// under DOS the lines end in CR LF.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dos_text_ends.h"
 #include "dostext/text_output.h"
 #include "temp_dir.h"
 
@@ -69,6 +71,19 @@ TEST(StandardStream, AFullDiskIsReportedOnceByFlush) {
     EXPECT_EQ(error.place(), "quelmar create: standard output");
   }
   EXPECT_NO_THROW(output.flush());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DosTextEnds, AnLfAloneGetsItsCrAndACrLfStaysOne) {
+  using dostext::dos::withDosLineEnds;
+  EXPECT_EQ(withDosLineEnds("quelmar 1.5\n", '\0'), "quelmar 1.5\r\n");
+  EXPECT_EQ(withDosLineEnds("a\r\nb\n\nc", '\0'), "a\r\nb\r\n\r\nc");
+  EXPECT_EQ(withDosLineEnds("\nx", '\r'), "\nx");  // the CR went out with the write before
+  EXPECT_EQ(withDosLineEnds("\nx", 'a'), "\r\nx");
+  EXPECT_EQ(withDosLineEnds("a\rb", '\0'), "a\rb");
 }
 
 }  // namespace

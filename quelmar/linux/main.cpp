@@ -8,10 +8,12 @@
 
 int main(int argc, char** argv) {
   const std::span<char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
-  return runQuelmar(args, [] {
+  Platform platform;
+  platform.openScreen = []() -> std::unique_ptr<forms::Backend> {
     std::setlocale(LC_ALL, "");
     // Numbers written into files must not follow the locale's decimal comma.
     std::setlocale(LC_NUMERIC, "C");
     return std::make_unique<forms::TerminalBackend>();
-  });
+  };
+  return runQuelmar(args, platform);
 }

@@ -55,10 +55,12 @@ class StandardStream final : public TextOutput {
  private:
   // Writes all of `bytes` to the handle; the DOS error number of a failure.
   std::optional<DosCode> send(std::string_view bytes);
+  void sendHeld();
 
   int handle_;
   std::string place_;
   std::string held_;
+  char lastSent_ = '\0';  // for a send() whose line ends look back past its bytes
   std::optional<DosCode> failure_;
 };
 

@@ -1,0 +1,194 @@
+// QUELMAR.EXE in DOSBox, driven through INT 16h by KEYFEED.COM, in a copy of the station
+// folder: its screens (characters, attributes, cursor) are what the headless backend shows
+// for Form1 on Linux in the same folder, and its exit codes are the Linux program's.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "create_command.h"
+#include "form1.h"
+#include "forms/application.h"
+#include "forms/headless.h"
+#include "headless_screen.h"
+#include "keyfeed.h"
+#include "scratch_dir.h"
+#include "string_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace kf = dos::keyfeed;
+namespace keys = kf::keys;
+
+// Form1 on the headless backend in `station` with no keys: the screen it waits with, at
+// start-up or with a fatal report.
+kf::Screen headlessFormIn(const fs::path& station) {
+  const fs::path back = fs::current_path();
+  fs::current_path(station);
+  forms::HeadlessBackend backend;
+  forms::Application app(backend);
+  Form1 form(app);
+  try {
+    if (app.load(form)) {
+      app.show(form);
+      app.run();
+    }
+  } catch (const forms::InputEnded&) {  // waiting for a key
+  }
+  fs::current_path(back);
+  return kf::headlessScreen(backend);
+}
+
+struct CommandResult {
+  int status;
+  std::string out;
+};
+
+// `quelmar create` with `args` on Linux in `station`.
+CommandResult linuxCreateIn(const fs::path& station, const std::vector<std::string>& args) {
+  const fs::path back = fs::current_path();
+  fs::current_path(station);
+  StringOutput out, err;
+  const int status = runCreateCommand(args, out, err);
+  fs::current_path(back);
+  return {status, out.str()};
+}
+
+std::string joined(const std::vector<std::string>& args) {
+  std::string line;
+  for (const std::string& arg : args) line += " " + arg;
+  return line;
+}
+
+// `text` with the CR that DOS puts before each LF of the program's own lines.
+std::string withCrs(const std::string& text) {
+  std::string dos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) dos += '\r';
+    dos += text[i];
+  }
+  return dos;
+}
+
+bool anyRowHas(const kf::Screen& screen, const std::string& text) {
+  for (int row = 0; row < kf::Screen::kRows; ++row)
+    if (screen.rowText(row).find(text) != std::string::npos) return true;
+  return false;
+}
+
+class QuelmarExe : public ::testing::Test {
+ protected:
+  // A station folder below the drive: station/ as shipped, less the files named.
+  fs::path station(const std::string& name, std::initializer_list<const char*> without = {}) {
+    const fs::path folder = drive_.path() / name;
+    fs::copy(STATION_DIR, folder, fs::copy_options::recursive);
+    for (const char* file : without) fs::remove(folder / file);
+    return folder;
+  }
+
+  test_support::ScratchDir drive_{"quelmarexe"};
+};
+
+TEST_F(QuelmarExe, StartsOnTheFormAndEndsWithAltXOrWithTheFatalReport) {
+  fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
+  const fs::path shipped = station("STATION");
+  const fs::path noConfig = station("NOCFG", {"QUELMAR.CFG"});
+  const kf::Screen start = headlessFormIn(shipped);
+  const kf::Screen fatal = headlessFormIn(noConfig);
+  ASSERT_TRUE(anyRowHas(fatal, "Press any key to return to system"));
+  ASSERT_TRUE(anyRowHas(start, "Macro")) << "no form at start-up";
+
+  kf::Session run;
+  run.name = "START";
+  run.script.dump("START.SCR").key(keys::alt('x'));
+  run.command = "C:\\QUELMAR.EXE";
+  run.directory = "STATION";
+  kf::Session missing;
+  missing.name = "NOCFG";
+  missing.script.dump("FATAL.SCR").key(keys::enter);
+  missing.command = "C:\\QUELMAR.EXE";
+  missing.directory = "NOCFG";
+  missing.exitDump = "AFTER.SCR";  // the report again on standard error, on the DOS screen
+  kf::Session version;
+  version.name = "VER";
+  version.command = "C:\\QUELMAR.EXE --version >C:\\OUT\\VERSION.TXT";
+  const auto results = kf::runSessions(drive_.path(), {run, missing, version});
+  ASSERT_TRUE(results);
+
+  const kf::SessionResult& started = results->at(0);
+  EXPECT_EQ(started.installExit, 0);
+  EXPECT_EQ(started.programExit, 0);
+  EXPECT_EQ(started.removeExit, 0) << started.removeOutput;
+  const auto shown = started.screens.find("START.SCR");
+  ASSERT_NE(shown, started.screens.end());
+  EXPECT_EQ(kf::differenceOf(shown->second, kf::asDosBoxShows(start, shown->second)), "");
+
+  const kf::SessionResult& refused = results->at(1);
+  EXPECT_EQ(refused.programExit, 2);  // File not found
+  EXPECT_EQ(refused.removeExit, 0) << refused.removeOutput;
+  const auto report = refused.screens.find("FATAL.SCR");
+  ASSERT_NE(report, refused.screens.end());
+  EXPECT_EQ(kf::differenceOf(report->second, kf::asDosBoxShows(fatal, report->second)), "");
+  const auto after = refused.screens.find("AFTER.SCR");
+  ASSERT_NE(after, refused.screens.end());
+  EXPECT_TRUE(anyRowHas(after->second, "File not found"));
+  EXPECT_TRUE(anyRowHas(after->second, "QUELMAR.CFG"));
+
+  EXPECT_EQ(results->at(2).programExit, 0);
+  EXPECT_EQ(kf::detail::readText(drive_.path() / "OUT" / "VERSION.TXT"),
+            "quelmar " QUELMAR_TEST_VERSION "\r\n");
+}
+
+TEST_F(QuelmarExe, CreateCommandWritesWhatTheLinuxCommandWrites) {
+  fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
+  struct Case {
+    std::string name;  // of the session, the folder and the output file
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"DRY", {"--dry-run", "--yes", "--list", "LISTA.LST"}},
+      {"RUN", {"--yes", "--once", "--at", "02:30", "--macro", "NOTTE", "--list", "LISTA.LST"}},
+      {"NOLIST", {"--list", "NONE.LST"}},
+  };
+  std::vector<kf::Session> sessions;
+  std::vector<CommandResult> expected;
+  for (const Case& c : cases) {
+    station(c.name);
+    const fs::path onLinux = station("L" + c.name);
+    expected.push_back(linuxCreateIn(onLinux, c.args));
+    kf::Session session;
+    session.name = c.name;
+    session.directory = c.name;
+    session.command = "C:\\QUELMAR.EXE create" + joined(c.args) + " >C:\\OUT\\" + c.name + ".TXT";
+    sessions.push_back(session);
+  }
+  const auto results = kf::runSessions(drive_.path(), sessions);
+  ASSERT_TRUE(results);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(results->at(i).programExit, expected[i].status);
+    EXPECT_EQ(kf::detail::readText(drive_.path() / "OUT" / (c.name + ".TXT")),
+              withCrs(expected[i].out));
+    for (const char* file : {"TSTHOST.MAC", "TSTHOST.CRN", "QUELMAR.CFG"})
+      EXPECT_EQ(kf::detail::readText(drive_.path() / c.name / file),
+                kf::detail::readText(drive_.path() / ("L" + c.name) / file))
+          << file;
+    for (const auto& entry : fs::directory_iterator(drive_.path() / c.name))
+      EXPECT_EQ(entry.path().filename().string().find("QCREATE"), std::string::npos)
+          << "the rehearsal's folder was left: " << entry.path();
+  }
+  // what the cases stand for: a block on standard output, host files written, a refusal
+  EXPECT_EQ(expected[0].status, 0);
+  EXPECT_NE(expected[0].out.find(":AYAPP"), std::string::npos) << expected[0].out;
+  EXPECT_EQ(expected[1].status, 0);
+  EXPECT_NE(kf::detail::readText(drive_.path() / "RUN" / "TSTHOST.MAC").find(":NOTTE"),
+            std::string::npos);
+  EXPECT_NE(kf::detail::readText(drive_.path() / "RUN" / "TSTHOST.CRN").find("NOTTE"),
+            std::string::npos);
+  EXPECT_NE(expected[2].status, 0);
+}
+
+}  // namespace
