@@ -94,7 +94,7 @@ class Boxes {
 };
 
 void formLine(TextOutput& err, std::string_view cp437) {
-  err << quelmar::utf8LineFromCp437(cp437) << '\n';
+  err << quelmar::consoleLine(err, cp437) << '\n';
 }
 
 void applySettings(Form1& form, const quelmar::CreateOptions& options) {
@@ -193,12 +193,12 @@ Outcome createInStation(Form1& form, Boxes& boxes, TextOutput& out) {
   if (identityOf(kMacroFile) != macBefore) {
     const int files = markedFiles(form);
     out << kMacroFile << ": macro "
-        << quelmar::utf8LineFromCp437(dostext::trimTrailingSpaces(form.NomeMacro.Text())) << ", "
+        << quelmar::consoleLine(out, dostext::trimTrailingSpaces(form.NomeMacro.Text())) << ", "
         << files << (files == 1 ? " file" : " files") << '\n';
   }
   if (identityOf(kCronFile) != cronBefore)
     out << kCronFile << ": "
-        << quelmar::utf8LineFromCp437(
+        << quelmar::consoleLine(out, 
                quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()))
         << '\n';
   return outcome;
@@ -232,7 +232,7 @@ int create(const quelmar::CreateOptions& options, TextOutput& out, TextOutput& e
     if (source.kind == quelmar::ListSource::Kind::File) {
       if (!typeFile(form, source.text)) {
         err << "quelmar create: the transfer list cannot take "
-            << quelmar::utf8LineFromCp437(source.text) << " (at most " << quelmar::kMaxListItems
+            << quelmar::consoleLine(err, source.text) << " (at most " << quelmar::kMaxListItems
             << " items of " << quelmar::kMaxItemLength << " characters)\n";
         return kStatusRefused;
       }
@@ -260,7 +260,7 @@ int create(const quelmar::CreateOptions& options, TextOutput& out, TextOutput& e
 }  // namespace
 
 int runCreateCommand(const std::vector<std::string>& args, TextOutput& out, TextOutput& err) {
-  const quelmar::ParsedOptions parsed = quelmar::parseCreateOptions(args);
+  const quelmar::ParsedOptions parsed = quelmar::parseCreateOptions(args, out.charset());
   if (!parsed.options) {
     err << "quelmar create: " << parsed.error << '\n' << quelmar::createUsage();
     return kStatusUsage;

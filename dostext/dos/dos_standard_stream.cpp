@@ -7,6 +7,8 @@
 
 namespace dostext {
 
+Charset StandardStream::charset() const { return Charset::Cp437; }
+
 std::optional<DosCode> StandardStream::send(std::string_view bytes) {
   const std::string text = dos::withDosLineEnds(bytes, lastSent_);
   try {

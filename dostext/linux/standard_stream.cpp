@@ -8,6 +8,8 @@
 
 namespace dostext {
 
+Charset StandardStream::charset() const { return Charset::Utf8; }
+
 std::optional<DosCode> StandardStream::send(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(handle_, bytes.data(), bytes.size());

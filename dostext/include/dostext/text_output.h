@@ -12,9 +12,14 @@
 
 namespace dostext {
 
+// The character set of what a program's console shows and of the command line it is given:
+// UTF-8 in a Linux terminal, code page 437 under DOS.
+enum class Charset { Utf8, Cp437 };
+
 class TextOutput {
  public:
   virtual ~TextOutput() = default;
+  virtual Charset charset() const = 0;
   virtual void write(std::string_view bytes) = 0;
   // Sends what is held; a failure of any write since the last flush is a DosError.
   virtual void flush() = 0;
@@ -49,6 +54,7 @@ class StandardStream final : public TextOutput {
   static constexpr int kError = 2;
 
   StandardStream(int handle, std::string place);
+  Charset charset() const override;  // the platform's
   void write(std::string_view bytes) override;
   void flush() override;
 

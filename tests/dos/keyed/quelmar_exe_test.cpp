@@ -144,23 +144,28 @@ TEST_F(QuelmarExe, StartsOnTheFormAndEndsWithAltXOrWithTheFatalReport) {
 TEST_F(QuelmarExe, CreateCommandWritesWhatTheLinuxCommandWrites) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
   struct Case {
-    std::string name;  // of the session, the folder and the output file
+    std::string name;    // of the session and of its output file
+    std::string folder;  // a fresh station the first time it is named
     std::vector<std::string> args;
   };
   const std::vector<Case> cases = {
-      {"DRY", {"--dry-run", "--yes", "--list", "LISTA.LST"}},
-      {"RUN", {"--yes", "--once", "--at", "02:30", "--macro", "NOTTE", "--list", "LISTA.LST"}},
-      {"NOLIST", {"--list", "NONE.LST"}},
+      {"DRY", "DRY", {"--dry-run", "--yes", "--list", "LISTA.LST"}},
+      {"RUN", "RUN", {"--yes", "--once", "--at", "02:30", "--macro", "NOTTE", "--list", "LISTA.LST"}},
+      {"NOLIST", "NOLIST", {"--list", "NONE.LST"}},
+      {"ASKED", "RUN", {"--macro", "NOTTE", "--list", "LISTA.LST"}},  // the block is there now
   };
   std::vector<kf::Session> sessions;
   std::vector<CommandResult> expected;
   for (const Case& c : cases) {
-    station(c.name);
-    const fs::path onLinux = station("L" + c.name);
-    expected.push_back(linuxCreateIn(onLinux, c.args));
+    if (!fs::exists(drive_.path() / c.folder)) {
+      station(c.folder);
+      station("L" + c.folder);
+    }
+    expected.push_back(linuxCreateIn(drive_.path() / ("L" + c.folder), c.args));
     kf::Session session;
     session.name = c.name;
-    session.directory = c.name;
+    session.directory = c.folder;
+    session.exitDump = c.name + ".SCR";  // standard error is on the DOS screen
     session.command = "C:\\QUELMAR.EXE create" + joined(c.args) + " >C:\\OUT\\" + c.name + ".TXT";
     sessions.push_back(session);
   }
@@ -173,10 +178,10 @@ TEST_F(QuelmarExe, CreateCommandWritesWhatTheLinuxCommandWrites) {
     EXPECT_EQ(kf::detail::readText(drive_.path() / "OUT" / (c.name + ".TXT")),
               withCrs(expected[i].out));
     for (const char* file : {"TSTHOST.MAC", "TSTHOST.CRN", "QUELMAR.CFG"})
-      EXPECT_EQ(kf::detail::readText(drive_.path() / c.name / file),
-                kf::detail::readText(drive_.path() / ("L" + c.name) / file))
+      EXPECT_EQ(kf::detail::readText(drive_.path() / c.folder / file),
+                kf::detail::readText(drive_.path() / ("L" + c.folder) / file))
           << file;
-    for (const auto& entry : fs::directory_iterator(drive_.path() / c.name))
+    for (const auto& entry : fs::directory_iterator(drive_.path() / c.folder))
       EXPECT_EQ(entry.path().filename().string().find("QCREATE"), std::string::npos)
           << "the rehearsal's folder was left: " << entry.path();
   }
@@ -189,6 +194,11 @@ TEST_F(QuelmarExe, CreateCommandWritesWhatTheLinuxCommandWrites) {
   EXPECT_NE(kf::detail::readText(drive_.path() / "RUN" / "TSTHOST.CRN").find("NOTTE"),
             std::string::npos);
   EXPECT_NE(expected[2].status, 0);
+  // the question, in code page 437 on the DOS screen
+  EXPECT_EQ(expected[3].status, 3);
+  const auto asked = results->at(3).screens.find("ASKED.SCR");
+  ASSERT_NE(asked, results->at(3).screens.end());
+  EXPECT_TRUE(anyRowHas(asked->second, "La macro NOTTE \x82 gia presente nel file TSTHOST.MAC"));
 }
 
 }  // namespace
