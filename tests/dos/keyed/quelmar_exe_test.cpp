@@ -91,7 +91,7 @@ class QuelmarExe : public ::testing::Test {
   test_support::ScratchDir drive_{"quelmarexe"};
 };
 
-TEST_F(QuelmarExe, StartsOnTheFormAndEndsWithAltXOrWithTheFatalReport) {
+TEST_F(QuelmarExe, StartsOnTheFormAndEndsByAltXCtrlCOrTheFatalReport) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
   const fs::path shipped = station("STATION");
   const fs::path noConfig = station("NOCFG", {"QUELMAR.CFG"});
@@ -111,10 +111,16 @@ TEST_F(QuelmarExe, StartsOnTheFormAndEndsWithAltXOrWithTheFatalReport) {
   missing.command = "C:\\QUELMAR.EXE";
   missing.directory = "NOCFG";
   missing.exitDump = "AFTER.SCR";  // the report again on standard error, on the DOS screen
+  kf::Session ctrlC;  // ends the program as on Linux, with DOS printing no ^C
+  ctrlC.name = "CTRLC";
+  ctrlC.script.key(keys::ctrl('c'));
+  ctrlC.command = "C:\\QUELMAR.EXE";
+  ctrlC.directory = "STATION";
+  ctrlC.exitDump = "CTRLC.SCR";
   kf::Session version;
   version.name = "VER";
   version.command = "C:\\QUELMAR.EXE --version >C:\\OUT\\VERSION.TXT";
-  const auto results = kf::runSessions(drive_.path(), {run, missing, version});
+  const auto results = kf::runSessions(drive_.path(), {run, missing, ctrlC, version});
   ASSERT_TRUE(results);
 
   const kf::SessionResult& started = results->at(0);
@@ -136,7 +142,15 @@ TEST_F(QuelmarExe, StartsOnTheFormAndEndsWithAltXOrWithTheFatalReport) {
   EXPECT_TRUE(anyRowHas(after->second, "File not found"));
   EXPECT_TRUE(anyRowHas(after->second, "QUELMAR.CFG"));
 
-  EXPECT_EQ(results->at(2).programExit, 0);
+  const kf::SessionResult& broken = results->at(2);
+  EXPECT_EQ(broken.programExit, 0);
+  EXPECT_EQ(broken.removeExit, 0) << broken.removeOutput;
+  const auto left = broken.screens.find("CTRLC.SCR");
+  ASSERT_NE(left, broken.screens.end());
+  EXPECT_FALSE(anyRowHas(left->second, "^C"));
+  EXPECT_FALSE(anyRowHas(left->second, "Macro")) << "the form was left on the screen";
+
+  EXPECT_EQ(results->at(3).programExit, 0);
   EXPECT_EQ(kf::detail::readText(drive_.path() / "OUT" / "VERSION.TXT"),
             "quelmar " QUELMAR_TEST_VERSION "\r\n");
 }
