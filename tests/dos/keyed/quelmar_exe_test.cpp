@@ -3,7 +3,10 @@
 // for Form1 on Linux in the same folder, and its exit codes are the Linux program's.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -21,25 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace kf = dos::keyfeed;
 namespace keys = kf::keys;
-
-// Form1 on the headless backend in `station` with no keys: the screen it waits with, at
-// start-up or with a fatal report.
-kf::Screen headlessFormIn(const fs::path& station) {
-  const fs::path back = fs::current_path();
-  fs::current_path(station);
-  forms::HeadlessBackend backend;
-  forms::Application app(backend);
-  Form1 form(app);
-  try {
-    if (app.load(form)) {
-      app.show(form);
-      app.run();
-    }
-  } catch (const forms::InputEnded&) {  // waiting for a key
-  }
-  fs::current_path(back);
-  return kf::headlessScreen(backend);
-}
 
 struct CommandResult {
   int status;
@@ -72,6 +56,48 @@ std::string withCrs(const std::string& text) {
   return dos;
 }
 
+// A key for KEYFEED and the event the terminal backend gives for it.
+struct Stroke {
+  kf::Key key;
+  forms::Event event;
+};
+
+std::vector<Stroke> typed(std::string_view text) {
+  std::vector<Stroke> strokes;
+  for (const char c : text)
+    strokes.push_back({keys::typed(static_cast<std::uint8_t>(c)),
+                       forms::Event::character(static_cast<std::uint8_t>(c))});
+  return strokes;
+}
+
+// Form1 on the headless backend in `station` after `strokes`: the screen it then waits with,
+// and the exit status when the strokes ended it.
+struct HeadlessRun {
+  kf::Screen screen;
+  std::optional<int> status;
+};
+
+HeadlessRun headlessRunIn(const fs::path& station, const std::vector<Stroke>& strokes) {
+  const fs::path back = fs::current_path();
+  fs::current_path(station);
+  forms::HeadlessBackend backend;
+  forms::Application app(backend);
+  Form1 form(app);
+  for (const Stroke& stroke : strokes) backend.push(stroke.event);
+  HeadlessRun run;
+  try {
+    if (app.load(form)) {
+      app.show(form);
+      app.run();
+    }
+  } catch (const forms::InputEnded&) {  // a box waits for a key
+  }
+  if (app.ended()) run.status = app.exitStatus();
+  fs::current_path(back);
+  run.screen = kf::headlessScreen(backend);
+  return run;
+}
+
 bool anyRowHas(const kf::Screen& screen, const std::string& text) {
   for (int row = 0; row < kf::Screen::kRows; ++row)
     if (screen.rowText(row).find(text) != std::string::npos) return true;
@@ -95,8 +121,8 @@ TEST_F(QuelmarExe, StartsOnTheFormAndEndsByAltXCtrlCOrTheFatalReport) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
   const fs::path shipped = station("STATION");
   const fs::path noConfig = station("NOCFG", {"QUELMAR.CFG"});
-  const kf::Screen start = headlessFormIn(shipped);
-  const kf::Screen fatal = headlessFormIn(noConfig);
+  const kf::Screen start = headlessRunIn(shipped, {}).screen;
+  const kf::Screen fatal = headlessRunIn(noConfig, {}).screen;
   ASSERT_TRUE(anyRowHas(fatal, "Press any key to return to system"));
   ASSERT_TRUE(anyRowHas(start, "Macro")) << "no form at start-up";
 
@@ -213,6 +239,47 @@ TEST_F(QuelmarExe, CreateCommandWritesWhatTheLinuxCommandWrites) {
   const auto asked = results->at(3).screens.find("ASKED.SCR");
   ASSERT_NE(asked, results->at(3).screens.end());
   EXPECT_TRUE(anyRowHas(asked->second, "La macro NOTTE \x82 gia presente nel file TSTHOST.MAC"));
+}
+
+TEST_F(QuelmarExe, CreateMacroFromTheFormWritesWhatTheLinuxFormWrites) {
+  fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
+  // two files typed into the file box, then Create Macro
+  std::vector<Stroke> strokes = typed("A.ZIP");
+  strokes.push_back({keys::enter, forms::Event::key(forms::Key::Return)});
+  for (const Stroke& stroke : typed("B.ZIP")) strokes.push_back(stroke);
+  strokes.push_back({keys::enter, forms::Event::key(forms::Key::Return)});
+  strokes.push_back({keys::alt('m'), forms::Event::alt('m')});
+  const HeadlessRun created = headlessRunIn(station("LSHOWN"), strokes);
+  ASSERT_FALSE(created.status) << "Create Macro ended the headless form";
+  std::vector<Stroke> all = strokes;
+  all.push_back({keys::alt('x'), forms::Event::alt('x')});
+  const fs::path onLinux = station("LENDED");
+  const HeadlessRun ended = headlessRunIn(onLinux, all);
+  ASSERT_EQ(ended.status, 0) << "Alt+X did not end the headless form";
+
+  kf::Session session;
+  session.name = "CREATE";
+  for (const Stroke& stroke : strokes) session.script.key(stroke.key);
+  session.script.dump("CREATED.SCR").key(keys::alt('x'));
+  session.command = "C:\\QUELMAR.EXE";
+  session.directory = "CREATE";
+  station("CREATE");
+  dos::Options options;
+  options.timeLimit = std::chrono::seconds(60);  // a box left open would wait for ever
+  const auto results = kf::runSessions(drive_.path(), {session}, options);
+  ASSERT_TRUE(results);
+  const kf::SessionResult& result = results->front();
+  EXPECT_EQ(result.programExit, ended.status);
+  EXPECT_EQ(result.removeExit, 0) << result.removeOutput;
+  const auto shown = result.screens.find("CREATED.SCR");
+  ASSERT_NE(shown, result.screens.end());
+  EXPECT_EQ(kf::differenceOf(shown->second, kf::asDosBoxShows(created.screen, shown->second)),
+            "");
+  for (const char* file : {"TSTHOST.MAC", "TSTHOST.CRN", "QUELMAR.CFG"})
+    EXPECT_EQ(kf::detail::readText(drive_.path() / "CREATE" / file),
+              kf::detail::readText(onLinux / file))
+        << file;
+  EXPECT_NE(kf::detail::readText(onLinux / "TSTHOST.MAC").find("B.ZIP"), std::string::npos);
 }
 
 }  // namespace
