@@ -24,6 +24,11 @@ if(TARGET osprind_com)
   install(FILES ${CMAKE_BINARY_DIR}/osprind/OSPRIND.COM
     DESTINATION ${CMAKE_INSTALL_DATADIR}/quelmar/dos)
 endif()
+# QUELMAR.EXE beside it, where the DOS runtime could be built.
+if(TARGET quelmar_dos)
+  get_target_property(quelmar_exe quelmar_dos OUTPUT_FILE)
+  install(FILES ${quelmar_exe} DESTINATION ${CMAKE_INSTALL_DATADIR}/quelmar/dos)
+endif()
 
 # The changelog names the version it describes first; a release whose version is not there
 # would ship a changelog that is out of date.

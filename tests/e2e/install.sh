@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# `cmake --install` of the build that ctest runs from: the two programs, OSPRIND.COM, their
-# compressed manual pages, the licence, the changelog and the station template land where
-# GNUInstallDirs puts them, the installed programs run, the manual pages are clean man macros,
-# and the Debian package of the same build passes lintian.
+# `cmake --install` of the build that ctest runs from: the two programs, OSPRIND.COM and
+# QUELMAR.EXE, their compressed manual pages, the licence, the changelog and the station
+# template land where GNUInstallDirs puts them, the installed programs run, the manual pages are
+# clean man macros, and the Debian package of the same build passes lintian.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -29,11 +29,13 @@ done
 cmp -s "$QUELMAR" "$prefix/bin/quelmar" || fail "bin/quelmar differs from the built program"
 cmp -s "$OSPRIND" "$prefix/bin/osprind" || fail "bin/osprind differs from the built program"
 
-# The DOS program, where this build made one, is installed beside the template.
-if [ -f "$build/osprind/OSPRIND.COM" ]; then
-  cmp -s "$build/osprind/OSPRIND.COM" "$prefix/share/quelmar/dos/OSPRIND.COM" ||
-    fail "share/quelmar/dos/OSPRIND.COM missing or not the built one"
-fi
+# The DOS programs, where this build made them, are installed beside the template.
+for dos_program in osprind/OSPRIND.COM quelmar/QUELMAR.EXE; do
+  [ -f "$build/$dos_program" ] || continue
+  name=${dos_program#*/}
+  cmp -s "$build/$dos_program" "$prefix/share/quelmar/dos/$name" ||
+    fail "share/quelmar/dos/$name missing or not the built one"
+done
 
 # The copyright file carries LICENSE's permission text, indented, "." for an empty line.
 doc=$prefix/share/doc/quelmar
@@ -102,6 +104,10 @@ if [ -f "$build/osprind/OSPRIND.COM" ]; then
   dpkg-deb -c "$deb" >"$tmp/deb.list"
   grep -q ' \./usr/share/quelmar/dos/OSPRIND\.COM$' "$tmp/deb.list" ||
     fail "the package holds no usr/share/quelmar/dos/OSPRIND.COM"
+fi
+if [ -f "$build/quelmar/QUELMAR.EXE" ]; then
+  grep -q ' \./usr/share/quelmar/dos/QUELMAR\.EXE$' "$tmp/deb.list" ||
+    fail "the package holds no usr/share/quelmar/dos/QUELMAR.EXE"
 fi
 # lintian unpacks into TMPDIR and loses its way in a folder whose name is not ASCII; it reads
 # no configuration of the user's, so that the same tags fail the test everywhere.
