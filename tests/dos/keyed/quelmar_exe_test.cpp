@@ -241,29 +241,52 @@ TEST_F(QuelmarExe, CreateCommandWritesWhatTheLinuxCommandWrites) {
   EXPECT_TRUE(anyRowHas(asked->second, "La macro NOTTE \x82 gia presente nel file TSTHOST.MAC"));
 }
 
-TEST_F(QuelmarExe, CreateMacroFromTheFormWritesWhatTheLinuxFormWrites) {
+TEST_F(QuelmarExe, CreateMacroAndTheViewerGiveTheLinuxFormsScreensAndFiles) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
-  // two files typed into the file box, then Create Macro
-  std::vector<Stroke> strokes = typed("A.ZIP");
-  strokes.push_back({keys::enter, forms::Event::key(forms::Key::Return)});
-  for (const Stroke& stroke : typed("B.ZIP")) strokes.push_back(stroke);
-  strokes.push_back({keys::enter, forms::Event::key(forms::Key::Return)});
-  strokes.push_back({keys::alt('m'), forms::Event::alt('m')});
-  const HeadlessRun created = headlessRunIn(station("LSHOWN"), strokes);
-  ASSERT_FALSE(created.status) << "Create Macro ended the headless form";
-  std::vector<Stroke> all = strokes;
-  all.push_back({keys::alt('x'), forms::Event::alt('x')});
-  const fs::path onLinux = station("LENDED");
-  const HeadlessRun ended = headlessRunIn(onLinux, all);
-  ASSERT_EQ(ended.status, 0) << "Alt+X did not end the headless form";
+  using forms::Event;
+  using forms::Key;
+  const Stroke enter{keys::enter, Event::key(Key::Return)};
+  std::vector<Stroke> files = typed("A.ZIP");
+  files.push_back(enter);
+  for (const Stroke& stroke : typed("B.ZIP")) files.push_back(stroke);
+  files.push_back(enter);
+  files.push_back({keys::alt('m'), Event::alt('m')});
+  // Create Macro with two files typed into the file box; the viewer on TSTHOST.MAC; a line
+  // typed into it and saved with Ctrl+F2
+  const std::vector<std::pair<std::string, std::vector<Stroke>>> stretches = {
+      {"CREATED", files},
+      {"VIEWER", {{keys::alt('f'), Event::alt('f')}}},
+      {"EDITED", {{keys::typed('Z'), Event::character('Z')}, enter,
+                  {keys::f(2, kf::keys::Shift::ctrl), Event::key(Key::F2, forms::ShiftCtrl)}}},
+  };
+  const std::vector<Stroke> ending = {{keys::esc, Event::key(Key::Escape)},
+                                      {keys::alt('x'), Event::alt('x')}};
 
   kf::Session session;
-  session.name = "CREATE";
-  for (const Stroke& stroke : strokes) session.script.key(stroke.key);
-  session.script.dump("CREATED.SCR").key(keys::alt('x'));
+  session.name = "FORM";
   session.command = "C:\\QUELMAR.EXE";
-  session.directory = "CREATE";
-  station("CREATE");
+  session.directory = "FORM";
+  std::vector<Stroke> sofar;
+  std::vector<std::pair<std::string, kf::Screen>> expected;
+  for (const auto& [name, strokes] : stretches) {
+    for (const Stroke& stroke : strokes) {
+      session.script.key(stroke.key);
+      sofar.push_back(stroke);
+    }
+    session.script.dump(name + ".SCR");
+    const HeadlessRun run = headlessRunIn(station("L" + name), sofar);
+    ASSERT_FALSE(run.status) << name << " ended the headless form";
+    expected.emplace_back(name, run.screen);
+  }
+  for (const Stroke& stroke : ending) {
+    session.script.key(stroke.key);
+    sofar.push_back(stroke);
+  }
+  const fs::path onLinux = station("LENDED");
+  const HeadlessRun ended = headlessRunIn(onLinux, sofar);
+  ASSERT_EQ(ended.status, 0) << "Esc and Alt+X did not end the headless form";
+
+  station("FORM");
   dos::Options options;
   options.timeLimit = std::chrono::seconds(60);  // a box left open would wait for ever
   const auto results = kf::runSessions(drive_.path(), {session}, options);
@@ -271,15 +294,19 @@ TEST_F(QuelmarExe, CreateMacroFromTheFormWritesWhatTheLinuxFormWrites) {
   const kf::SessionResult& result = results->front();
   EXPECT_EQ(result.programExit, ended.status);
   EXPECT_EQ(result.removeExit, 0) << result.removeOutput;
-  const auto shown = result.screens.find("CREATED.SCR");
-  ASSERT_NE(shown, result.screens.end());
-  EXPECT_EQ(kf::differenceOf(shown->second, kf::asDosBoxShows(created.screen, shown->second)),
-            "");
+  for (const auto& [name, want] : expected) {
+    SCOPED_TRACE(name);
+    const auto shown = result.screens.find(name + ".SCR");
+    ASSERT_NE(shown, result.screens.end());
+    EXPECT_EQ(kf::differenceOf(shown->second, kf::asDosBoxShows(want, shown->second)), "");
+  }
   for (const char* file : {"TSTHOST.MAC", "TSTHOST.CRN", "QUELMAR.CFG"})
-    EXPECT_EQ(kf::detail::readText(drive_.path() / "CREATE" / file),
+    EXPECT_EQ(kf::detail::readText(drive_.path() / "FORM" / file),
               kf::detail::readText(onLinux / file))
         << file;
-  EXPECT_NE(kf::detail::readText(onLinux / "TSTHOST.MAC").find("B.ZIP"), std::string::npos);
+  const std::string mac = kf::detail::readText(onLinux / "TSTHOST.MAC");
+  EXPECT_EQ(mac.substr(0, 3), "Z\r\n") << "the viewer's edit was not saved";
+  EXPECT_NE(mac.find("B.ZIP"), std::string::npos);
 }
 
 }  // namespace
