@@ -5,8 +5,7 @@
 // byte to what they were before Create Macro.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "block_commands.h"
 #include "dosbox.h"
 #include "fault_support.h"
 #include "form_fixture.h"
@@ -33,16 +32,7 @@ TEST_F(DosOneTimeTransfer, TheBlocksRunLinesLeaveBothHostFilesAsTheyWere) {
   call([&] { form.CmdCreate_Click(); });
   ASSERT_NE(readFile("TSTHOST.CRN"), crn);
 
-  // The commands after "RUN" in the new block, in its order.
-  std::vector<std::string> commands;
-  std::istringstream lines(readFile("TSTHOST.MAC"));
-  bool inBlock = false;
-  for (std::string line; std::getline(lines, line, '\n');) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] == ':') inBlock = line.rfind(":AYAPP ", 0) == 0;
-    const std::size_t run = line.find(" RUN ");
-    if (inBlock && run != std::string::npos) commands.push_back(line.substr(run + 5));
-  }
+  const std::vector<std::string> commands = dos::blockRunCommands(readFile("TSTHOST.MAC"), "AYAPP");
   ASSERT_EQ(commands.size(), 2u);
 
   const fs::path station = fs::current_path();
