@@ -9,24 +9,17 @@
 #include "dosbox.h"
 #include "fault_support.h"
 #include "form_fixture.h"
+#include "one_time_station.h"
 
 class DosOneTimeTransfer : public FormFixture {};
 
 TEST_F(DosOneTimeTransfer, TheBlocksRunLinesLeaveBothHostFilesAsTheyWere) {
   namespace fs = std::filesystem;
-  const std::string mac =
-      "; stazione IW0XYZ\r\n:AYAPP2 1\r\n2 CONNECT ALTRO\r\n6 +WAITSTRING 60 (5000) bbs>\r\n"
-      "5000 DISC\r\n:BEACON 1\r\n1 SAY ciao\r\n";
-  const std::string crn = "* 01:00 BEACON\r\n* 04:00 BYAPP\r\n";
+  const std::string& mac = dos::one_time::kMacroFile;
+  const std::string& crn = dos::one_time::kCronFile;
   writeFile("TSTHOST.MAC", mac);
   writeFile("TSTHOST.CRN", crn);
-  CfgSettings s = defaultSettings();
-  s.values[CfgTxTimeCheck] = 1;
-  s.values[CfgCrnCheck] = 1;
-  s.values[CfgMacCheck] = 1;
-  s.texts[CfgYappTime] = "02:30";
-  s.texts[CfgNomeMacro] = "AYAPP";
-  ASSERT_TRUE(loadForm(cfgBytes(s)));
+  ASSERT_TRUE(loadForm(cfgBytes(dos::one_time::settings())));
   form.List1.AddItem("\xFB FILE1.ZIP");
   form.List1.AddItem("\xFB FILE2.ZIP");
   call([&] { form.CmdCreate_Click(); });

@@ -14,6 +14,7 @@
 #include "fault_support.h"
 #include "form_fixture.h"
 #include "form_keys.h"
+#include "one_time_station.h"
 
 namespace {
 
@@ -119,21 +120,13 @@ TEST_F(QuelmarExeStation, CreateMacroOnAFullDiskReportsDiskFullAndKeepsTheMacroF
 // DOSBox start. The RUN lines are taken from what the Linux program wrote for the same keys,
 // which QUELMAR.EXE's files must equal byte for byte.
 TEST_F(QuelmarExeStation, TheOneTimeTransfersRunLinesLeaveBothHostFilesAsTheyWere) {
-  const std::string mac =
-      "; stazione IW0XYZ\r\n:AYAPP2 1\r\n2 CONNECT ALTRO\r\n6 +WAITSTRING 60 (5000) bbs>\r\n"
-      "5000 DISC\r\n:BEACON 1\r\n1 SAY ciao\r\n";
-  const std::string crn = "* 01:00 BEACON\r\n* 04:00 BYAPP\r\n";
-  CfgSettings settings = defaultSettings();
-  settings.values[CfgTxTimeCheck] = 1;
-  settings.values[CfgCrnCheck] = 1;
-  settings.values[CfgMacCheck] = 1;
-  settings.texts[CfgYappTime] = "02:30";
-  settings.texts[CfgNomeMacro] = "AYAPP";
+  const std::string& mac = dos::one_time::kMacroFile;
+  const std::string& crn = dos::one_time::kCronFile;
   const auto prepare = [&](const std::string& name) {
     const fs::path folder = station(name);
     faults::writeBytes(folder / "TSTHOST.MAC", mac);
     faults::writeBytes(folder / "TSTHOST.CRN", crn);
-    faults::writeBytes(folder / "QUELMAR.CFG", cfgBytes(settings));
+    faults::writeBytes(folder / "QUELMAR.CFG", cfgBytes(dos::one_time::settings()));
     fs::copy_file(OSPRIND_COM, folder / "OSPRIND.COM");
     return folder;
   };
