@@ -13,8 +13,9 @@
 #include "block_commands.h"
 #include "fault_support.h"
 #include "form_fixture.h"
-#include "form_keys.h"
+#include "form_runs.h"
 #include "one_time_station.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ class QuelmarExeStation : public ::testing::Test {
 
   // .gitattributes has no DOS name: DOSBox would show it by a short one.
   fs::path station(const std::string& name) {
-    return kf::copyStation(drive_.path(), name, {".gitattributes"});
+    const fs::path folder = drive_.path() / name;
+    fs::copy(STATION_DIR, folder, fs::copy_options::recursive);
+    fs::remove(folder / ".gitattributes");
+    return folder;
   }
 
   test_support::ScratchDir drive_{"quelmarstation"};

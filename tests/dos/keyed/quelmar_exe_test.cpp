@@ -11,7 +11,12 @@
 #include <vector>
 
 #include "create_command.h"
-#include "form_keys.h"
+#include "form1.h"
+#include "form_runs.h"
+#include "forms/application.h"
+#include "forms/headless.h"
+#include "headless_screen.h"
+#include "keyfeed.h"
 #include "scratch_dir.h"
 #include "string_output.h"
 
@@ -20,11 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace kf = dos::keyfeed;
 namespace keys = kf::keys;
-using kf::anyRowHas;
-using kf::HeadlessRun;
-using kf::headlessRunIn;
-using kf::Stroke;
-using kf::typed;
 
 struct CommandResult {
   int status;
@@ -57,11 +57,20 @@ std::string withCrs(const std::string& text) {
   return dos;
 }
 
+using kf::anyRowHas;
+using kf::HeadlessRun;
+using kf::headlessRunIn;
+using kf::Stroke;
+using kf::typed;
+
 class QuelmarExe : public ::testing::Test {
  protected:
   // A station folder below the drive: station/ as shipped, less the files named.
   fs::path station(const std::string& name, std::initializer_list<const char*> without = {}) {
-    return kf::copyStation(drive_.path(), name, without);
+    const fs::path folder = drive_.path() / name;
+    fs::copy(STATION_DIR, folder, fs::copy_options::recursive);
+    for (const char* file : without) fs::remove(folder / file);
+    return folder;
   }
 
   test_support::ScratchDir drive_{"quelmarexe"};

@@ -1,10 +1,8 @@
-// Form1 driven by the same keys on both platforms: each stroke as KEYFEED.COM gives it to
-// QUELMAR.EXE and as the terminal backend gives it to the Linux program, Form1 run headless
-// over such strokes, and station folders copied from station/ for the two of them.
+// Form1 driven on the headless backend with the same keys that KEYFEED gives QUELMAR.EXE in
+// DOSBox: each stroke is a BIOS key and the event the terminal backend gives for it.
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +16,6 @@
 
 namespace dos::keyfeed {
 
-// A key for KEYFEED and the event the terminal backend gives for it.
 struct Stroke {
   Key key;
   forms::Event event;
@@ -39,9 +36,10 @@ struct HeadlessRun {
   std::optional<int> status;
 };
 
-inline HeadlessRun headlessRunIn(const fs::path& station, const std::vector<Stroke>& strokes) {
-  const fs::path back = fs::current_path();
-  fs::current_path(station);
+inline HeadlessRun headlessRunIn(const std::filesystem::path& station,
+                                 const std::vector<Stroke>& strokes) {
+  const std::filesystem::path back = std::filesystem::current_path();
+  std::filesystem::current_path(station);
   forms::HeadlessBackend backend;
   forms::Application app(backend);
   Form1 form(app);
@@ -55,7 +53,7 @@ inline HeadlessRun headlessRunIn(const fs::path& station, const std::vector<Stro
   } catch (const forms::InputEnded&) {  // a box waits for a key
   }
   if (app.ended()) run.status = app.exitStatus();
-  fs::current_path(back);
+  std::filesystem::current_path(back);
   run.screen = headlessScreen(backend);
   return run;
 }
@@ -64,15 +62,6 @@ inline bool anyRowHas(const Screen& screen, const std::string& text) {
   for (int row = 0; row < Screen::kRows; ++row)
     if (screen.rowText(row).find(text) != std::string::npos) return true;
   return false;
-}
-
-// A station folder `name` below `drive`: station/ as shipped, less the files named.
-inline fs::path copyStation(const fs::path& drive, const std::string& name,
-                            std::initializer_list<const char*> without = {}) {
-  const fs::path folder = drive / name;
-  fs::copy(STATION_DIR, folder, fs::copy_options::recursive);
-  for (const char* file : without) fs::remove(folder / file);
-  return folder;
 }
 
 }  // namespace dos::keyfeed
