@@ -1,6 +1,6 @@
-# Installation of the manual pages, the station template, the DOS program, the licence and
-# the changelog, and the Debian package. The two Linux programs install themselves (quelmar/
-# and osprind/).
+# Installation of the manual pages, the station template, the licence and the changelog, and
+# the Debian package. The two Linux programs install themselves (quelmar/ and osprind/), the
+# DOS programs cmake/DosShipping.cmake.
 
 # Manual pages are installed compressed, as Debian wants them; -n leaves the name and time out
 # of the gzip header, so the same page always gives the same bytes.
@@ -18,12 +18,6 @@ foreach(page ${QUELMAR_MAN_PAGES})
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${compressed_pages})
 install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-# OSPRIND.COM, for the DOS machine that runs TstHost; built only where the 16-bit toolchain is.
-if(TARGET osprind_com)
-  install(FILES ${CMAKE_BINARY_DIR}/osprind/OSPRIND.COM
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/quelmar/dos)
-endif()
 
 # The changelog names the version it describes first; a release whose version is not there
 # would ship a changelog that is out of date.

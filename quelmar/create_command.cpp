@@ -169,8 +169,11 @@ dostext::FileIdentity identityOf(const std::string& dosName) {
 
 // The rehearsal: Create Macro on stand-ins of the host files. For a dry run, what it wrote goes
 // to `out`: the new block, and the cron entry when TSTHOST.CRN was rewritten.
-Outcome rehearse(Form1& form, Boxes& boxes, bool dryRun, std::ostream& out) {
-  const quelmar::ScratchStation scratch(quelmar::macroNameUpper(form.NomeMacro.Text()));
+Outcome rehearse(Form1& form, Boxes& boxes, const quelmar::CreateOptions& options,
+                 std::ostream& out) {
+  const bool dryRun = options.dryRun;
+  const quelmar::ScratchStation scratch(quelmar::macroNameUpper(form.NomeMacro.Text()),
+                                        options.answer == GivenAnswer::Yes);
   Outcome outcome;
   scratch.runInside([&] {
     const dostext::FileIdentity cronBefore = identityOf(kCronFile);
@@ -248,7 +251,7 @@ int create(const quelmar::CreateOptions& options, std::ostream& out, std::ostrea
   }
 
   try {
-    if (int status = statusOf(rehearse(form, boxes, options.dryRun, out), err); status >= 0)
+    if (int status = statusOf(rehearse(form, boxes, options, out), err); status >= 0)
       return status;
   } catch (const dostext::DosError& error) {
     return fileError(err, error);

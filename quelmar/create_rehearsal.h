@@ -15,11 +15,14 @@ namespace quelmar {
 // TSTMAC.BAK and TSTCRN.BAK that the current directory holds: what Create Macro opens,
 // creates, deletes or renames in the station folder. They are copies, but for TSTHOST.MAC only
 // its block headers of the macro `macroName` (upper-cased), the only lines Create Macro asks
-// about; it is read, not copied.
+// about; it is read, not copied. When every question is answered Yes, what those lines are
+// changes nothing the rehearsal finds out (a Yes is neither a refusal nor a question left
+// open), and TSTHOST.MAC is not read at all.
 class ScratchStation : public dostext::ScratchFolder {
  public:
-  explicit ScratchStation(const std::string& macroName)
-      : ScratchFolder(std::vector<dostext::ScratchFile>{{dostext::station::kMacroFile, macroName},
+  ScratchStation(const std::string& macroName, bool everyQuestionAnsweredYes)
+      : ScratchFolder(std::vector<dostext::ScratchFile>{{dostext::station::kMacroFile, macroName,
+                                                         everyQuestionAnsweredYes},
                                                         {dostext::station::kCronFile, {}},
                                                         {dostext::station::kMacroWorkCopy, {}},
                                                         {dostext::station::kCronWorkCopy, {}}},

@@ -2,9 +2,9 @@
 # As root it installs what is missing; otherwise it prints the one apt-get line and stops.
 # g++-multilib builds OSPRIND.COM (g++ -m16) and the DOS runtime's programs (g++ -m32); dosbox
 # runs them in the tests; gcc-12-source gives the runtime the C++ exception runtime and unwinder
-# to rebuild for the 386.
+# to rebuild for the 386; zip packs QUELMAR.ZIP for DOS operators, unzip lists it in the tests.
 QUELMAR_PACKAGES=(cmake g++ make libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev lintian
-  g++-multilib dosbox gcc-12-source)
+  g++-multilib dosbox gcc-12-source zip unzip)
 
 ensure_packages() {
   local missing=() pkg

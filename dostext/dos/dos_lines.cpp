@@ -3,6 +3,7 @@
 #include "dostext/lines.h"
 
 #include "dos_calls.h"
+#include "dostext/plain_lines.h"
 
 namespace dostext {
 
@@ -22,6 +23,10 @@ std::size_t LineReader::readSome(char* into, std::size_t size) {
   return dos::readFile(fd_, into, size, place_);
 }
 
+std::size_t LineReader::plainLinesEndFrom(std::size_t from, const StoppingHeaders& headers) const {
+  return plainLinesEnd(buffer_.data(), from, end_, headers);
+}
+
 LineWriter::LineWriter(const std::string& path, std::string place) : place_(std::move(place)) {
   buffer_.resize(kLineBufferSize);
   fd_ = dos::createFile(path, place_);
@@ -35,6 +40,11 @@ LineWriter::~LineWriter() {
 
 void LineWriter::writeAll(const char* data, std::size_t size) {
   dos::writeFile(fd_, data, size, place_);
+}
+
+void LineWriter::writeAll(std::string_view first, std::string_view second) {
+  writeAll(first.data(), first.size());
+  writeAll(second.data(), second.size());
 }
 
 void LineWriter::commit() { dos::commitFile(fd_, place_); }

@@ -4,11 +4,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "dostext/errno_error.h"
+#include "dostext/plain_lines.h"
 
 namespace dostext {
 
@@ -43,6 +45,26 @@ std::size_t LineReader::readSome(char* into, std::size_t size) {
   return static_cast<std::size_t>(n);
 }
 
+namespace {
+
+// The scan over the bytes read, in the widest vectors the processor has: on x86-64 a clone for
+// AVX2 and one for any x86-64, chosen when the program starts; elsewhere the compiler's own.
+#if defined(__x86_64__)
+#define SCAN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define SCAN_CLONES
+#endif
+SCAN_CLONES std::size_t plainLinesEndWide(
+    const char* bytes, std::size_t from, std::size_t to, StoppingHeaders headers) {
+  return plainLinesEnd<32>(bytes, from, to, headers);
+}
+
+}  // namespace
+
+std::size_t LineReader::plainLinesEndFrom(std::size_t from, const StoppingHeaders& headers) const {
+  return plainLinesEndWide(buffer_.data(), from, end_, headers);
+}
+
 LineWriter::LineWriter(const std::string& path, std::string place) : place_(std::move(place)) {
   // DOS refuses to open a read-only file for writing; root would be let through, so the
   // owner-write bit is checked as well.
@@ -72,6 +94,27 @@ void LineWriter::writeAll(const char* data, std::size_t size) {
     written_ += static_cast<std::size_t>(n);
   }
   writeBehind();
+}
+
+void LineWriter::writeAll(std::string_view first, std::string_view second) {
+  while (!first.empty()) {
+    iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
+                      {const_cast<char*>(second.data()), second.size()}};
+    const ssize_t n = ::writev(fd_, parts, 2);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throwErrno(errno, place_);
+    }
+    const auto done = static_cast<std::size_t>(n);
+    written_ += done;
+    if (done < first.size()) {
+      first.remove_prefix(done);
+      continue;
+    }
+    second.remove_prefix(done - first.size());
+    first = {};
+  }
+  writeAll(second.data(), second.size());
 }
 
 // Starts writing a large file to the disk every few megabytes, so that the disk works while

@@ -26,17 +26,23 @@ namespace fs = std::filesystem;
   throwErrno(error.value(), place);
 }
 
-void writeHeadersOf(const fs::path& source, const fs::path& target, std::string_view name,
-                    const std::string& place) {
-  LineReader in(source.string(), place);
-  LineWriter out(target.string(), place);
-  out.writeLine("");
+void copyHeadersOf(LineReader& in, LineWriter& out, std::string_view name) {
   std::string_view line;
   for (;;) {
     if (!in.takePlainLines(name).empty()) continue;  // none of them a header of the name
     if (!in.nextView(line)) break;
     if (isHeaderOf(line, name)) out.writeLine(line);
   }
+}
+
+// The stand-in of a file: its headers of `name`, or none at all when `name` is empty; the file
+// is opened either way.
+void writeStandIn(const fs::path& source, const fs::path& target, std::string_view name,
+                  const std::string& place) {
+  LineReader in(source.string(), place);
+  LineWriter out(target.string(), place);
+  out.writeLine("");
+  if (!name.empty()) copyHeadersOf(in, out, name);
   in.close();
   out.close();
 }
@@ -54,8 +60,8 @@ void copyInto(const fs::path& folder, const ScratchFile& file, const std::string
     if (!fs::create_directory(target, error)) fail(error, place);
     return;
   }
-  if (!file.onlyHeadersOf.empty())
-    writeHeadersOf(source, target, file.onlyHeadersOf, place);
+  if (file.noLines || !file.onlyHeadersOf.empty())
+    writeStandIn(source, target, file.noLines ? std::string_view{} : file.onlyHeadersOf, place);
   else if (!fs::copy_file(source, target, error))
     fail(error, place);
   fs::permissions(target, status.permissions(), error);

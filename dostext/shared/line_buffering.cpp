@@ -80,8 +80,10 @@ bool LineReader::nextView(std::string_view& line) {
 std::string_view LineReader::takePlainLines(std::string_view passing) {
   if (!ends_.dosText() || !fill()) return {};
   const std::size_t start = pos_;
+  const StoppingHeaders stopping =
+      passing.empty() ? StoppingHeaders{} : headersOfNameStarting(passing.front());
   for (;;) {
-    pos_ = plainLinesEnd(buffer_.data(), pos_, end_);
+    pos_ = plainLinesEndFrom(pos_, stopping);
     if (passing.empty() || pos_ == end_ || buffer_[pos_] != ':') break;
     const std::string_view rest(buffer_.data() + pos_, end_ - pos_);
     const std::size_t cr = rest.find('\r');  // a header at a line start, after a CR LF
@@ -126,12 +128,17 @@ void LineWriter::writeLine(std::string_view text) {
   write("\r\n");
 }
 
+// Bytes of half the buffer or more (a stretch of plain lines as the reader holds them) go to
+// the file from where they lie, together with what waits in the buffer, instead of being
+// copied first.
 void LineWriter::write(std::string_view bytes) {
   if (fd_ < 0) throw DosError(DosCode::IllegalFunctionCall, place_);
-  if (used_ + bytes.size() > buffer_.size()) {
-    flush();
-    if (bytes.size() >= buffer_.size()) return writeAll(bytes.data(), bytes.size());
+  if (bytes.size() >= buffer_.size() / 2) {
+    const std::size_t pending = used_;
+    used_ = 0;  // as in flush()
+    return writeAll(std::string_view(buffer_.data(), pending), bytes);
   }
+  if (used_ + bytes.size() > buffer_.size()) flush();
   std::copy(bytes.begin(), bytes.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
   used_ += bytes.size();
 }

@@ -274,9 +274,13 @@ TEST(LineWriter, WritesCrLfAndEmptiesAnOldFile) {
   writer.writeLine(std::string_view{});  // a view with no data pointer: no copy from null
   writer.write(std::string_view{});
   writer.write("raw");
+  const std::string half(64 * 1024, 'h');  // straight to the file, after what waits
+  writer.write(half);
+  writer.write("after");
   writer.writeLine(std::string(200000, 'z'));
   writer.close(true);
-  EXPECT_EQ(readBytes("out.txt"), "A\r\n\r\n\r\nraw" + std::string(200000, 'z') + "\r\n");
+  EXPECT_EQ(readBytes("out.txt"),
+            "A\r\n\r\n\r\nraw" + half + "after" + std::string(200000, 'z') + "\r\n");
 }
 
 TEST(LineWriter, RefusesReadOnlyFilesAndDirectories) {
@@ -328,6 +332,15 @@ TEST(LineWriter, ReportsDiskFullOnALargeWrite) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   LineWriter writer("/dev/full", "write");
   EXPECT_THROW(writer.writeLine(std::string(1 << 20, 'a')), DosError);
+  LineWriter behind("/dev/full", "write behind");
+  behind.writeLine("waiting");  // goes out together with the large bytes
+  try {
+    behind.write(std::string(1 << 20, 'b'));
+    ADD_FAILURE() << "a large write to a full disk succeeded";
+  } catch (const DosError& e) {
+    EXPECT_EQ(e.code(), DosCode::DiskFull);
+    EXPECT_EQ(e.place(), "write behind");
+  }
 }
 
 TEST(LineWriter, DestructorFlushesWithoutThrowing) {

@@ -59,3 +59,16 @@ TEST(ScratchFolder, AStandInHoldsOnlyTheHeadersOfTheName) {
     EXPECT_FALSE(std::filesystem::exists("TSTHOST.CRN"));
   });
 }
+
+// A stand-in of no lines: the empty line alone, read-only as the file is.
+TEST(ScratchFolder, AStandInOfNoLinesHoldsTheEmptyLine) {
+  TempDir dir;
+  writeBytes("TSTHOST.MAC", ":AYAPP 1\r\n1 UL D\r\n");
+  ::chmod("TSTHOST.MAC", 0444);
+  const ScratchFolder scratch(std::vector<dostext::ScratchFile>{{"TSTHOST.MAC", "AYAPP", true}},
+                              "trial");
+  scratch.runInside([] {
+    EXPECT_EQ(readBytes("TSTHOST.MAC"), "\r\n");
+    EXPECT_TRUE(dostext::isReadOnly("TSTHOST.MAC"));
+  });
+}

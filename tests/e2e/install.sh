@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `cmake --install` of the build that ctest runs from: the two programs, OSPRIND.COM, their
+# `cmake --install` of the build that ctest runs from: the two programs, the DOS programs, their
 # compressed manual pages, the licence, the changelog and the station template land where
 # GNUInstallDirs puts them, the installed programs run, the manual pages are clean man macros,
 # and the Debian package of the same build passes lintian.
@@ -29,11 +29,19 @@ done
 cmp -s "$QUELMAR" "$prefix/bin/quelmar" || fail "bin/quelmar differs from the built program"
 cmp -s "$OSPRIND" "$prefix/bin/osprind" || fail "bin/osprind differs from the built program"
 
-# The DOS program, where this build made one, is installed beside the template.
-if [ -f "$build/osprind/OSPRIND.COM" ]; then
-  cmp -s "$build/osprind/OSPRIND.COM" "$prefix/share/quelmar/dos/OSPRIND.COM" ||
-    fail "share/quelmar/dos/OSPRIND.COM missing or not the built one"
-fi
+# The DOS programs this build made (OSPRIND.COM, QUELMAR.EXE), from its list of them, are
+# installed beside the template, and nothing else is.
+dos_names=()
+while IFS=$'\t' read -r name file; do
+  dos_names+=("$name")
+  cmp -s "$file" "$prefix/share/quelmar/dos/$name" ||
+    fail "share/quelmar/dos/$name missing or not the built one"
+done <"$build/dos-programs.txt"
+echo "DOS programs of this build: ${dos_names[*]:-none}"
+installed_dos=$(ls "$prefix/share/quelmar/dos" 2>/dev/null | sort | tr '\n' ' ')
+built_dos=$(printf '%s\n' ${dos_names[@]+"${dos_names[@]}"} | sed '/^$/d' | sort | tr '\n' ' ')
+[ "$installed_dos" = "$built_dos" ] ||
+  fail "share/quelmar/dos holds '$installed_dos', the build made '$built_dos'"
 
 # The copyright file carries LICENSE's permission text, indented, "." for an empty line.
 doc=$prefix/share/doc/quelmar
@@ -97,12 +105,13 @@ LC_ALL=C.UTF-8 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" \
   { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
 deb=$(find "$tmp/deb" -maxdepth 1 -name '*.deb')
 [ -n "$deb" ] || fail "cpack made no .deb"
-if [ -f "$build/osprind/OSPRIND.COM" ]; then
-  # Listed into a file: grep -q ends at the first match, and dpkg-deb on a closed pipe fails.
-  dpkg-deb -c "$deb" >"$tmp/deb.list"
-  grep -q ' \./usr/share/quelmar/dos/OSPRIND\.COM$' "$tmp/deb.list" ||
-    fail "the package holds no usr/share/quelmar/dos/OSPRIND.COM"
-fi
+# Listed into a file: grep -q ends at the first match, and dpkg-deb on a closed pipe fails.
+dpkg-deb -c "$deb" >"$tmp/deb.list"
+for name in ${dos_names[@]+"${dos_names[@]}"}; do
+  awk -v path="./usr/share/quelmar/dos/$name" '$NF == path { found = 1 } END { exit !found }' \
+    "$tmp/deb.list" ||
+    fail "the package holds no usr/share/quelmar/dos/$name"
+done
 # lintian unpacks into TMPDIR and loses its way in a folder whose name is not ASCII; it reads
 # no configuration of the user's, so that the same tags fail the test everywhere.
 if printf '%s' "${TMPDIR:-}" | LC_ALL=C grep -q '[^ -~]'; then

@@ -16,6 +16,8 @@
 
 namespace dostext {
 
+struct StoppingHeaders;
+
 // The bytes a reader reads, or a writer gathers, at a time.
 inline constexpr std::size_t kLineBufferSize = 128 * 1024;
 
@@ -68,6 +70,8 @@ class LineReader {
   bool fill();
   // The platform's read of at most `size` bytes into `into`; 0 at the physical end.
   std::size_t readSome(char* into, std::size_t size);
+  // The platform's plainLinesEnd (plain_lines.h) over the bytes read, from `from`.
+  std::size_t plainLinesEndFrom(std::size_t from, const StoppingHeaders& headers) const;
   const char* findLineEnd(const char* start, std::size_t size);
   void skipLineEnd();
   LineEnds ends_;  // the text's rule, decided at its first line end
@@ -102,6 +106,8 @@ class LineWriter {
  private:
   // The platform's write of all `size` bytes, and its commit of the file to the disk.
   void writeAll(const char* data, std::size_t size);
+  // The same for `first` and then `second`, in one call where the platform can.
+  void writeAll(std::string_view first, std::string_view second);
   void commit();
   // The destructor's flush, whose failure no one is left to hear.
   void flushAbandoned() noexcept;

@@ -12,10 +12,13 @@ namespace dostext {
 // One file of a scratch folder. With `onlyHeadersOf` given (a macro name, upper-cased), its
 // stand-in holds only the file's block headers of that macro, in their order, after an empty
 // line that makes it a DOS text whatever bytes they hold: all that a trial asking about those
-// headers needs, found by reading the file once instead of copying it.
+// headers needs, found by reading the file once instead of copying it. With `noLines`, the
+// stand-in is that empty line alone, for a trial that depends on none of the file's lines; the
+// file is opened, so that one that cannot be read fails the trial, but not read.
 struct ScratchFile {
   std::string dosName;
   std::string onlyHeadersOf;
+  bool noLines = false;
 };
 
 class ScratchFolder {
