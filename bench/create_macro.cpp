@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "form1.h"
 #include "forms/application.h"
 #include "forms/headless.h"
+#include "string_output.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ double runCreateMacro() {
 double runCreateCommandOnce() {
   std::vector<std::string> args = {"--yes"};
   for (int i = 1; i <= kItems; ++i) args.push_back("FILE" + std::to_string(i) + ".ZIP");
-  std::ostringstream out, err;
+  StringOutput out, err;
   const auto start = std::chrono::steady_clock::now();
   const int status = runCreateCommand(args, out, err);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -14,7 +14,7 @@ CXX="${CXX:-clang++}"
 sources_of() {
   case "$1" in
     line_reader) echo "dostext/linux/lines.cpp dostext/shared/line_buffering.cpp dostext/linux/errno_error.cpp dostext/core/error.cpp" ;;
-    config_reader) echo "quelmar/formats/config_file.cpp dostext/linux/lines.cpp dostext/shared/line_buffering.cpp dostext/linux/errno_error.cpp dostext/core/error.cpp dostext/core/text.cpp" ;;
+    config_reader) echo "quelmar/formats/config_file.cpp quelmar/formats/decimal_float.cpp dostext/linux/lines.cpp dostext/shared/line_buffering.cpp dostext/linux/errno_error.cpp dostext/core/error.cpp dostext/core/text.cpp" ;;
     osprind_rules) echo "dostext/core/text.cpp" ;;
     *) echo "unknown fuzz target: $1" >&2; exit 2 ;;
   esac

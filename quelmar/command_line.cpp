@@ -16,8 +16,8 @@ constexpr const char* kUsage =
 
 }  // namespace
 
-std::optional<int> answerCommandLine(std::span<char* const> args, std::FILE* out,
-                                     std::FILE* err) {
+std::optional<int> answerCommandLine(std::span<char* const> args, dostext::TextOutput& out,
+                                     dostext::TextOutput& err) {
   if (args.empty()) return std::nullopt;
   bool help = false;
   for (const char* arg : args) {
@@ -26,13 +26,13 @@ std::optional<int> answerCommandLine(std::span<char* const> args, std::FILE* out
       help = true;
     } else if (given != "--version") {
       if (given.size() > 1 && given[0] == '-')
-        std::fprintf(err, "quelmar: unknown option '%s'\n", arg);
+        err << "quelmar: unknown option '" << given << "'\n";
       else
-        std::fprintf(err, "quelmar: unexpected argument '%s'\n", arg);
-      std::fputs(kUsage, err);
+        err << "quelmar: unexpected argument '" << given << "'\n";
+      err << kUsage;
       return kBadUsage;
     }
   }
-  std::fputs(help ? kUsage : "quelmar " QUELMAR_VERSION "\n", out);
+  out << (help ? kUsage : "quelmar " QUELMAR_VERSION "\n");
   return 0;
 }

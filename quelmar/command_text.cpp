@@ -67,4 +67,22 @@ std::string utf8LineFromCp437(std::string_view cp437) {
   return out;
 }
 
+std::string consoleLine(const dostext::TextOutput& out, std::string_view cp437) {
+  if (out.charset() == dostext::Charset::Utf8) return utf8LineFromCp437(cp437);
+  std::string line(cp437);
+  for (char& c : line) {
+    if (c == '\r')
+      c = ' ';
+    else if (c == '\a' || c == '\b' || c == '\t' || c == '\n' || c == '\x1A' || c == '\x1B')
+      c = '?';
+  }
+  return line;
+}
+
+int reportFileError(dostext::TextOutput& err, const dostext::DosError& error) {
+  err << "Error " << error.number() << ": " << error.message() << " in "
+      << consoleLine(err, error.place()) << '\n';
+  return error.number();
+}
+
 }  // namespace quelmar

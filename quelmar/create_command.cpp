@@ -8,7 +8,6 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string_view>
 
 #include "command_text.h"
@@ -22,11 +21,13 @@
 #include "dostext/lines.h"
 #include "dostext/station_files.h"
 #include "dostext/text.h"
+#include "dostext/text_output.h"
 #include "form1.h"
 #include "forms/headless.h"
 #include "list_file.h"
 #include "macro_block.h"
 
+using dostext::TextOutput;
 using dostext::station::kCronFile;
 using dostext::station::kMacroFile;
 
@@ -92,14 +93,8 @@ class Boxes {
   Outcome outcome_;
 };
 
-int fileError(std::ostream& err, const dostext::DosError& error) {
-  err << "Error " << error.number() << ": " << error.message() << " in "
-      << quelmar::utf8LineFromCp437(error.place()) << '\n';
-  return error.number();
-}
-
-void formLine(std::ostream& err, std::string_view cp437) {
-  err << quelmar::utf8LineFromCp437(cp437) << '\n';
+void formLine(TextOutput& err, std::string_view cp437) {
+  err << quelmar::consoleLine(err, cp437) << '\n';
 }
 
 void applySettings(Form1& form, const quelmar::CreateOptions& options) {
@@ -143,7 +138,7 @@ Outcome loadListFile(Form1& form, Boxes& boxes, const std::string& name,
 // The new block is the last one of a rewritten TSTHOST.MAC: its lines begin with a digit or a
 // space, and no other line of the file can begin with ":" after it. Copied to `out` line by
 // line, found in a first reading so that no block is held whole.
-void copyLastBlock(const std::string& path, std::ostream& out) {
+void copyLastBlock(const std::string& path, TextOutput& out) {
   const std::string place = std::string("quelmar create: ") + kMacroFile;
   std::size_t lines = 0;
   std::size_t lastHeader = 0;
@@ -170,7 +165,7 @@ dostext::FileIdentity identityOf(const std::string& dosName) {
 // The rehearsal: Create Macro on stand-ins of the host files. For a dry run, what it wrote goes
 // to `out`: the new block, and the cron entry when TSTHOST.CRN was rewritten.
 Outcome rehearse(Form1& form, Boxes& boxes, const quelmar::CreateOptions& options,
-                 std::ostream& out) {
+                 TextOutput& out) {
   const bool dryRun = options.dryRun;
   const quelmar::ScratchStation scratch(quelmar::macroNameUpper(form.NomeMacro.Text()),
                                         options.answer == GivenAnswer::Yes);
@@ -194,31 +189,31 @@ int markedFiles(const Form1& form) {
 }
 
 // Create Macro in the station folder; one line on `out` for each host file it rewrote.
-Outcome createInStation(Form1& form, Boxes& boxes, std::ostream& out) {
+Outcome createInStation(Form1& form, Boxes& boxes, TextOutput& out) {
   const dostext::FileIdentity macBefore = identityOf(kMacroFile);
   const dostext::FileIdentity cronBefore = identityOf(kCronFile);
   const Outcome outcome = boxes.run([&form] { form.CmdCreate_Click(); });
   if (identityOf(kMacroFile) != macBefore) {
     const int files = markedFiles(form);
     out << kMacroFile << ": macro "
-        << quelmar::utf8LineFromCp437(dostext::trimTrailingSpaces(form.NomeMacro.Text())) << ", "
+        << quelmar::consoleLine(out, dostext::trimTrailingSpaces(form.NomeMacro.Text())) << ", "
         << files << (files == 1 ? " file" : " files") << '\n';
   }
   if (identityOf(kCronFile) != cronBefore)
     out << kCronFile << ": "
-        << quelmar::utf8LineFromCp437(
+        << quelmar::consoleLine(out, 
                quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()))
         << '\n';
   return outcome;
 }
 
 // The status of a finished procedure, its message on `err`; -1 when it ended normally.
-int statusOf(const Outcome& outcome, std::ostream& err) {
+int statusOf(const Outcome& outcome, TextOutput& err) {
   if (outcome.question) {
     formLine(err, *outcome.question);
     return kStatusQuestion;
   }
-  if (outcome.error) return fileError(err, *outcome.error);
+  if (outcome.error) return quelmar::reportFileError(err, *outcome.error);
   if (outcome.refusal) {
     formLine(err, *outcome.refusal);
     return kStatusRefused;
@@ -226,7 +221,7 @@ int statusOf(const Outcome& outcome, std::ostream& err) {
   return -1;
 }
 
-int create(const quelmar::CreateOptions& options, std::ostream& out, std::ostream& err) {
+int create(const quelmar::CreateOptions& options, TextOutput& out, TextOutput& err) {
   forms::HeadlessBackend noScreen;
   forms::Application app(noScreen);
   Form1 form(app);
@@ -240,7 +235,7 @@ int create(const quelmar::CreateOptions& options, std::ostream& out, std::ostrea
     if (source.kind == quelmar::ListSource::Kind::File) {
       if (!typeFile(form, source.text)) {
         err << "quelmar create: the transfer list cannot take "
-            << quelmar::utf8LineFromCp437(source.text) << " (at most " << quelmar::kMaxListItems
+            << quelmar::consoleLine(err, source.text) << " (at most " << quelmar::kMaxListItems
             << " items of " << quelmar::kMaxItemLength << " characters)\n";
         return kStatusRefused;
       }
@@ -254,21 +249,21 @@ int create(const quelmar::CreateOptions& options, std::ostream& out, std::ostrea
     if (int status = statusOf(rehearse(form, boxes, options, out), err); status >= 0)
       return status;
   } catch (const dostext::DosError& error) {
-    return fileError(err, error);
+    return quelmar::reportFileError(err, error);
   }
   if (options.dryRun) return 0;
   try {
     const int status = statusOf(createInStation(form, boxes, out), err);
     return status >= 0 ? status : 0;
   } catch (const dostext::DosError& error) {
-    return fileError(err, error);
+    return quelmar::reportFileError(err, error);
   }
 }
 
 }  // namespace
 
-int runCreateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const quelmar::ParsedOptions parsed = quelmar::parseCreateOptions(args);
+int runCreateCommand(const std::vector<std::string>& args, TextOutput& out, TextOutput& err) {
+  const quelmar::ParsedOptions parsed = quelmar::parseCreateOptions(args, out.charset());
   if (!parsed.options) {
     err << "quelmar create: " << parsed.error << '\n' << quelmar::createUsage();
     return kStatusUsage;
@@ -279,9 +274,9 @@ int runCreateCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
   const int status = create(*parsed.options, out, err);
   try {
-    dostext::flushOutput(out, "quelmar create: standard output");
+    out.flush();
   } catch (const dostext::DosError& error) {
-    return fileError(err, error);
+    return quelmar::reportFileError(err, error);
   }
   return status;
 }

@@ -9,15 +9,16 @@ namespace quelmar {
 
 namespace {
 
-// A text for the form: UTF-8 of characters that code page 437 has and that can be typed into
-// a one-line box (no control characters).
-std::optional<std::string> formText(std::string_view utf8) {
-  const bool typeable = std::none_of(utf8.begin(), utf8.end(), [](char c) {
+// A text for the form: characters that code page 437 has and that can be typed into a
+// one-line box (no control characters), given in UTF-8 or in code page 437 itself.
+std::optional<std::string> formText(std::string_view given, dostext::Charset charset) {
+  const bool typeable = std::none_of(given.begin(), given.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7F;
   });
   if (!typeable) return std::nullopt;
-  return cp437FromUtf8(utf8);
+  if (charset == dostext::Charset::Cp437) return std::string(given);
+  return cp437FromUtf8(given);
 }
 
 // HH:MM, 00:00 to 23:59.
@@ -32,7 +33,8 @@ bool isClockTime(std::string_view text) {
 
 class Parser {
  public:
-  explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+  Parser(const std::vector<std::string>& args, dostext::Charset charset)
+      : args_(args), charset_(charset) {}
 
   ParsedOptions run() {
     bool optionsEnded = false;
@@ -100,7 +102,7 @@ class Parser {
       error_ = "--at takes a time HH:MM (00:00 to 23:59), not '" + value + "'";
       return;
     }
-    const std::optional<std::string> text = formText(value);
+    const std::optional<std::string> text = formText(value, charset_);
     if (!text) {
       error_ = name + ": '" + value + "' holds a character that code page 437 lacks";
       return;
@@ -114,7 +116,7 @@ class Parser {
   }
 
   void addSource(ListSource::Kind kind, const std::string& value, const std::string& what) {
-    const std::optional<std::string> text = formText(value);
+    const std::optional<std::string> text = formText(value, charset_);
     if (!text)
       error_ = what + ": '" + value + "' holds a character that code page 437 lacks";
     else
@@ -128,6 +130,7 @@ class Parser {
   }
 
   const std::vector<std::string>& args_;
+  dostext::Charset charset_;
   std::size_t next_ = 0;
   CreateOptions options_;
   std::string error_;
@@ -135,8 +138,8 @@ class Parser {
 
 }  // namespace
 
-ParsedOptions parseCreateOptions(const std::vector<std::string>& args) {
-  return Parser(args).run();
+ParsedOptions parseCreateOptions(const std::vector<std::string>& args, dostext::Charset charset) {
+  return Parser(args, charset).run();
 }
 
 std::string_view createUsage() {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dostext/text_output.h"
+
 namespace quelmar {
 
 // One source of transfer-list items, in command-line order: a FILE, as if typed into the file
@@ -35,8 +37,10 @@ struct ParsedOptions {
   std::string error;
 };
 
-// `args` are the words after "create". Texts are taken as UTF-8 and turned into code page 437.
-ParsedOptions parseCreateOptions(const std::vector<std::string>& args);
+// `args` are the words after "create", in `charset`. Texts given in UTF-8 are turned into code
+// page 437.
+ParsedOptions parseCreateOptions(const std::vector<std::string>& args,
+                                 dostext::Charset charset = dostext::Charset::Utf8);
 
 // The two lines that follow a refused command line, and the whole --help text.
 std::string_view createUsage();

@@ -3,10 +3,12 @@
 #include "dostext/scratch_folder.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "dos_calls.h"
 #include "dos_directory.h"
 #include "dostext/files.h"
+#include "../shared/scratch_stand_in.h"
 
 namespace dostext {
 
@@ -60,7 +62,8 @@ void copyFile(const std::string& source, const std::string& target, const std::s
   dos::closeFile(out, place);
 }
 
-void copyInto(const std::string& folder, const std::string& dosName, const std::string& who) {
+void copyInto(const std::string& folder, const ScratchFile& file, const std::string& who) {
+  const std::string& dosName = file.dosName;
   const std::string source = resolveDosName(dosName);
   const int attributes = dos::attributesOf(source);
   if (attributes < 0) return;
@@ -72,7 +75,10 @@ void copyInto(const std::string& folder, const std::string& dosName, const std::
     if (const int error = callOn(0x3900, target, place)) dos::fail(error, place);
     return;
   }
-  copyFile(source, target, place);
+  if (scratch::isStandIn(file))
+    scratch::writeStandIn(source, target, file, place);
+  else
+    copyFile(source, target, place);
   if ((attributes & dos::kReadOnly) != 0) dos::setAttributes(target, dos::kReadOnly, place);
 }
 
@@ -97,6 +103,9 @@ void removeTree(const std::string& folder) noexcept {
 }  // namespace
 
 ScratchFolder::ScratchFolder(const std::vector<std::string>& dosNames, std::string who)
+    : ScratchFolder(scratch::copiesOf(dosNames), std::move(who)) {}
+
+ScratchFolder::ScratchFolder(const std::vector<ScratchFile>& files, std::string who)
     : who_(std::move(who)) {
   const std::string here = currentDirectory(who_ + ": current folder");
   for (int n = 0; path_.empty(); ++n) {
@@ -110,7 +119,7 @@ ScratchFolder::ScratchFolder(const std::vector<std::string>& dosNames, std::stri
       dos::fail(error, who_ + ": making " + candidate);
   }
   try {
-    for (const std::string& name : dosNames) copyInto(path_, name, who_);
+    for (const ScratchFile& file : files) copyInto(path_, file, who_);
   } catch (...) {
     removeTree(path_);
     throw;

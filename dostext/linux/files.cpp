@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ostream>
 #include <vector>
 
 #include "dostext/errno_error.h"
@@ -195,11 +194,6 @@ void deleteFile(const std::string& path, const std::string& place) {
   if (::lstat(path.c_str(), &st) != 0) throwErrno(errno, place);
   if (!S_ISLNK(st.st_mode)) refuseReadOnly(path, st, place);
   if (::unlink(path.c_str()) != 0) throwErrno(errno, place);
-}
-
-void flushOutput(std::ostream& out, const std::string& place) {
-  errno = 0;
-  if (!out.flush()) throwErrno(errno != 0 ? errno : EIO, place);
 }
 
 }  // namespace dostext

@@ -8,13 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #include "dostext/errno_error.h"
 #include "dostext/files.h"
-#include "dostext/host_file_rules.h"
-#include "dostext/lines.h"
+#include "../shared/scratch_stand_in.h"
 
 namespace dostext {
 
@@ -24,27 +22,6 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void fail(const std::error_code& error, const std::string& place) {
   throwErrno(error.value(), place);
-}
-
-void copyHeadersOf(LineReader& in, LineWriter& out, std::string_view name) {
-  std::string_view line;
-  for (;;) {
-    if (!in.takePlainLines(name).empty()) continue;  // none of them a header of the name
-    if (!in.nextView(line)) break;
-    if (isHeaderOf(line, name)) out.writeLine(line);
-  }
-}
-
-// The stand-in of a file: its headers of `name`, or none at all when `name` is empty; the file
-// is opened either way.
-void writeStandIn(const fs::path& source, const fs::path& target, std::string_view name,
-                  const std::string& place) {
-  LineReader in(source.string(), place);
-  LineWriter out(target.string(), place);
-  out.writeLine("");
-  if (!name.empty()) copyHeadersOf(in, out, name);
-  in.close();
-  out.close();
 }
 
 void copyInto(const fs::path& folder, const ScratchFile& file, const std::string& who) {
@@ -60,24 +37,18 @@ void copyInto(const fs::path& folder, const ScratchFile& file, const std::string
     if (!fs::create_directory(target, error)) fail(error, place);
     return;
   }
-  if (file.noLines || !file.onlyHeadersOf.empty())
-    writeStandIn(source, target, file.noLines ? std::string_view{} : file.onlyHeadersOf, place);
+  if (scratch::isStandIn(file))
+    scratch::writeStandIn(source.string(), target.string(), file, place);
   else if (!fs::copy_file(source, target, error))
     fail(error, place);
   fs::permissions(target, status.permissions(), error);
   if (error) fail(error, place);
 }
 
-std::vector<ScratchFile> copiesOf(const std::vector<std::string>& dosNames) {
-  std::vector<ScratchFile> files;
-  for (const std::string& name : dosNames) files.push_back({name, {}});
-  return files;
-}
-
 }  // namespace
 
 ScratchFolder::ScratchFolder(const std::vector<std::string>& dosNames, std::string who)
-    : ScratchFolder(copiesOf(dosNames), std::move(who)) {}
+    : ScratchFolder(scratch::copiesOf(dosNames), std::move(who)) {}
 
 ScratchFolder::ScratchFolder(const std::vector<ScratchFile>& files, std::string who)
     : who_(std::move(who)) {

@@ -128,6 +128,7 @@ void Application::fatalError(const dostext::DosError& error) {
   loaded_.clear();
   shown_.clear();
   fatalReport_ = std::string(error.message()) + "\n";
+  fatalErrorNumber_ = error.number();
   if (!error.place().empty()) fatalReport_ += "in " + error.place() + "\n";
   showReport(error);
   while (!backend_.inputEnded()) {

@@ -35,9 +35,11 @@ TEST(Application, AFatalErrorInLoadShowsTheReportAndEndsWithStatusOne) {
   SampleForm form(app);
   form.Load = [] { throw DosError(DosCode::FileNotFound, "QUELMAR.CFG"); };
   screen.key(Key::Return);
+  EXPECT_EQ(app.fatalErrorNumber(), 0);
   EXPECT_FALSE(app.load(form));
   EXPECT_TRUE(app.ended());
   EXPECT_EQ(app.exitStatus(), 1);
+  EXPECT_EQ(app.fatalErrorNumber(), 2);  // for a DOS program's exit code
   EXPECT_FALSE(app.anyFormLoaded());
   EXPECT_EQ(screen.row(0).substr(0, 15), "File not found ");
   EXPECT_NE(screen.row(1).find("QUELMAR.CFG"), std::string::npos);

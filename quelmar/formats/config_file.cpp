@@ -1,9 +1,7 @@
 // Reading and writing QUELMAR.CFG.
 #include "config_file.h"
 
-#include <charconv>
-#include <cmath>
-
+#include "decimal_float.h"
 #include "dostext/error.h"
 #include "dostext/text.h"
 
@@ -25,29 +23,24 @@ float parseCfgNumber(std::string_view text) {
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
   const std::size_t start = pos;
   std::size_t digits = 0;
-  bool wholePart = false;  // a digit other than 0 before the point
-  for (; pos < text.size() && isDigit(text[pos]); ++pos, ++digits)
-    if (text[pos] != '0') wholePart = true;
+  for (; pos < text.size() && isDigit(text[pos]); ++pos) ++digits;
   if (pos < text.size() && text[pos] == '.') {
     ++pos;
     while (pos < text.size() && isDigit(text[pos])) ++pos, ++digits;
   }
   if (digits == 0) return 0.0f;
-  float value = 0.0f;
-  // from_chars takes no sign and ignores the locale; its "1." and ".5" are what DOS reads too.
-  const auto result =
-      std::from_chars(text.data() + start, text.data() + pos, value, std::chars_format::fixed);
-  // out of range: too large for single precision, or too small to be told from 0
-  if (result.ec == std::errc::result_out_of_range) value = wholePart ? INFINITY : 0.0f;
+  const std::string_view number = text.substr(start, pos - start);
+  const std::size_t point = number.find('.');
+  const float value = point == std::string_view::npos
+                          ? nearestFloat(number, {})
+                          : nearestFloat(number.substr(0, point), number.substr(point + 1));
   return negative ? -value : value;
 }
 
 int checkBoxValueOf(float number) {
-  // nearbyint rounds in the current mode, which is to nearest with ties to even.
-  const float rounded = std::nearbyint(number);
-  if (rounded == 0.0f) return 0;
-  if (rounded == 1.0f) return 1;
-  if (rounded == 2.0f) return 2;
+  // the halves between 0, 1 and 2 go to the even neighbour: 0.5 to 0, 1.5 and 2.5 to 2
+  if (number > 0.5f && number < 1.5f) return 1;
+  if (number >= 1.5f && number <= 2.5f) return 2;
   return 0;
 }
 

@@ -2,11 +2,11 @@
 // refused with the usage on stderr and status 1, and no argument runs the form.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
+#include "string_output.h"
 
 namespace {
 
@@ -16,23 +16,14 @@ struct Answer {
   std::string err;
 };
 
-std::string contents(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
-  std::fclose(file);
-  return text;
-}
-
 Answer answer(std::vector<std::string> words) {
   std::vector<char*> args;
   for (std::string& word : words) args.push_back(word.data());
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
+  StringOutput out, err;
   Answer a;
   a.status = answerCommandLine(args, out, err);
-  a.out = contents(out);
-  a.err = contents(err);
+  a.out = out.str();
+  a.err = err.str();
   return a;
 }
 

@@ -7,10 +7,11 @@
 
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <vector>
 
+#include "command_text.h"
 #include "form_fixture.h"
+#include "string_output.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ class CreateCommand : public FormFixture {
     writeFile("work/WEEKLY.LST", "B.ZIP\r\nC.ZIP\r\n");
   }
 
-  static Result command(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
+  static Result command(const std::vector<std::string>& args,
+                        dostext::Charset console = dostext::Charset::Utf8) {
+    StringOutput out(console), err(console);
     const int status = runCreateCommand(args, out, err);
     return {status, out.str(), err.str()};
   }
@@ -297,6 +299,28 @@ TEST_F(CreateCommand, AQuestionWithoutAnAnswerWritesNothingAndIsShownInOneLine) 
     EXPECT_EQ(result.status, 3);
     EXPECT_EQ(result.err, c.question);
   }
+}
+
+TEST_F(CreateCommand, OnACodePage437ConsoleTheWordsAndTheLinesAreCodePage437) {
+  station();
+  const Result question = writesNothing({"A.ZIP"});
+  const Result asked = command({"A.ZIP"}, dostext::Charset::Cp437);
+  EXPECT_EQ(asked.status, question.status);
+  EXPECT_EQ(asked.err,
+            "La macro AYAPP \x82 gia presente nel file TSTHOST.MAC. Bisogna sostituirla ?\n");
+  const Result run = command({"--macro", "PROVA\x82", "A.ZIP\t"}, dostext::Charset::Cp437);
+  EXPECT_EQ(run.status, 1) << "a control character cannot be typed into the file box";
+  const Result made = command({"--macro", "PROVA\x82", "A.ZIP"}, dostext::Charset::Cp437);
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "TSTHOST.MAC: macro PROVA\x82, 1 file\n");
+  EXPECT_NE(readFile("TSTHOST.MAC").find(":PROVA\x82 1\r\n"), std::string::npos);
+}
+
+TEST(ConsoleLine, AFormTextIsOneLineThatActsOnNoConsole) {
+  const std::string text = "A\x82\rB\tC\x07\x1A\x1B[2J\x01";
+  EXPECT_EQ(quelmar::consoleLine(StringOutput(dostext::Charset::Cp437), text),
+            "A\x82 B?C???[2J\x01");
+  EXPECT_EQ(quelmar::consoleLine(StringOutput(), text), quelmar::utf8LineFromCp437(text));
 }
 
 // ---- dry run ----

@@ -52,6 +52,16 @@ printf '* 02:30 WEEKLY\r\n' >>"$tmp/expected"
 cmp "$tmp/out" "$tmp/expected" || fail "dry run: stdout differs from the expected block and entry"
 [ "$(snapshot)" = "$before" ] || fail "dry run: the station changed"
 
+if [ -w /dev/full ]; then
+  status=0
+  (cd "$station" && env -i "$QUELMAR" create --dry-run --yes "${args[@]}" </dev/null >/dev/full \
+    2>"$tmp/err") || status=$?
+  [ "$status" = 101 ] || fail "full standard output: status $status"
+  grep -qx 'Error 101: Disk full in quelmar create: standard output' "$tmp/err" ||
+    fail "full standard output: stderr was $(cat "$tmp/err")"
+  [ "$(snapshot)" = "$before" ] || fail "full standard output: the station changed"
+fi
+
 create --yes "${args[@]}"
 [ "$status" = 0 ] || fail "run: status $status, $(cat "$tmp/err")"
 printf 'TSTHOST.MAC: macro WEEKLY, 2 files\nTSTHOST.CRN: * 02:30 WEEKLY\n' | cmp - "$tmp/out" ||

@@ -3,7 +3,6 @@
 // platform's implementation is linked (dostext_linux on Linux).
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -42,8 +41,5 @@ bool replaceFileIfUnchanged(const std::string& workCopy, const std::string& targ
 // Deletes a file; DosError on failure. A read-only file (as for replaceFile) is refused with
 // AccessDenied, as DOS refuses it.
 void deleteFile(const std::string& path, const std::string& place);
-
-// Flushes `out` (a program's standard output); a failure is a DosError with `place`.
-void flushOutput(std::ostream& out, const std::string& place);
 
 }  // namespace dostext

@@ -82,6 +82,8 @@ class Application {
   // The lines of the last fatal report ("" when there was none), for the program to print
   // once the terminal is given back, where the terminal's scrollback keeps it.
   const std::string& fatalReport() const { return fatalReport_; }
+  // The DOS error number of the last fatal report; 0 when there was none.
+  int fatalErrorNumber() const { return fatalErrorNumber_; }
 
   void SetModalAnswers(ModalAnswers answers) { modalAnswers_ = std::move(answers); }
   const ModalAnswers& modalAnswers() const { return modalAnswers_; }
@@ -118,6 +120,7 @@ class Application {
   int titleBarBack_ = Cyan;
   int desktopBack_ = Blue;
   std::string fatalReport_;
+  int fatalErrorNumber_ = 0;
   bool ended_ = false;
   int exitStatus_ = 0;
 };

@@ -5,9 +5,9 @@
 
 #include "demo_form.h"
 #include "forms/headless.h"
+#include "headless_screen.h"
 #include "keyfeed.h"
 #include "scratch_dir.h"
-#include "video_cells.h"
 
 namespace {
 
@@ -39,18 +39,7 @@ Expected headlessAfter(const std::vector<Stroke>& strokes) {
   } catch (const forms::InputEnded&) {  // the keys end with the message box open
   }
   Expected expected;
-  const std::vector<std::uint16_t> words =
-      forms::dos::videoWords(backend.screen(), forms::Size{80, 25}, false);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    expected.screen.chars[i] = static_cast<std::uint8_t>(words[i] & 0xFF);
-    expected.screen.attributes[i] = static_cast<std::uint8_t>(words[i] >> 8);
-  }
-  const forms::Cursor& cursor = backend.cursor();
-  expected.screen.cursorRow = static_cast<std::uint8_t>(cursor.row);
-  expected.screen.cursorColumn = static_cast<std::uint8_t>(cursor.col);
-  expected.screen.cursorStart = cursor.visible ? 0x06 : 0x20;
-  expected.screen.cursorEnd = cursor.visible ? 0x07 : 0x00;
-  expected.screen.videoMode = 3;
+  expected.screen = kf::headlessScreen(backend);
   expected.report = form.report();
   return expected;
 }
@@ -99,16 +88,7 @@ TEST(DemoExe, ShowsWhatTheHeadlessBackendShowsForTheSameKeys) {
     SCOPED_TRACE(name);
     const auto got = result.screens.find(name + ".SCR");
     ASSERT_NE(got, result.screens.end());
-    kf::Screen wanted = want.screen;
-    // DOSBox's mouse driver shows its text pointer where it starts, at the screen's centre:
-    // the cell's attribute inverted by the driver's default masks.
-    std::uint8_t& pointer = wanted.attributes[12 * kf::Screen::kColumns + 40];
-    pointer = static_cast<std::uint8_t>((pointer & 0x77) ^ 0x77);
-    if (wanted.cursorHidden()) {  // a hidden cursor's place does not matter
-      wanted.cursorRow = got->second.cursorRow;
-      wanted.cursorColumn = got->second.cursorColumn;
-    }
-    EXPECT_EQ(kf::differenceOf(got->second, wanted), "");
+    EXPECT_EQ(kf::differenceOf(got->second, kf::asDosBoxShows(want.screen, got->second)), "");
   }
   EXPECT_EQ(kf::detail::readText(drive.path() / "OUT" / "VALUES.TXT"), report);
 }
