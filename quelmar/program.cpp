@@ -34,7 +34,7 @@ int runForm(forms::Application& app, Form1& form) {
   return app.run();
 }
 
-int runOnScreen(forms::Backend& screen, const Platform& platform, TextOutput& err) {
+int runOnScreen(forms::Backend& screen, TextOutput& err) {
   forms::Application app(screen);
   Form1 form(app);
   int status = kExitNoScreen;
@@ -45,7 +45,9 @@ int runOnScreen(forms::Backend& screen, const Platform& platform, TextOutput& er
   }
   if (app.fatalReport().empty()) return status;
   err << app.fatalReport();
-  return platform.fatalEndsWithErrorNumber ? app.fatalErrorNumber() : status;
+  // as a DOS program ends on a run-time error: a script can tell "File not found" from
+  // "Disk full"
+  return app.fatalErrorNumber();
 }
 
 int runWithOutput(std::span<char* const> args, const Platform& platform, TextOutput& out,
@@ -60,7 +62,7 @@ int runWithOutput(std::span<char* const> args, const Platform& platform, TextOut
     err << "quelmar: " << error.what() << '\n';
     return kExitNoScreen;
   }
-  return runOnScreen(*screen, platform, err);
+  return runOnScreen(*screen, err);
 }
 
 }  // namespace

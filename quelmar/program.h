@@ -13,9 +13,6 @@
 struct Platform {
   // Opens the platform's screen; a std::runtime_error says why there is none.
   std::function<std::unique_ptr<forms::Backend>()> openScreen;
-  // After the fatal report a DOS program ends with the error's number, as DOS programs end
-  // on a run-time error; the Linux program ends with status 1.
-  bool fatalEndsWithErrorNumber = false;
 };
 
 // `args` are the words after the program's name. Returns the exit status.

@@ -14,6 +14,5 @@ int main(int argc, char** argv) {
   platform.openScreen = [&bios]() -> std::unique_ptr<forms::Backend> {
     return std::make_unique<forms::dos::DosBackend>(bios);
   };
-  platform.fatalEndsWithErrorNumber = true;
   return runQuelmar(args, platform);
 }

@@ -121,7 +121,7 @@ launch
 wait_for "File not found"
 wait_for "Press any key to return to system"
 keys Enter
-expect_exit 1
+expect_exit 2
 [ -e "$station/QUELMAR.CFG" ] && tmux_fail "a missing QUELMAR.CFG was created"
 
 echo "PASS"

@@ -184,7 +184,7 @@ wait_for "Quelmar ver 1.5" "fatal report"
 tmux_keys M-c
 wait_for "Press any key to return to system" "fatal report"
 tmux_keys Enter
-expect_exit 1 "fatal report"
+expect_exit 2 "fatal report"
 grep -qx "File not found" "$tmp/stderr" || tmux_fail "stderr holds: $(cat "$tmp/stderr")"
 grep -q "^in CmdCron_Click" "$tmp/stderr" || tmux_fail "stderr holds: $(cat "$tmp/stderr")"
 echo ok
