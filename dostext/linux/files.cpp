@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "dostext/errno_error.h"
@@ -107,6 +108,34 @@ void renameOver(const std::string& workCopy, const std::string& target, const st
   syncDirectory(directoryOf(target), place);
 }
 
+// Puts the work copy in place only over the file that was read. A writer that takes no lock
+// may rename its own file over the target at any moment, also after our last look; so the two
+// are swapped in one step and the file swapped out tells whether it was the one read. When it
+// was not, the swap is undone: the foreign file keeps the name and the caller starts over.
+bool swapInIfUnchanged(const std::string& workCopy, const std::string& target,
+                       const FileIdentity& expected, const std::string& place) {
+  const unsigned flags = expected.exists ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+  if (::renameat2(AT_FDCWD, workCopy.c_str(), AT_FDCWD, target.c_str(), flags) != 0) {
+    const int err = errno;
+    if (err == EINVAL || err == ENOSYS) {  // a file system that cannot swap: the plain rename
+      renameOver(workCopy, target, place);
+      return true;
+    }
+    if (err == (expected.exists ? ENOENT : EEXIST)) return false;  // gone, or one came
+    throwErrno(err, place);
+  }
+  if (expected.exists) {
+    if (identityOf(workCopy, place) != expected) {
+      if (::renameat2(AT_FDCWD, workCopy.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+        throwErrno(errno, place);
+      return false;
+    }
+    if (::unlink(workCopy.c_str()) != 0) throwErrno(errno, place);
+  }
+  syncDirectory(directoryOf(target), place);
+  return true;
+}
+
 }  // namespace
 
 std::string resolveDosName(std::string_view dosName) {
@@ -151,8 +180,7 @@ bool replaceFileIfUnchanged(const std::string& workCopy, const std::string& targ
   return failingAs(Failure::Replace, [&] {
     prepareWorkCopy(workCopy, target, place);
     if (identityOf(target, place) != expected) return false;
-    renameOver(workCopy, target, place);
-    return true;
+    return swapInIfUnchanged(workCopy, target, expected, place);
   });
 }
 

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -251,6 +252,26 @@ inline RunResult runOsprind(const fs::path& dir, const std::vector<std::string>&
   int out = -1;
   const pid_t pid = startOsprind(dir, args, &out, fileSizeLimit);
   return waitFor(pid, out);
+}
+
+// Whether a file holds `expected`; when not, the sizes and where the two part. gtest's own
+// report of two unequal strings is a line diff whose memory grows with the square of the
+// lines: for files of a megabyte it fills the machine until the test is killed.
+inline ::testing::AssertionResult holdsText(const std::optional<std::string>& actual,
+                                            const std::string& expected) {
+  if (!actual) return ::testing::AssertionFailure() << "the file cannot be read";
+  if (*actual == expected) return ::testing::AssertionSuccess();
+  const std::size_t common = std::min(actual->size(), expected.size());
+  std::size_t at = 0;
+  while (at < common && (*actual)[at] == expected[at]) ++at;
+  const auto around = [at](const std::string& text) {
+    const std::size_t from = at < 40 ? 0 : at - 40;
+    return ::testing::PrintToString(text.substr(from, 80));
+  };
+  return ::testing::AssertionFailure()
+         << actual->size() << " bytes where " << expected.size() << " were expected; they part at "
+         << "byte " << at << ":\n  found    " << around(*actual) << "\n  expected "
+         << around(expected);
 }
 
 inline const std::string kBanner = "Osprind for TstHost\r\nUsage ; TSTHOST.[CRN,MAC] MacroName\r\n";

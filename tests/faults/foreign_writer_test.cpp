@@ -4,7 +4,7 @@
 // the foreign version in place. None ends with a foreign change undone.
 #include "foreign_writer.h"
 
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,39 +28,28 @@ class ForeignWrites : public FaultForm {};
 
 TEST_F(ForeignWrites, OsprindStartsOverAndNeverUndoesTheForeignChange) {
   const std::string base = bigMacroFile(512 * 1024, "AYAPP");
-  constexpr int kRounds = 16;
-  int included[3] = {}, gaveUp = 0, foreignAfterUs = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    const int changes = round % 4;
-    const std::vector<std::string> versions = foreignVersions(base, round, changes);
+  for (int changes = 0; changes <= 3; ++changes) {
+    SCOPED_TRACE(std::to_string(changes) + " foreign changes");
+    const std::vector<std::string> versions = foreignVersions(base, changes, changes);
     writeBytes("TSTHOST.MAC", base);
     ForeignWriter foreign(dir(), "TSTHOST.MAC", versions);
+    if (!foreign.watching()) GTEST_SKIP() << "the system refuses fanotify permission events";
     const RunResult run = runOsprind(dir(), {"TSTHOST.MAC", ":AYAPP"});
-    const int written = foreign.stop();
-    const std::string last = written == 0 ? base : versions[static_cast<std::size_t>(written - 1)];
-    const std::string removed = joinCrLf(keptMacroLines(referenceLines(last), "AYAPP"));
-    const std::string after = readBytes("TSTHOST.MAC").value_or("(missing)");
-    if (run.exitCode == 0 && after == removed && written < 3) {
-      ++included[written];
-    } else if (run.exitCode == 5 && written == 3 && after == last) {
-      ++gaveUp;
-      EXPECT_EQ(run.out, kBanner + "Runtime error 005 at 0003:0006.\r\n");
-      EXPECT_FALSE(fileExists(dir() / "File.Tmp"));
-    } else if (run.exitCode == 0 && after == last) {
-      ++foreignAfterUs;  // the foreign rename came after ours: its change is the one kept
+    // Version k goes into place only when a pass reads version k - 1 afresh.
+    ASSERT_EQ(foreign.stop(), changes) << "a pass that did not start over from the new version";
+    const std::string last = changes == 0 ? base : versions.back();
+    const std::optional<std::string> after = readBytes("TSTHOST.MAC");
+    if (changes < 3) {
+      EXPECT_EQ(run.exitCode, 0) << run.out;
+      EXPECT_TRUE(holdsText(after, joinCrLf(keptMacroLines(referenceLines(last), "AYAPP"))))
+          << "not the last foreign version without AYAPP";
     } else {
-      FAIL() << "round " << round << ": exit " << run.exitCode << ", " << written
-             << " foreign versions, TSTHOST.MAC of " << after.size() << " bytes is neither "
-             << "the last foreign version nor that version without AYAPP";
+      EXPECT_EQ(run.exitCode, 5);
+      EXPECT_EQ(run.out, kBanner + "Runtime error 005 at 0003:0006.\r\n");
+      EXPECT_TRUE(holdsText(after, last)) << "the last foreign change was undone";
+      EXPECT_FALSE(fileExists(dir() / "File.Tmp"));
     }
   }
-  std::printf(
-      "OSPRIND against a foreign writer, %d runs: finished on the first read %d, after "
-      "starting over once %d, twice %d; gave up after three changes %d; foreign rename "
-      "after ours %d\n",
-      kRounds, included[0], included[1], included[2], gaveUp, foreignAfterUs);
-  EXPECT_GT(included[1] + included[2], 0) << "no run started over";
-  EXPECT_GT(gaveUp, 0) << "no run met three changes";
 }
 
 // Create Macro starts over from the foreign version and asks its question again each time.
@@ -79,18 +68,20 @@ TEST_F(ForeignWrites, CreateMacroStartsOverAndAsksAgain) {
   for (int changes = 0; changes < 3; ++changes) {
     writeBytes("TSTHOST.MAC", top + oldBlock);
     const std::vector<std::string> versions = foreignVersions(top + oldBlock, changes, changes);
-    // One question for each pass: a pass more than that would find no answer.
+    // One question for each pass: a pass more than that finds no answer and fails the test
+    // at once (the input has ended); one less leaves an answer over.
     for (int pass = 0; pass <= changes; ++pass) screen.type("y");
     {
       ForeignWriter foreign(dir(), "TSTHOST.MAC", versions);
+      if (!foreign.watching()) GTEST_SKIP() << "the system refuses fanotify permission events";
       call([&] { form.CmdCreate_Click(); });
-      ASSERT_EQ(foreign.stop(), changes);
+      ASSERT_EQ(foreign.stop(), changes) << "a pass that did not start over from the new version";
     }
     ASSERT_FALSE(app.ended()) << screenText();
-    EXPECT_EQ(screen.pending(), 0u) << "fewer questions than passes";
+    ASSERT_EQ(screen.pending(), 0u) << "fewer questions than passes";
     const std::string last = changes == 0 ? top + oldBlock : versions.back();
     const std::string expected = top + last.substr(top.size() + oldBlock.size()) + block;
-    EXPECT_EQ(readBytes("TSTHOST.MAC"), expected) << changes << " changes";
+    EXPECT_TRUE(holdsText(readBytes("TSTHOST.MAC"), expected)) << changes << " changes";
   }
 
   writeBytes("TSTHOST.MAC", top + oldBlock);
@@ -100,7 +91,7 @@ TEST_F(ForeignWrites, CreateMacroStartsOverAndAsksAgain) {
   call([&] { form.CmdCreate_Click(); });
   ASSERT_EQ(foreign.stop(), 3);
   EXPECT_TRUE(endedWith("Path/File access error"));
-  EXPECT_EQ(readBytes("TSTHOST.MAC"), versions.back());
+  EXPECT_TRUE(holdsText(readBytes("TSTHOST.MAC"), versions.back()));
   EXPECT_FALSE(fileExists(dir() / "TSTMAC.BAK"));
 }
 

@@ -6,12 +6,13 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "create_command.h"
 #include "form1.h"
+#include "form_runs.h"
 #include "forms/application.h"
 #include "forms/headless.h"
 #include "headless_screen.h"
@@ -56,53 +57,11 @@ std::string withCrs(const std::string& text) {
   return dos;
 }
 
-// A key for KEYFEED and the event the terminal backend gives for it.
-struct Stroke {
-  kf::Key key;
-  forms::Event event;
-};
-
-std::vector<Stroke> typed(std::string_view text) {
-  std::vector<Stroke> strokes;
-  for (const char c : text)
-    strokes.push_back({keys::typed(static_cast<std::uint8_t>(c)),
-                       forms::Event::character(static_cast<std::uint8_t>(c))});
-  return strokes;
-}
-
-// Form1 on the headless backend in `station` after `strokes`: the screen it then waits with,
-// and the exit status when the strokes ended it.
-struct HeadlessRun {
-  kf::Screen screen;
-  std::optional<int> status;
-};
-
-HeadlessRun headlessRunIn(const fs::path& station, const std::vector<Stroke>& strokes) {
-  const fs::path back = fs::current_path();
-  fs::current_path(station);
-  forms::HeadlessBackend backend;
-  forms::Application app(backend);
-  Form1 form(app);
-  for (const Stroke& stroke : strokes) backend.push(stroke.event);
-  HeadlessRun run;
-  try {
-    if (app.load(form)) {
-      app.show(form);
-      app.run();
-    }
-  } catch (const forms::InputEnded&) {  // a box waits for a key
-  }
-  if (app.ended()) run.status = app.exitStatus();
-  fs::current_path(back);
-  run.screen = kf::headlessScreen(backend);
-  return run;
-}
-
-bool anyRowHas(const kf::Screen& screen, const std::string& text) {
-  for (int row = 0; row < kf::Screen::kRows; ++row)
-    if (screen.rowText(row).find(text) != std::string::npos) return true;
-  return false;
-}
+using kf::anyRowHas;
+using kf::HeadlessRun;
+using kf::headlessRunIn;
+using kf::Stroke;
+using kf::typed;
 
 class QuelmarExe : public ::testing::Test {
  protected:
@@ -137,7 +96,7 @@ TEST_F(QuelmarExe, StartsOnTheFormAndEndsByAltXCtrlCOrTheFatalReport) {
   missing.command = "C:\\QUELMAR.EXE";
   missing.directory = "NOCFG";
   missing.exitDump = "AFTER.SCR";  // the report again on standard error, on the DOS screen
-  kf::Session ctrlC;  // ends the program as on Linux, with DOS printing no ^C
+  kf::Session ctrlC;               // ends the program as on Linux, with DOS printing no ^C
   ctrlC.name = "CTRLC";
   ctrlC.script.key(keys::ctrl('c'));
   ctrlC.command = "C:\\QUELMAR.EXE";
@@ -190,7 +149,9 @@ TEST_F(QuelmarExe, CreateCommandWritesWhatTheLinuxCommandWrites) {
   };
   const std::vector<Case> cases = {
       {"DRY", "DRY", {"--dry-run", "--yes", "--list", "LISTA.LST"}},
-      {"RUN", "RUN", {"--yes", "--once", "--at", "02:30", "--macro", "NOTTE", "--list", "LISTA.LST"}},
+      {"RUN",
+       "RUN",
+       {"--yes", "--once", "--at", "02:30", "--macro", "NOTTE", "--list", "LISTA.LST"}},
       {"NOLIST", "NOLIST", {"--list", "NONE.LST"}},
       {"ASKED", "RUN", {"--macro", "NOTTE", "--list", "LISTA.LST"}},  // the block is there now
   };
@@ -256,8 +217,10 @@ TEST_F(QuelmarExe, CreateMacroAndTheViewerGiveTheLinuxFormsScreensAndFiles) {
   const std::vector<std::pair<std::string, std::vector<Stroke>>> stretches = {
       {"CREATED", files},
       {"VIEWER", {{keys::alt('f'), Event::alt('f')}}},
-      {"EDITED", {{keys::typed('Z'), Event::character('Z')}, enter,
-                  {keys::f(2, kf::keys::Shift::ctrl), Event::key(Key::F2, forms::ShiftCtrl)}}},
+      {"EDITED",
+       {{keys::typed('Z'), Event::character('Z')},
+        enter,
+        {keys::f(2, kf::keys::Shift::ctrl), Event::key(Key::F2, forms::ShiftCtrl)}}},
   };
   const std::vector<Stroke> ending = {{keys::esc, Event::key(Key::Escape)},
                                       {keys::alt('x'), Event::alt('x')}};
