@@ -6,56 +6,20 @@
 # each); then the cells DEMO.EXE writes (bench_dos_demo_cells). Prints figures; checks nothing.
 #   bench/dosrt_bench.sh [BUILD_DIR]
 set -euo pipefail
+source "$(dirname "$0")/dosbox_run.sh"
 build=$(realpath "${1:-build/release}")
 bench=$build/bench/ROUNDTRP.EXE
 check=$build/dosrt/tests/RTCHECK.EXE
 runs=5
-command -v dosbox > /dev/null || { echo "needs dosbox" >&2; exit 2; }
 [[ -f $bench ]] || { echo "no $bench: build with g++-multilib" >&2; exit 2; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/dosrt_bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/c" "$work/home"
+dosbox_setup dosrt_bench
 cp "$bench" "$work/c/ROUNDTRP.EXE"
 com=$build/osprind/OSPRIND.COM
 [[ -f $com ]] && cp "$com" "$work/c/OSPRIND.COM"
-cat > "$work/dosbox.conf" <<'CONF'
-[sdl]
-output=surface
-[cpu]
-core=auto
-cycles=max
-[dosbox]
-memsize=16
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-CONF
-
-run_dosbox() {
-  printf '%s\r\n' "$@" > "$work/c/RUN.BAT"
-  HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    dosbox -conf "$work/dosbox.conf" -c "mount c \"$work/c\"" -c "c:" -c "call RUN.BAT" \
-    -c exit > /dev/null 2>&1
-}
-
-# Seconds of one fresh DOSBox start that runs the batch lines given, best of $runs.
-dosbox_time() {
-  local best="" t start end
-  for _ in $(seq "$runs"); do
-    start=$(date +%s.%N)
-    run_dosbox "$@"
-    end=$(date +%s.%N)
-    t=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
-    if [[ -z $best ]] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
-
 demo=$build/forms/DEMO.EXE
 keyfeed=$build/tests/dos/keyfeed/KEYFEED.COM
+[[ -f $keyfeed ]] || keyfeed=$build/bench/KEYFEED.COM
 echo "ROUNDTRP.EXE: $(stat -c %s "$bench") bytes"
 [[ -f $check ]] && echo "RTCHECK.EXE: $(stat -c %s "$check") bytes"
 [[ -f $demo ]] && echo "DEMO.EXE: $(stat -c %s "$demo") bytes"
@@ -81,27 +45,6 @@ if [[ -f $work/c/OSPRIND.COM ]]; then
     printf "for scale, OSPRIND.COM: first %.0f ms, each further one %.0f ms\n",
            (one - e) * 1000, (five - one) / 4 * 1000 }'
 fi
-
-# Seconds from DOSBox's start until the file C:\$1 appears, best of $runs; the rest of the
-# arguments are the batch.
-time_until() {
-  local file=$1 best="" t start
-  shift
-  for _ in $(seq "$runs"); do
-    rm -f "$work/c/$file"
-    printf '%s\r\n' "$@" > "$work/c/RUN.BAT"
-    start=$(date +%s.%N)
-    HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-      dosbox -conf "$work/dosbox.conf" -c "mount c \"$work/c\"" -c "c:" -c "call RUN.BAT" \
-      -c exit > /dev/null 2>&1 &
-    local pid=$!
-    until [[ -s $work/c/$file ]] || ! kill -0 "$pid" 2> /dev/null; do sleep 0.002; done
-    t=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.3f", e - s }')
-    wait "$pid" || true
-    if [[ -z $best ]] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
 
 if [[ -f $demo && -f $keyfeed ]]; then
   cp "$demo" "$work/c/DEMO.EXE"

@@ -6,51 +6,19 @@
 #   bench/osprind_com_bench.sh [OSPRIND.COM] [SIZE_MIB]
 set -euo pipefail
 source "$(dirname "$0")/macro_file.sh"
+source "$(dirname "$0")/dosbox_run.sh"
 
 com=$(realpath "${1:-build/release/osprind/OSPRIND.COM}")
 size_mib=${2:-4}
 runs=3
-command -v dosbox > /dev/null || { echo "needs dosbox" >&2; exit 2; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/osprind_com_bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/c" "$work/home"
+dosbox_setup osprind_com_bench
 cp "$com" "$work/c/OSPRIND.COM"
-cat > "$work/dosbox.conf" <<'CONF'
-[sdl]
-output=surface
-[cpu]
-core=auto
-cycles=max
-[dosbox]
-memsize=16
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-CONF
-
 macro_file "$size_mib" "$work/source.mac"
 
-# Seconds of one fresh DOSBox start that runs the batch lines given, best of $runs.
-dosbox_time() {
-  local best="" t
-  for _ in $(seq "$runs"); do
-    cp "$work/source.mac" "$work/c/TSTHOST.MAC"
-    rm -f "$work/c/OUT.MAC" "$work/c/FILE.TMP" "$work/c/RESULT.TXT"
-    printf '%s\r\n' "$@" > "$work/c/RUN.BAT"
-    sync
-    local start end
-    start=$(date +%s.%N)
-    HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-      dosbox -conf "$work/dosbox.conf" -c "mount c \"$work/c\"" -c "c:" -c "call RUN.BAT" \
-      -c exit > /dev/null 2>&1
-    end=$(date +%s.%N)
-    t=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
-    if [[ -z $best ]] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
-  done
-  echo "$best"
+bench_prepare() {
+  cp "$work/source.mac" "$work/c/TSTHOST.MAC"
+  rm -f "$work/c/OUT.MAC" "$work/c/FILE.TMP" "$work/c/RESULT.TXT"
+  sync
 }
 
 empty=$(dosbox_time "REM nothing")

@@ -31,6 +31,8 @@ void Heap::init(char* begin, char* end) {
   char* first = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(begin) + granule - 1) &
                                         ~std::uintptr_t{granule - 1});
   freeList_ = nullptr;
+  begin_ = first;
+  highWater_ = 0;
   if (end > first + 2 * granule) give(first, static_cast<std::size_t>(end - first) & ~(granule - 1));
 }
 
@@ -47,6 +49,8 @@ void* Heap::take(std::size_t size) {
       size = block->size;
       *link = block->next;
     }
+    const std::size_t reach = static_cast<std::size_t>(reinterpret_cast<char*>(block) + size - begin_);
+    if (reach > highWater_) highWater_ = reach;
     Head* head = reinterpret_cast<Head*>(block);
     head->size = size;
     head->offset = 0;

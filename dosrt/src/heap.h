@@ -15,6 +15,8 @@ class Heap {
   void* allocateAligned(std::size_t alignment, std::size_t bytes);
   void* reallocate(void* pointer, std::size_t bytes);
   void release(void* pointer);
+  // The most of the heap ever in use: from its start to the end of the highest block taken.
+  std::size_t highWater() const { return highWater_; }
 
  private:
   struct FreeBlock {
@@ -25,6 +27,8 @@ class Heap {
   void give(char* start, std::size_t size);
 
   FreeBlock* freeList_ = nullptr;
+  char* begin_ = nullptr;
+  std::size_t highWater_ = 0;
 };
 
 // The one heap that malloc and its kin use.

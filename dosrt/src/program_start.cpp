@@ -6,6 +6,7 @@
 
 #include "dosrt/real_mode.h"
 #include "heap.h"
+#include "memory_report.h"
 #include "program_header.h"
 
 extern "C" {
@@ -76,6 +77,7 @@ extern "C" void exit(int code) {
     else
       last.function(last.argument);
   }
+  dosrt::detail::reportMemoryUseIfAsked();
   dosrt::detail::exitToDos(code);
 }
 

@@ -59,6 +59,24 @@ TEST_F(HeapTest, FreedBlocksMergeSoTheWholeArenaFitsAgainInAnyOrder) {
   }
 }
 
+TEST_F(HeapTest, HighWaterIsTheFarthestReachAndStaysAfterFrees) {
+  EXPECT_EQ(heap.highWater(), 0u);
+  void* first = heap.allocate(1000);
+  void* second = heap.allocate(3000);
+  ASSERT_NE(second, nullptr);
+  const std::size_t reach = heap.highWater();
+  EXPECT_GE(reach, 4000u);
+  EXPECT_LT(reach, 4000u + 64);
+  heap.release(first);
+  heap.release(second);
+  EXPECT_EQ(heap.highWater(), reach);
+  void* again = heap.allocate(2000);  // first fit: back at the start, below the mark
+  EXPECT_EQ(heap.highWater(), reach);
+  heap.release(again);
+  ASSERT_NE(heap.allocate(5000), nullptr);
+  EXPECT_GT(heap.highWater(), reach);
+}
+
 TEST_F(HeapTest, TooLargeAndExhaustedRequestsGiveNull) {
   EXPECT_EQ(heap.allocate(arenaSize), nullptr);
   EXPECT_EQ(heap.allocate(SIZE_MAX), nullptr);
