@@ -6,22 +6,26 @@
 QUELMAR_PACKAGES=(cmake g++ make libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev lintian
   g++-multilib dosbox gcc-12-source zip unzip)
 
-ensure_packages() {
-  local missing=() pkg
-  for pkg in "${QUELMAR_PACKAGES[@]}"; do
+# Options first (--no-install-recommends), then the packages that must be installed.
+ensure_debian_packages() {
+  local options=() missing=() pkg
+  while [[ ${1:-} == -* ]]; do options+=("$1"); shift; done
+  for pkg in "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: ${missing[*]}"
     DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${options[@]}" "${missing[@]}" >/dev/null
   else
     echo "Missing packages. Install them with:"
-    echo "  sudo apt-get install -y ${missing[*]}"
+    echo "  sudo apt-get install -y ${options[*]:+${options[*]} }${missing[*]}"
     exit 1
   fi
 }
+
+ensure_packages() { ensure_debian_packages "${QUELMAR_PACKAGES[@]}"; }
 
 # QUELMAR_JOBS caps the parallel jobs, for a machine that builds several trees at once.
 build_jobs() {

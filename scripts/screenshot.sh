@@ -10,32 +10,16 @@ root=$PWD
 output=${1:-docs/quelmar.png}
 case $output in /*) ;; *) output=$root/$output ;; esac
 
-source scripts/deps.sh
+source scripts/xshot.sh
 ensure_packages
-
-picture_packages=(xvfb xterm imagemagick fonts-dejavu-core x11-utils)
-missing=()
-for pkg in "${picture_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  else
-    echo "Missing packages. Install them with:"
-    echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}"
-    exit 1
-  fi
-fi
+ensure_debian_packages --no-install-recommends xvfb xterm imagemagick fonts-dejavu-core x11-utils
 
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUELMAR_TESTS=OFF >/dev/null
 cmake --build "$build" --target quelmar -j"$(build_jobs)"
 quelmar=$root/$build/quelmar/quelmar
 
-tmp=$(mktemp -d)
+shot_tmp=$(mktemp -d)
 socket=quelmar-shot-$$
 xvfb_pid=
 xterm_pid=
@@ -43,29 +27,14 @@ cleanup() {
   tmux -L "$socket" kill-server 2>/dev/null || true
   [ -z "$xterm_pid" ] || kill "$xterm_pid" 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$tmp"
+  rm -rf "$shot_tmp"
 }
 trap cleanup EXIT
 
-cp -r station/. "$tmp/station"
+cp -r station/. "$shot_tmp/station"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-# Polls `test` (a command) every 0.1 s for at most `seconds`.
-poll() {
-  local seconds=$1 what=$2
-  shift 2
-  local tries=$((seconds * 10))
-  while ! "$@" 2>/dev/null; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || { echo "timed out waiting for $what" >&2; exit 1; }
-    sleep 0.1
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-poll 10 "Xvfb" test -s "$tmp/display"
-export DISPLAY=:$(head -n1 "$tmp/display")
+start_xvfb 1280x800x24
 
 # The standard 16-colour text palette of a VGA screen, in the terminal's colour order.
 palette=(000000 AA0000 00AA00 AA5500 0000AA AA00AA 00AAAA AAAAAA
@@ -76,13 +45,13 @@ for i in "${!palette[@]}"; do
 done
 
 printf 'set -g status off\nset -g default-terminal tmux-256color\nset -sg escape-time 0\n' \
-  >"$tmp/tmux.conf"
-cat >"$tmp/inside.sh" <<EOF
-echo "\$WINDOWID" >"$tmp/window"
-exec tmux -L "$socket" -f "$tmp/tmux.conf" new-session -s shot -c "$tmp/station" "exec '$quelmar'"
+  >"$shot_tmp/tmux.conf"
+cat >"$shot_tmp/inside.sh" <<EOF
+echo "\$WINDOWID" >"$shot_tmp/window"
+exec tmux -L "$socket" -f "$shot_tmp/tmux.conf" new-session -s shot -c "$shot_tmp/station" "exec '$quelmar'"
 EOF
 xterm -tn xterm-256color -geometry 80x25+0+0 -fa 'DejaVu Sans Mono' -fs 14 -u8 -bg black -fg '#AAAAAA' \
-  "${resources[@]}" -e bash "$tmp/inside.sh" >"$tmp/xterm.log" 2>&1 &
+  "${resources[@]}" -e bash "$shot_tmp/inside.sh" >"$shot_tmp/xterm.log" 2>&1 &
 xterm_pid=$!
 
 screen_has() { tmux -L "$socket" capture-pane -p -t shot | grep -qF -- "$1"; }
@@ -100,17 +69,6 @@ keys Up
 keys Enter
 poll 5 "the second name unmarked" screen_has "  C:\\UPLOAD\\FILE2.ZIP"
 
-# Two pictures in a row that are the same mean the terminal has finished drawing.
-window=$(cat "$tmp/window")
-shoot() {
-  import -display "$DISPLAY" -window "$window" -strip -define png:exclude-chunks=date,time "png:$1"
-}
-settled() {
-  shoot "$tmp/a.png" && sleep 0.2 && shoot "$tmp/b.png" && cmp -s "$tmp/a.png" "$tmp/b.png"
-}
-poll 10 "the terminal to settle" settled
-
-mkdir -p "$(dirname "$output")"
-cp "$tmp/b.png" "$output"
+poll 10 "the terminal to settle" window_settled "$(cat "$shot_tmp/window")"
+save_picture "$output"
 keys M-x
-echo "wrote $output"
