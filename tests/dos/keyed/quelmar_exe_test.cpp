@@ -273,3 +273,27 @@ TEST_F(QuelmarExe, CreateMacroAndTheViewerGiveTheLinuxFormsScreensAndFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without HIMEM the runtime takes the BIOS's extended memory (DOSBox reports none of it while
+// EMS is on): the form starts and ends the same way.
+TEST_F(QuelmarExe, RunsWithoutXms) {
+  fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
+  const kf::Screen start = headlessRunIn(station("NOXMS"), {}).screen;
+  kf::Session run;
+  run.name = "NOXMS";
+  run.script.dump("START.SCR").key(keys::alt('x'));
+  run.command = "C:\\QUELMAR.EXE";
+  run.directory = "NOXMS";
+  dos::Options options;
+  options.configuration = "[dos]\nxms=false\nems=false\n";
+  const auto results = kf::runSessions(drive_.path(), {run}, options);
+  ASSERT_TRUE(results);
+  EXPECT_EQ(results->at(0).programExit, 0);
+  const auto shown = results->at(0).screens.find("START.SCR");
+  ASSERT_NE(shown, results->at(0).screens.end());
+  EXPECT_EQ(kf::differenceOf(shown->second, kf::asDosBoxShows(start, shown->second)), "");
+}
+
+}  // namespace
