@@ -3,7 +3,8 @@
 # does, starts it from a copy of station/ mounted as C: in a real DOSBox window on a virtual X
 # screen (Xvfb), types the same transfer list as scripts/screenshot.sh with xdotool, and
 # photographs the DOSBox window. A DOS screen cannot be read back as text, so each step waits
-# for the window to stop changing instead.
+# for the window to stop changing instead; the text cursor blinks, so two runs may differ in
+# that one cell.
 #   scripts/dos-screenshot.sh [OUTPUT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
