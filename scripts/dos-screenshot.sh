@@ -2,7 +2,7 @@
 # Makes docs/quelmar-dos.png, the picture of QUELMAR.EXE in the README: builds it as ./run
 # does, starts it from a copy of station/ mounted as C: in a real DOSBox window on a virtual X
 # screen (Xvfb), types the same transfer list as scripts/screenshot.sh with xdotool, and
-# photographs the DOSBox window. A DOS screen cannot be read back as text, so each step waits
+# photographs the DOSBox window. A DOS screen cannot be read back as text, so the script waits
 # for the window to stop changing instead; the text cursor blinks, so two runs may differ in
 # that one cell.
 #   scripts/dos-screenshot.sh [OUTPUT.png]
