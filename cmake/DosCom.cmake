@@ -14,16 +14,12 @@ set(DOS_COM_RUNTIME_DIR ${PROJECT_SOURCE_DIR}/osprind/dos)
 set(DOS_CHECK_386 ${PROJECT_SOURCE_DIR}/dosrt/tools/check_386.sh)
 find_program(DOS_COM_OBJCOPY NAMES objcopy)
 
+include(${PROJECT_SOURCE_DIR}/cmake/DosProbe.cmake)
 set(DOS_COM_USABLE FALSE)
 if(DOS_COM_GXX AND DOS_COM_OBJCOPY)
-  set(probe ${CMAKE_BINARY_DIR}/dos_com_probe.cpp)
-  file(WRITE ${probe} "#include <array>\n#include <cstdint>\n#include <string_view>\n"
-                      "int probe(std::string_view s) { return static_cast<int>(s.find('x')); }\n")
-  execute_process(COMMAND ${DOS_COM_GXX} ${DOS_COM_FLAGS} -c ${probe} -o ${probe}.o
-                  RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
-  if(probe_result EQUAL 0)
-    set(DOS_COM_USABLE TRUE)
-  endif()
+  dos_compiler_compiles(DOS_COM_USABLE dos_com ${DOS_COM_GXX}
+      "#include <array>\n#include <cstdint>\n#include <string_view>\nint probe(std::string_view s) { return static_cast<int>(s.find('x')); }\n"
+      ${DOS_COM_FLAGS})
 endif()
 
 # add_dos_com(TARGET OUTPUT file SOURCES ... [INCLUDES dir...] [DEPENDS file...]
