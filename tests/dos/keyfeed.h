@@ -1,7 +1,8 @@
-// Drives DOS programs in DOSBox with KEYFEED.COM: a test writes a key script (Script), runs
-// each program under it (Session) and gets back the text screens that the script's dump items
-// wrote (Screen). All sessions of one runSessions call share one DOSBox start. The script's
-// items, and when a key or a dump happens, are described in keyfeed/script_format.h.
+// Drives DOS programs in DOSBox with KEYFEED.COM: a test writes a script of keys and clicks
+// (Script), runs each program under it (Session) and gets back the text screens that the
+// script's dump items wrote (Screen). All sessions of one runSessions call share one DOSBox
+// start. The script's items, and when a key, a click or a dump happens, are described in
+// keyfeed/script_format.h.
 // A target that includes this gets KEYFEED_COM and DOSBOX_BINARY from keyfeed_harness().
 #pragma once
 
@@ -74,7 +75,7 @@ inline std::string dumpFileName(std::string name) {
   return name;
 }
 
-// A key script, written as KEYFEED reads it.
+// A script of keys and mouse items, written as KEYFEED reads it.
 class Script {
  public:
   Script& key(Key k) {
@@ -102,6 +103,15 @@ class Script {
     dumps_.push_back(name);
     return *this;
   }
+  // A left click, and a wheel notch, on the text cell col, row (from 0).
+  Script& click(int col, int row) {
+    text_ += "click " + cell(col, row) + "\r\n";
+    return *this;
+  }
+  Script& wheel(int col, int row, bool up) {
+    text_ += "wheel " + cell(col, row) + (up ? " up\r\n" : " down\r\n");
+    return *this;
+  }
   Script& ctrlBreak() {
     text_ += "break\r\n";
     return *this;
@@ -121,6 +131,12 @@ class Script {
   const std::vector<std::string>& dumps() const { return dumps_; }
 
  private:
+  static std::string cell(int col, int row) {
+    if (col < 0 || col >= static_cast<int>(::keyfeed::kColumns) || row < 0 ||
+        row >= static_cast<int>(::keyfeed::kRows))
+      throw std::invalid_argument("no such text cell");
+    return std::to_string(col) + " " + std::to_string(row);
+  }
   static std::string hex(std::uint8_t value) {
     constexpr char digits[] = "0123456789ABCDEF";
     return {digits[value >> 4], digits[value & 15]};

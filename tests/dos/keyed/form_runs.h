@@ -1,5 +1,6 @@
-// Form1 driven on the headless backend with the same keys that KEYFEED gives QUELMAR.EXE in
-// DOSBox: each stroke is a BIOS key and the event the terminal backend gives for it.
+// Form1 driven on the headless backend with the same keys and clicks that KEYFEED gives
+// QUELMAR.EXE in DOSBox: each stroke is a BIOS key and the event the terminal backend gives for
+// it, or a mouse event, which KEYFEED gives as its mouse driver.
 #pragma once
 
 #include <filesystem>
@@ -17,9 +18,25 @@
 namespace dos::keyfeed {
 
 struct Stroke {
-  Key key;
+  Key key;  // unused for a mouse event
   forms::Event event;
 };
+
+inline Stroke click(int col, int row) { return {Key{}, forms::Event::click(col, row)}; }
+inline Stroke wheel(int col, int row, bool up) {
+  return {Key{}, forms::Event::wheel(col, row, up)};
+}
+
+// The script item that gives `stroke` to the program in DOSBox.
+inline void feed(Script& script, const Stroke& stroke) {
+  const forms::Event& e = stroke.event;
+  if (e.type != forms::EventType::Mouse)
+    script.key(stroke.key);
+  else if (e.mouse == forms::MouseAction::Press)
+    script.click(e.col, e.row);
+  else
+    script.wheel(e.col, e.row, e.mouse == forms::MouseAction::WheelUp);
+}
 
 inline std::vector<Stroke> typed(std::string_view text) {
   std::vector<Stroke> strokes;

@@ -1,6 +1,7 @@
 // The screen a KEYFEED dump of a program on the DOS backend holds, from what the headless
 // backend shows for the same keys: the grid through the DOS backend's video mapping, the
-// cursor as INT 10h shapes it, colour mode 3, and DOSBox's mouse pointer where it starts.
+// cursor as INT 10h shapes it, colour mode 3. KEYFEED, the mouse driver there, draws no
+// pointer.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +30,8 @@ inline Screen headlessScreen(const forms::HeadlessBackend& backend) {
   return screen;
 }
 
-// `expected` as DOSBox shows it beside `got`: its mouse driver puts its text pointer at the
-// screen's centre, the cell's attribute inverted by the driver's default masks; a hidden
-// cursor's place does not matter.
+// `expected` as DOSBox shows it beside `got`: a hidden cursor's place does not matter.
 inline Screen asDosBoxShows(Screen expected, const Screen& got) {
-  std::uint8_t& pointer = expected.attributes[12 * Screen::kColumns + 40];
-  pointer = static_cast<std::uint8_t>((pointer & 0x77) ^ 0x77);
   if (expected.cursorHidden()) {
     expected.cursorRow = got.cursorRow;
     expected.cursorColumn = got.cursorColumn;

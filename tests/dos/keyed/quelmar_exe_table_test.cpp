@@ -1,6 +1,7 @@
-// The same key scripts through Form1 on the headless backend on Linux and through QUELMAR.EXE
-// in DOSBox (KEYFEED): the host files, QUELMAR.CFG, the work copies and the list files left
-// in the station folder are the same files byte for byte, and the exit status is the same.
+// The same scripts of keys and mouse clicks through Form1 on the headless backend on Linux and
+// through QUELMAR.EXE in DOSBox (KEYFEED, its keyboard and mouse): the host files, QUELMAR.CFG,
+// the work copies and the list files left in the station folder are the same files byte for
+// byte, the exit status is the same, and so is the screen where a case dumps it.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -27,6 +28,7 @@ const Stroke enter{keys::enter, Event::key(Key::Return)};
 const Stroke esc{keys::esc, Event::key(Key::Escape)};
 const Stroke tab{keys::tab, Event::key(Key::Tab)};
 const Stroke ctrlC{keys::ctrl('c'), Event::key(Key::C, forms::ShiftCtrl)};
+const Stroke f2{keys::f(2), Event::key(Key::F2)};
 
 Stroke alt(char letter) { return {keys::alt(letter), Event::alt(letter)}; }
 Stroke letter(char c) { return kf::typed(std::string(1, c)).front(); }
@@ -90,11 +92,43 @@ const Strokes loadLong = Strokes{alt('l')} + line("LONG.LST") + Strokes{enter};
 
 const auto asShipped = [](const fs::path&) {};
 
+// Screen cells of Form1's controls (the form's frame puts them one right and one down).
+const Stroke onCreate = kf::click(47, 22), onMacroFile = kf::click(33, 22);
+const Stroke onFileName = kf::click(10, 20);
+const Strokes byMouse = file("A.ZIP") + Strokes{onCreate};
+const Strokes askedByMouse = byMouse + Strokes{onCreate};
+constexpr int kYesCol = 32, kNoCol = 41, kAnswerRow = 14;  // the question's buttons
+const Strokes macroTyped = Strokes{kf::click(40, 20)} + kf::typed("Q");
+const Strokes optionsClicked = file("A.ZIP") + Strokes{kf::click(5, 2), kf::click(5, 4)};
+Strokes twelveFiles() {
+  Strokes strokes;
+  for (char name = 'A'; name <= 'L'; ++name)
+    strokes = strokes + file(std::string(1, name) + ".ZIP");
+  return strokes;
+}
+// Down twice, up once, then a click on the list's second row.
+const Strokes listPicked =
+    twelveFiles() + Strokes{kf::wheel(20, 15, false), kf::wheel(20, 15, false),
+                            kf::wheel(20, 15, true), kf::click(20, 13)};
+// Down three times, up once: three lines down from the top; then a click in the text.
+const Strokes viewerEdited = Strokes{onMacroFile,
+                                     kf::wheel(30, 6, false),
+                                     kf::wheel(30, 6, false),
+                                     kf::wheel(30, 6, false),
+                                     kf::wheel(30, 6, true),
+                                     kf::click(10, 5)} +
+                             kf::typed("Z");
+
 std::vector<Case> cases() {
   const auto longList = [](const fs::path& station) {
     dos::writeText(station / "work" / "LONG.LST", std::string(32768, 'A') + "\r\n");
   };
   const auto at0230 = cfgLine(kYappTimeLine, "02:30");
+  const auto longMacroFile = [](const fs::path& station) {
+    std::string text;
+    for (int i = 1; i <= 40; ++i) text += "; line " + std::to_string(i) + "\r\n";
+    dos::writeText(station / "TSTHOST.MAC", text);
+  };
   return {
       {"OPT1", file("A.ZIP") + file("B.ZIP") + Strokes{alt('u'), alt('y'), alt('m')}, asShipped,
        "TSTHOST.MAC "},
@@ -125,6 +159,19 @@ std::vector<Case> cases() {
       {"CTRLC", createTwice + Strokes{ctrlC}, asShipped, "TSTHOST.MAC TSTMAC.BAK "},
       {"VIEW", viewerOpen + Strokes{esc}, at0230, "TSTHOST.CRN TSTHOST.MAC ", "VIEWER.SCR",
        viewerOpen.size(), "02:30"},
+      // the mouse: KEYFEED is the driver, a click is a press at a cell, a notch one event
+      {"MTEXT", macroTyped + Strokes{onFileName} + byMouse, asShipped, "TSTHOST.MAC ", "TYPED.SCR",
+       macroTyped.size(), "AYQAPP"},
+      {"MCHECK", optionsClicked + Strokes{onCreate}, asShipped, "TSTHOST.MAC ", "CHECKED.SCR",
+       optionsClicked.size(), "[X] Disabilita lista unproto"},
+      {"MLIST", listPicked + Strokes{letter('k'), onCreate}, asShipped, "TSTHOST.MAC ",
+       "PICKED.SCR", listPicked.size(), "F.ZIP"},
+      {"MYES", askedByMouse + Strokes{kf::click(kYesCol, kAnswerRow)}, asShipped, "TSTHOST.MAC ",
+       "QUESTION.SCR", askedByMouse.size(), "gia presente nel file TSTHOST.MAC"},
+      {"MNO", askedByMouse + Strokes{kf::click(kNoCol, kAnswerRow), enter}, asShipped,
+       "TSTHOST.MAC "},
+      {"MVIEW", viewerEdited + Strokes{f2, esc}, longMacroFile, "TSTHOST.MAC ", "EDITED.SCR",
+       viewerEdited.size(), "; line 7"},
   };
 }
 
@@ -140,7 +187,7 @@ class QuelmarExeTable : public ::testing::Test {
   test_support::ScratchDir drive_{"quelmartable"};
 };
 
-TEST_F(QuelmarExeTable, KeyScriptsLeaveTheLinuxFormsFilesAndStatus) {
+TEST_F(QuelmarExeTable, KeyAndMouseScriptsLeaveTheLinuxFormsFilesAndStatus) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
   const std::vector<Case> table = cases();
   std::vector<kf::Session> sessions;
@@ -154,7 +201,7 @@ TEST_F(QuelmarExeTable, KeyScriptsLeaveTheLinuxFormsFilesAndStatus) {
     session.directory = c.name;
     for (std::size_t i = 0; i < strokes.size(); ++i) {
       if (!c.dump.empty() && i == c.at) session.script.dump(c.dump);
-      session.script.key(strokes[i].key);
+      kf::feed(session.script, strokes[i]);
     }
     sessions.push_back(session);
     station(c.name, c);

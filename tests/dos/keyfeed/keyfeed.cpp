@@ -1,7 +1,9 @@
-// KEYFEED.COM: feeds a DOS program the keys of a script, one at a time, through INT 16h, and
-// copies the text screen to a file at the script's dump items (script_format.h).
+// KEYFEED.COM: feeds a DOS program the keys and mouse clicks of a script, one at a time,
+// through INT 16h and INT 33h, and copies the text screen to a file at the script's dump items
+// (script_format.h).
 //
-//   KEYFEED script-file   checks and loads the script, hooks INT 16h and stays resident
+//   KEYFEED script-file   checks and loads the script, hooks INT 16h and INT 33h and stays
+//                         resident
 //   KEYFEED /U            unhooks and frees the resident copy and says how the script went
 //   KEYFEED /D file       writes the screen to the file now (the screen a program left)
 //
@@ -17,6 +19,12 @@
 // A program that checks for a waiting key (01h, 11h) between taking a key and drawing what
 // it did gets the next key, and any dump before it, at that check.
 //
+// As the mouse driver KEYFEED has two buttons and a wheel and draws no pointer, so that the
+// screen holds only what the program drew, and the pointer moves only with the script. It
+// answers reset (0000h), show and hide (0001h, 0002h: a counter), the position, buttons and
+// wheel counter (0003h: BH signed, positive down, cleared when read), a button's presses
+// (0005h, BX 0 the left one, any other none; cleared when read) and the wheel extension's
+// check (0011h); other functions go to the driver that was there before.//
 // Exit codes: 0 done (for /U: the script used up, every dump written); 1 not done (a bad
 // script, already installed, nothing to remove); 2 (/U) a dump could not be written;
 // 3 (/U) the program ended before the script did.
@@ -32,10 +40,18 @@ extern unsigned char com_psp_tail[128];
 extern char __bss_end[];
 void keyfeed_int16();
 void keyfeed_request();
+void keyfeed_int33();
+
+// The registers as PUSHAL leaves them.
+struct PushedRegisters {
+  std::uint32_t edi, esi, ebp, esp, ebx, edx, ecx, eax;
+};
+bool keyfeed_mouse(PushedRegisters* registers);
 int com_main();
 
 // Used by int16_entry.S; far pointers as offset, segment.
 volatile std::uint32_t keyfeed_old16;
+volatile std::uint32_t keyfeed_old33;
 volatile std::uint32_t keyfeed_indos;
 volatile std::uint8_t keyfeed_busy;
 }
@@ -46,12 +62,25 @@ constexpr char kSignature[] = "KEYFEED resident";
 constexpr std::uint16_t kScreenBytes = 80 * 25 * 2;
 constexpr std::size_t kStackRoom = 2048;  // kept free below the stack while loading
 
+// The mouse as the driver reports it, in the driver's 640 x 200 points.
+struct Mouse {
+  std::uint16_t x = 320, y = 100;  // where a reset puts the pointer
+  std::uint16_t presses = 0, pressX = 0, pressY = 0;
+  std::int8_t wheel = 0;  // notches not yet read; negative up
+  std::int16_t shown = -1;
+  // A press or notch was read: the next key request still gets no item.
+  bool settling = false;
+
+  bool unread() const { return presses != 0 || wheel != 0; }
+};
+
 struct State {
   const std::uint8_t* next = nullptr;  // the record to give next
   std::uint8_t textAt = 0;             // bytes of the current text record given
   bool hasFinal = false;
   std::uint8_t finalScan = 0, finalAscii = 0;
-  std::uint16_t keys = 0, dumps = 0, failedDumps = 0;
+  std::uint16_t keys = 0, mouseEvents = 0, dumps = 0, failedDumps = 0;
+  Mouse mouse;
 };
 State gState;
 
@@ -183,9 +212,75 @@ std::size_t lengthOf(const std::uint8_t* text) {
 
 }  // namespace
 
+namespace {
+
+void pointAt(const std::uint8_t* cell) {
+  gState.mouse.x = static_cast<std::uint16_t>(cell[0] * 8);
+  gState.mouse.y = static_cast<std::uint16_t>(cell[1] * 8);
+  ++gState.mouseEvents;
+}
+
+void setLow16(std::uint32_t& reg, std::uint16_t value) { reg = (reg & 0xFFFF0000u) | value; }
+
+}  // namespace
+
+// Called from int33_entry.S for every INT 33h call; false for the functions left to the
+// driver before KEYFEED.
+bool keyfeed_mouse(PushedRegisters* r) {
+  Mouse& mouse = gState.mouse;
+  const auto wheelByte = static_cast<std::uint8_t>(mouse.wheel);
+  switch (static_cast<std::uint16_t>(r->eax)) {
+    case 0x0000:
+      mouse = Mouse{};
+      setLow16(r->eax, 0xFFFF);
+      setLow16(r->ebx, 2);
+      return true;
+    case 0x0001:
+      if (mouse.shown < 0) ++mouse.shown;
+      return true;
+    case 0x0002:
+      --mouse.shown;
+      return true;
+    case 0x0003:  // the buttons are up: a click is a press and its release
+      setLow16(r->ebx, static_cast<std::uint16_t>(wheelByte << 8));
+      setLow16(r->ecx, mouse.x);
+      setLow16(r->edx, mouse.y);
+      if (mouse.wheel != 0) mouse.settling = true;
+      mouse.wheel = 0;
+      return true;
+    case 0x0005:  // the right button is never pressed
+      setLow16(r->eax, static_cast<std::uint16_t>(wheelByte << 8));
+      if (static_cast<std::uint16_t>(r->ebx) == 0) {
+        setLow16(r->ebx, mouse.presses);
+        setLow16(r->ecx, mouse.pressX);
+        setLow16(r->edx, mouse.pressY);
+        if (mouse.presses != 0) mouse.settling = true;
+        mouse.presses = 0;
+      } else {
+        setLow16(r->ebx, 0);
+        setLow16(r->ecx, 0);
+        setLow16(r->edx, 0);
+      }
+      return true;
+    case 0x0011:
+      setLow16(r->eax, 0x574D);
+      setLow16(r->ebx, 0);
+      setLow16(r->ecx, 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Called from int16_entry.S for a key request outside DOS.
 void keyfeed_request() {
   if (keyWaiting()) return;
+  Mouse& mouse = gState.mouse;
+  if (mouse.unread()) return;
+  if (mouse.settling) {
+    mouse.settling = false;
+    return;
+  }
   for (;;) {
     const std::uint8_t* record = gState.next;
     switch (record[0]) {
@@ -210,6 +305,18 @@ void keyfeed_request() {
         ++gState.next;
         asm volatile("int $0x1b" ::: "memory", "cc");
         give(0, 0);
+        return;
+      case keyfeed::kClick:
+        gState.next += 3;
+        pointAt(record + 1);
+        ++mouse.presses;
+        mouse.pressX = mouse.x;
+        mouse.pressY = mouse.y;
+        return;
+      case keyfeed::kWheel:
+        gState.next += 4;
+        pointAt(record + 1);
+        mouse.wheel = static_cast<std::int8_t>(mouse.wheel + static_cast<std::int8_t>(record[3]));
         return;
       default:
         if (gState.hasFinal) give(gState.finalScan, gState.finalAscii);
@@ -236,18 +343,34 @@ void sayNumber(std::size_t n) {
   say(p);
 }
 
-std::uint32_t vector16() {
+std::uint32_t vector(std::uint8_t number) {
   Registers r;
-  r.ax = 0x3516;
+  r.ax = static_cast<std::uint16_t>(0x3500 | number);
   dos(r);
   return static_cast<std::uint32_t>(r.es) << 16 | r.bx;
 }
 
-// The segment of the resident KEYFEED that INT 16h leads to, or 0.
+void setVector(std::uint8_t number, std::uint32_t handler) {
+  Registers r;
+  r.ax = static_cast<std::uint16_t>(0x2500 | number);
+  r.dx = static_cast<std::uint16_t>(handler);
+  r.ds = static_cast<std::uint16_t>(handler >> 16);
+  dos(r);
+}
+
+std::uint32_t handlerHere(void (*handler)()) {
+  return static_cast<std::uint32_t>(codeSegment()) << 16 |
+         offsetOf(reinterpret_cast<void*>(handler));
+}
+
+// The segment of the resident KEYFEED that INT 16h and INT 33h lead to, or 0.
 std::uint16_t residentSegment() {
-  const std::uint32_t vector = vector16();
-  const std::uint16_t segment = static_cast<std::uint16_t>(vector >> 16);
-  if (static_cast<std::uint16_t>(vector) != offsetOf(reinterpret_cast<void*>(&keyfeed_int16)) ||
+  const std::uint32_t keyboard = vector(0x16);
+  const std::uint16_t segment = static_cast<std::uint16_t>(keyboard >> 16);
+  const auto there = [segment](void (*handler)()) {
+    return static_cast<std::uint32_t>(segment) << 16 | offsetOf(reinterpret_cast<void*>(handler));
+  };
+  if (keyboard != there(&keyfeed_int16) || vector(0x33) != there(&keyfeed_int33) ||
       segment == codeSegment())
     return 0;
   for (std::size_t i = 0; i < sizeof kSignature; ++i)
@@ -268,24 +391,23 @@ T residentValue(std::uint16_t segment, const T& ours) {
 int uninstall() {
   const std::uint16_t segment = residentSegment();
   if (segment == 0) {
-    say("KEYFEED: not installed, or INT 16h was hooked after it\r\n");
+    say("KEYFEED: not installed, or INT 16h or INT 33h was hooked after it\r\n");
     return 1;
   }
-  const std::uint32_t old = residentValue(segment, keyfeed_old16);
   const State state = residentValue(segment, gState);
-  const bool usedUp = peekByte(segment, offsetOf(state.next)) == keyfeed::kEnd;
+  const bool usedUp =
+      peekByte(segment, offsetOf(state.next)) == keyfeed::kEnd && !state.mouse.unread();
+  setVector(0x16, residentValue(segment, keyfeed_old16));
+  setVector(0x33, residentValue(segment, keyfeed_old33));
   Registers r;
-  r.ax = 0x2516;
-  r.dx = static_cast<std::uint16_t>(old);
-  r.ds = static_cast<std::uint16_t>(old >> 16);
-  dos(r);
-  r = {};
   r.ax = 0x4900;
   r.es = segment;
   dos(r);
   say("KEYFEED: removed; ");
   sayNumber(state.keys);
-  say(" keys given, ");
+  say(" keys, ");
+  sayNumber(state.mouseEvents);
+  say(" mouse events given, ");
   sayNumber(state.dumps);
   say(" screens written, ");
   sayNumber(state.failedDumps);
@@ -383,11 +505,10 @@ int install(const char* name) {
   r.ax = 0x3400;
   dos(r);
   keyfeed_indos = static_cast<std::uint32_t>(r.es) << 16 | r.bx;
-  keyfeed_old16 = vector16();
-  r = {};
-  r.ax = 0x2516;
-  r.dx = offsetOf(reinterpret_cast<void*>(&keyfeed_int16));
-  dos(r);
+  keyfeed_old16 = vector(0x16);
+  keyfeed_old33 = vector(0x33);
+  setVector(0x16, handlerHere(&keyfeed_int16));
+  setVector(0x33, handlerHere(&keyfeed_int33));
   say("KEYFEED: installed\r\n");
   stayResident(buffer + compiled.size);
 }

@@ -1,6 +1,7 @@
 // KEYFEED.COM in DOSBox, proved with PROBE.COM (probe.cpp), which draws and records every key
 // it reads: the keys arrive in order with their exact codes, by the enhanced and the old
-// INT 16h functions, and the dumps hold the screen as it was at their place in the script.
+// INT 16h functions, the clicks and wheel notches through INT 33h, and the dumps hold the
+// screen as it was at their place in the script.
 // All sessions share one DOSBox start, but for the one on a monochrome adapter.
 #include "keyfeed.h"
 
@@ -89,6 +90,15 @@ class KeyfeedInDosbox : public testing::Test {
     ending.key(keys::enter).type("ab");
     kf::Script twice;
     twice.key(keys::esc);
+    kf::Script mouse;
+    mouse.click(7, 19)
+        .wheel(40, 12, false)
+        .key(keys::typed('a'))
+        .dump("MOUSE.SCR")
+        .click(79, 24)
+        .click(79, 24)
+        .wheel(0, 0, true)
+        .key(keys::esc);
     const std::vector<kf::Session> sessions = {
         {.name = "ENH",
          .script = enhancedScript(),
@@ -99,6 +109,7 @@ class KeyfeedInDosbox : public testing::Test {
         {.name = "BAD", .script = bad},
         {.name = "ENDING", .script = ending, .command = "C:\\PROBE.COM 3", .directory = "ENDDIR"},
         {.name = "TWICE", .script = twice, .command = "C:\\KEYFEED.COM C:\\TWICE.KEY"},
+        {.name = "MOUSE", .script = mouse, .command = "C:\\PROBE.COM M", .directory = "MOUSEDIR"},
     };
     dos::Options options;
     options.timeLimit = std::chrono::seconds(60);
@@ -129,9 +140,9 @@ TEST_F(KeyfeedInDosbox, KeysArriveInOrderWithTheirCodes) {
   EXPECT_EQ(enhanced.programExit, 0);
   EXPECT_EQ(fileText(drive() / "PROBE.OUT"), probeRecord(kEnhancedKeys));
   EXPECT_EQ(enhanced.removeExit, 0) << enhanced.removeOutput;
-  EXPECT_NE(
-      enhanced.removeOutput.find("12 keys given, 3 screens written, 0 failed; script used up"),
-      std::string::npos)
+  EXPECT_NE(enhanced.removeOutput.find(
+                "12 keys, 0 mouse events given, 3 screens written, 0 failed; script used up"),
+            std::string::npos)
       << enhanced.removeOutput;
 
   const kf::SessionResult& old = result(1);  // INT 16h 00h and 01h; Esc is the final key
@@ -167,7 +178,8 @@ TEST_F(KeyfeedInDosbox, RemovalSaysWhenTheProgramEndedBeforeTheScript) {
   EXPECT_EQ(fileText(drive() / "LEFTDIR" / "PROBE.OUT"),
             probeRecord({keys::typed('a'), keys::typed('b'), keys::esc}));
   EXPECT_EQ(left.removeExit, 3) << left.removeOutput;
-  EXPECT_NE(left.removeOutput.find("3 keys given"), std::string::npos) << left.removeOutput;
+  EXPECT_NE(left.removeOutput.find("3 keys, 0 mouse events given"), std::string::npos)
+      << left.removeOutput;
 }
 
 TEST_F(KeyfeedInDosbox, AScriptEndingInTextIsUsedUpWhenItsLastByteIsTaken) {
@@ -193,6 +205,32 @@ TEST_F(KeyfeedInDosbox, ASecondCopyIsRefusedWhileOneIsResident) {
   EXPECT_EQ(twice.installExit, 0);
   EXPECT_EQ(twice.programExit, 1);
   EXPECT_EQ(twice.removeExit, 3) << twice.removeOutput;  // nobody asked for the key
+}
+
+// PROBE M's record: the driver's answers to reset, the wheel check and 0024h (passed on to
+// DOSBox's own driver), then each press and notch once, at its cell's point, between the keys.
+TEST_F(KeyfeedInDosbox, ClicksAndNotchesComeThroughInt33OneAtATime) {
+  ASSERT_TRUE(results_->has_value()) << "DOSBox did not run the sessions";
+  const kf::SessionResult& mouse = result(6);
+  EXPECT_EQ(mouse.programExit, 0);
+  EXPECT_EQ(fileText(drive() / "MOUSEDIR" / "PROBE.OUT"),
+            "R FFFF 0002\r\n"
+            "W 574D 0001\r\n"
+            "V 0805\r\n"
+            "P 0001 0038 0098\r\n"  // 7 * 8, 19 * 8
+            "S 0100 0140 0060\r\n"  // BH 1: down
+            "1E 61\r\n"
+            "P 0001 0278 00C0\r\n"
+            "P 0001 0278 00C0\r\n"
+            "S FF00 0000 0000\r\n"  // BH -1: up
+            "01 1B\r\n");
+  EXPECT_EQ(mouse.removeExit, 0) << mouse.removeOutput;
+  EXPECT_NE(mouse.removeOutput.find("2 keys, 5 mouse events given, 1 screens written"),
+            std::string::npos)
+      << mouse.removeOutput;
+  // the pointer is shown, but KEYFEED draws none
+  ASSERT_EQ(mouse.screens.count("MOUSE.SCR"), 1u);
+  EXPECT_EQ(kf::differenceOf(mouse.screens.at("MOUSE.SCR"), probeScreen({keys::typed('a')})), "");
 }
 
 }  // namespace

@@ -8,6 +8,12 @@
 //   PROBE     the enhanced functions 10h and 11h
 //   PROBE L   the old functions 00h and 01h
 //   PROBE n   (or PROBE L n) ends after n keys too
+//   PROBE M   the mouse too, through INT 33h: PROBE.OUT first holds "R AX BX" after the reset,
+//             "W AX CX" after the wheel check (0011h) and "V BX" after 0024h (with BX 0), then
+//             the pointer is shown and, between the keys, "P BX CX DX" for left presses (0005h
+//             BX 0), "Q ..." for right ones (BX 1) and "S BX CX DX" for a state (0003h) with a
+//             button down or the wheel moved, all in hex; every key is polled for, the mouse
+//             looked at before each check
 #include <cstdint>
 
 extern "C" {
@@ -51,14 +57,66 @@ bool dos(std::uint16_t& ax, std::uint16_t bx, std::uint16_t cx, const void* dx) 
   return !failed;
 }
 
+bool writeLine(std::uint16_t handle, const char* line, std::uint16_t size) {
+  std::uint16_t ax = 0x4000;
+  return dos(ax, handle, size, line) && ax == size;
+}
+
+struct MouseRegisters {
+  std::uint16_t ax, bx, cx, dx;
+};
+
+MouseRegisters mouse(std::uint16_t ax, std::uint16_t bx = 0) {
+  std::uint16_t cx = 0, dx = 0;
+  asm volatile("int $0x33" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "memory", "cc");
+  return {ax, bx, cx, dx};
+}
+
+// "T" and `count` words in hex: "T 0001 0038 0098".
+bool record(std::uint16_t handle, char tag, const std::uint16_t* words, unsigned count) {
+  char line[24];
+  unsigned n = 0;
+  line[n++] = tag;
+  for (unsigned i = 0; i < count; ++i) {
+    line[n++] = ' ';
+    hex(line + n, static_cast<std::uint8_t>(words[i] >> 8));
+    hex(line + n + 2, static_cast<std::uint8_t>(words[i]));
+    n += 4;
+  }
+  line[n++] = '\r';
+  line[n++] = '\n';
+  return writeLine(handle, line, static_cast<std::uint16_t>(n));
+}
+
+bool startMouse(std::uint16_t handle) {
+  const MouseRegisters reset = mouse(0x0000);
+  const MouseRegisters wheel = mouse(0x0011);
+  const MouseRegisters version = mouse(0x0024);
+  const std::uint16_t r[] = {reset.ax, reset.bx}, w[] = {wheel.ax, wheel.cx}, v[] = {version.bx};
+  mouse(0x0001);
+  return record(handle, 'R', r, 2) && record(handle, 'W', w, 2) && record(handle, 'V', v, 1);
+}
+
+bool lookAtMouse(std::uint16_t handle) {
+  const MouseRegisters left = mouse(0x0005, 0);
+  const MouseRegisters right = mouse(0x0005, 1);
+  const MouseRegisters state = mouse(0x0003);
+  const std::uint16_t p[] = {left.bx, left.cx, left.dx}, q[] = {right.bx, right.cx, right.dx},
+                      st[] = {state.bx, state.cx, state.dx};
+  return (left.bx == 0 || record(handle, 'P', p, 3)) &&
+         (right.bx == 0 || record(handle, 'Q', q, 3)) &&
+         (state.bx == 0 || record(handle, 'S', st, 3));
+}
+
 }  // namespace
 
 int com_main() {
-  bool legacy = false;
+  bool legacy = false, withMouse = false;
   unsigned most = 0;  // 0: no bound
   for (unsigned i = 1; i <= com_psp_tail[0] && i < sizeof com_psp_tail; ++i) {
     const unsigned char ch = com_psp_tail[i];
     if (ch == 'L' || ch == 'l') legacy = true;
+    if (ch == 'M' || ch == 'm') withMouse = true;
     if (ch >= '0' && ch <= '9') most = most * 10 + (ch - '0');
   }
   const std::uint16_t read = legacy ? 0x0000 : 0x1000;
@@ -67,10 +125,17 @@ int com_main() {
   video(0x0100, 0, 0x0B0C);
   std::uint16_t handle = 0x3C00;
   if (!dos(handle, 0, 0, "PROBE.OUT")) return 2;
+  if (withMouse && !startMouse(handle)) return 3;
   for (unsigned i = 0;; ++i) {
     std::uint16_t key = check;
-    if (i % 2 == 1)
+    if (withMouse) {
+      do {
+        if (!lookAtMouse(handle)) return 3;
+        key = check;
+      } while (keyboard(key));
+    } else if (i % 2 == 1) {
       while (keyboard(key)) key = check;
+    }
     key = read;
     keyboard(key);
     const std::uint8_t scan = static_cast<std::uint8_t>(key >> 8);
@@ -78,8 +143,7 @@ int com_main() {
     char line[] = "SS AA\r\n";
     hex(line, scan);
     hex(line + 3, ascii);
-    std::uint16_t ax = 0x4000;
-    if (!dos(ax, handle, 7, line) || ax != 7) return 3;
+    if (!writeLine(handle, line, 7)) return 3;
     const std::uint8_t row = static_cast<std::uint8_t>(i % 25);
     for (std::uint8_t column = 0; column < 5; ++column)
       put(row, column, static_cast<std::uint8_t>(line[column]),

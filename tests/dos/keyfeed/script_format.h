@@ -9,11 +9,19 @@
 //                 keyboard, Tab as 0F 09, any other byte (cp437 letters) with scan code 00
 //   dump NAME     writes the text screen to the file NAME in the current directory
 //   break         Ctrl+Break: INT 1Bh, as the keyboard handler calls it, then the key 00 00
+//   click COL ROW one press and release of the left button on the text cell COL, ROW (from 0,
+//                 decimal, at most 79 and 24), at the mouse driver's point COL * 8, ROW * 8
+//   wheel COL ROW up|down
+//                 one notch of the wheel, the pointer moved to that cell first
 //   final SS AA   the key given for every request once the script is used up (without it,
 //                 "no key")
 //   # ...         a comment; blank lines are ignored too; spaces before an item are skipped
 // Items come one at a time: when a program asks INT 16h for a key and the BIOS buffer is
-// empty, the dumps up to the next key are written and that key is put in the buffer.
+// empty, the dumps up to the next key or mouse item are written and that key is put in the
+// buffer, or the press or notch is made ready for INT 33h (KEYFEED is the mouse driver). Until
+// the program has read a press (05h) or a notch (03h), and asked INT 16h once more after that
+// (a program that reads the mouse and then the keyboard in one look has not yet done what the
+// press did), INT 16h says "no key": mouse items suit programs that poll with 01h or 11h.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +29,20 @@
 
 namespace keyfeed {
 
-// The records: kKey scan ascii | kText length bytes... | kDump name... 0 | kBreak | kEnd.
-enum Record : std::uint8_t { kEnd = 0, kKey = 'K', kText = 'T', kDump = 'D', kBreak = 'B' };
+// The records: kKey scan ascii | kText length bytes... | kDump name... 0 | kBreak |
+// kClick col row | kWheel col row notch (FFh up, 01h down, as the driver counts) | kEnd.
+enum Record : std::uint8_t {
+  kEnd = 0,
+  kKey = 'K',
+  kText = 'T',
+  kDump = 'D',
+  kBreak = 'B',
+  kClick = 'C',
+  kWheel = 'W'
+};
+
+// The text screen the mouse items point into.
+constexpr unsigned kColumns = 80, kRows = 25;
 
 struct Compiled {
   std::size_t size = 0;       // bytes of records, kEnd included
@@ -85,6 +105,22 @@ struct Line {
     for (; at < end && hexDigit(*at) >= 0; ++at, ++digits) value = value * 16 + hexDigit(*at);
     out = static_cast<std::uint8_t>(value);
     return digits >= 1 && digits <= 2 && (at == end || isSpace(*at));
+  }
+  // A decimal number up to `most`.
+  bool number(std::uint8_t& out, unsigned most) {
+    skipSpaces();
+    unsigned value = 0, digits = 0;
+    for (; at < end && *at >= '0' && *at <= '9' && digits < 3; ++at, ++digits)
+      value = value * 10 + (*at - '0');
+    out = static_cast<std::uint8_t>(value);
+    return digits >= 1 && value <= most && (at == end || isSpace(*at));
+  }
+  bool cell(std::uint8_t& col, std::uint8_t& row) {
+    return number(col, kColumns - 1) && number(row, kRows - 1);
+  }
+  bool atEnd() {
+    skipSpaces();
+    return at == end;
   }
   bool keyPair(std::uint8_t& scan, std::uint8_t& ascii) {
     if (!hexByte(scan) || !hexByte(ascii)) return false;
@@ -151,8 +187,26 @@ inline Compiled compileScript(const std::uint8_t* in, std::size_t n, std::uint8_
       line.skipSpaces();
       if (line.at != line.end) return fail("break takes nothing");
       *o++ = kBreak;
+    } else if (line.word("click")) {
+      std::uint8_t col = 0, row = 0;
+      if (!line.cell(col, row) || !line.atEnd())
+        return fail("click takes a cell: column 0-79, row 0-24");
+      *o++ = kClick;
+      *o++ = col;
+      *o++ = row;
+    } else if (line.word("wheel")) {
+      std::uint8_t col = 0, row = 0;
+      if (!line.cell(col, row)) return fail("wheel takes a cell: column 0-79, row 0-24");
+      line.skipSpaces();
+      const bool up = line.word("up");
+      if (!(up || line.word("down")) || !line.atEnd())
+        return fail("wheel takes a cell and up or down");
+      *o++ = kWheel;
+      *o++ = col;
+      *o++ = row;
+      *o++ = up ? 0xFF : 0x01;
     } else {
-      return fail("not an item: key, text, dump, break, final or #");
+      return fail("not an item: key, text, dump, break, click, wheel, final or #");
     }
   }
   *o++ = kEnd;

@@ -37,6 +37,12 @@ TEST(KeyfeedScript, EachItemBecomesItsRecords) {
       {"empty text", "text\r\ntext \n", end},
       {"dump", "dump MID.SCR\r\n", std::string("DMID.SCR\0", 9) + end},
       {"break", "break\r\n", "B" + end},
+      {"click", "click 7 19\r\n", std::string("C\x07\x13", 3) + end},
+      {"click at the last cell, leading zeros, spaces", "click\t079  024 \r\n",
+       std::string("C\x4F\x18", 3) + end},
+      {"click at the first cell", "click 0 0", std::string("C\0\0", 3) + end},
+      {"wheel up", "wheel 40 12 up\r\n", std::string("W\x28\x0C\xFF", 4) + end},
+      {"wheel down", "wheel 1 11 down", std::string("W\x01\x0B\x01", 4) + end},
       {"comments, blank lines, leading spaces, no last line end",
        "# a comment\r\n\r\n   \t\r\n  key 01 1B", std::string("K\x01\x1B", 3) + end},
       {"lone CR and LF end lines", "key 1 2\rkey 3 4\nbreak",
@@ -82,6 +88,21 @@ TEST(KeyfeedScript, ErrorsNameTheLine) {
       {"dump", 1},
       {"dump A B", 1},
       {"break now", 1},
+      {"click", 1},
+      {"click 7", 1},
+      {"click 80 0", 1},
+      {"click 0 25", 1},
+      {"click 1000 1", 1},
+      {"click -1 0", 1},
+      {"click 7 19 3", 1},
+      {"click 7,19", 1},
+      {"click 0x1 2", 1},
+      {"wheel 1 2", 1},
+      {"wheel 1 2 left", 1},
+      {"wheel 1 2 upward", 1},
+      {"wheel 1 2 up down", 1},
+      {"wheel 80 2 up", 1},
+      {"key 1 2\r\nclick 3 4\r\nwheel 5 99 down\r\n", 3},
       {"press 1E 00", 1},
       {"keys 1E 00", 1},
       {"# ok\r\n\r\nkey 1 2\r\nbad", 4},
@@ -97,7 +118,8 @@ TEST(KeyfeedScript, ErrorsNameTheLine) {
 
 TEST(KeyfeedScript, CompilingInPlaceGivesTheSameRecords) {
   const std::string script = "text a\r\nkey 1E 00\r\ndump X\r\ntext " + std::string(600, 'q') +
-                             "\r\n   break\r\ntext Z\ndump LONGNAME.SCR\r\nkey 1 1B";
+                             "\r\n   break\r\nclick 5 6\r\ntext Z\ndump LONGNAME.SCR\r\n"
+                             "wheel 0 0 down\r\nkey 1 1B";
   std::vector<std::uint8_t> buffer(script.begin(), script.end());
   buffer.push_back(0);
   const keyfeed::Compiled inPlace =
