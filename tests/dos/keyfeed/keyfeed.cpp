@@ -24,7 +24,8 @@
 // answers reset (0000h), show and hide (0001h, 0002h: a counter), the position, buttons and
 // wheel counter (0003h: BH signed, positive down, cleared when read), a button's presses
 // (0005h, BX 0 the left one, any other none; cleared when read) and the wheel extension's
-// check (0011h); other functions go to the driver that was there before.//
+// check (0011h); other functions go to the driver that was there before.
+//
 // Exit codes: 0 done (for /U: the script used up, every dump written); 1 not done (a bad
 // script, already installed, nothing to remove); 2 (/U) a dump could not be written;
 // 3 (/U) the program ended before the script did.
@@ -49,7 +50,7 @@ struct PushedRegisters {
 bool keyfeed_mouse(PushedRegisters* registers);
 int com_main();
 
-// Used by int16_entry.S; far pointers as offset, segment.
+// Used by int16_entry.S and int33_entry.S; far pointers as offset, segment.
 volatile std::uint32_t keyfeed_old16;
 volatile std::uint32_t keyfeed_old33;
 volatile std::uint32_t keyfeed_indos;
@@ -210,10 +211,6 @@ std::size_t lengthOf(const std::uint8_t* text) {
   return n;
 }
 
-}  // namespace
-
-namespace {
-
 void pointAt(const std::uint8_t* cell) {
   gState.mouse.x = static_cast<std::uint16_t>(cell[0] * 8);
   gState.mouse.y = static_cast<std::uint16_t>(cell[1] * 8);
@@ -358,20 +355,16 @@ void setVector(std::uint8_t number, std::uint32_t handler) {
   dos(r);
 }
 
-std::uint32_t handlerHere(void (*handler)()) {
-  return static_cast<std::uint32_t>(codeSegment()) << 16 |
-         offsetOf(reinterpret_cast<void*>(handler));
+std::uint32_t farPointer(std::uint16_t segment, void (*handler)()) {
+  return static_cast<std::uint32_t>(segment) << 16 | offsetOf(reinterpret_cast<void*>(handler));
 }
 
 // The segment of the resident KEYFEED that INT 16h and INT 33h lead to, or 0.
 std::uint16_t residentSegment() {
   const std::uint32_t keyboard = vector(0x16);
   const std::uint16_t segment = static_cast<std::uint16_t>(keyboard >> 16);
-  const auto there = [segment](void (*handler)()) {
-    return static_cast<std::uint32_t>(segment) << 16 | offsetOf(reinterpret_cast<void*>(handler));
-  };
-  if (keyboard != there(&keyfeed_int16) || vector(0x33) != there(&keyfeed_int33) ||
-      segment == codeSegment())
+  if (keyboard != farPointer(segment, &keyfeed_int16) ||
+      vector(0x33) != farPointer(segment, &keyfeed_int33) || segment == codeSegment())
     return 0;
   for (std::size_t i = 0; i < sizeof kSignature; ++i)
     if (peekByte(segment, static_cast<std::uint16_t>(offsetOf(kSignature) + i)) !=
@@ -507,8 +500,8 @@ int install(const char* name) {
   keyfeed_indos = static_cast<std::uint32_t>(r.es) << 16 | r.bx;
   keyfeed_old16 = vector(0x16);
   keyfeed_old33 = vector(0x33);
-  setVector(0x16, handlerHere(&keyfeed_int16));
-  setVector(0x33, handlerHere(&keyfeed_int33));
+  setVector(0x16, farPointer(codeSegment(), &keyfeed_int16));
+  setVector(0x33, farPointer(codeSegment(), &keyfeed_int33));
   say("KEYFEED: installed\r\n");
   stayResident(buffer + compiled.size);
 }
