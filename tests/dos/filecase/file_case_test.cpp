@@ -91,10 +91,10 @@ TEST(DosFileLayer, TheFileCasesEndAlikeInDosBoxAndOnLinux) {
 
   dos::Options options;
   options.fileSizeLimit = kFileSizeLimit;
-  ASSERT_TRUE(dos::runBatch(dosDrive,
-                            {"C:\\ROATTR.COM", "CALL C:\\EL.BAT ROATTR", "C:\\FILECASE.EXE",
-                             "CALL C:\\EL.BAT FILECASE"},
-                            options));
+  ASSERT_TRUE(dos::runBatch(
+      dosDrive,
+      {"C:\\ROATTR.COM", "CALL C:\\EL.BAT ROATTR", "C:\\FILECASE.EXE", "CALL C:\\EL.BAT FILECASE"},
+      options));
   EXPECT_EQ(dos::exitCodeOf(dosDrive, "ROATTR"), 0);
   EXPECT_EQ(dos::exitCodeOf(dosDrive, "FILECASE"), 0);
   EXPECT_EQ(resultLines(dosDrive / "RESULTS.TXT"), expectedLines());

@@ -242,6 +242,32 @@ inline std::vector<Case> cases() {
          }
          note += "; after: scratch " + sizeOf(scratch) + ", " + linesOf(at("SCRATCH", "A.TXT"));
        }},
+      // A read-only file is read-only in the rehearsal's folder too, and the folder still goes.
+      {"rehearse with a read-only file", "SCRRO", 0,
+       "inside: read-only, rewrite refused with 5; after: scratch absent, read-only",
+       [](const Platform& platform, std::string& note) {
+         const std::string host = at("SCRRO", "HOST.TXT");
+         writeFile(host, {"host"});
+         platform.setReadOnly(host);
+         std::string scratch;
+         {
+           const dostext::ScratchFolder folder({"SCRRO\\HOST.TXT"}, "rehearsal");
+           scratch = folder.path();
+           folder.runInside([&] {
+             const std::string copy = dostext::resolveDosName("HOST.TXT");
+             note =
+                 std::string("inside: ") + (dostext::isReadOnly(copy) ? "read-only" : "writable");
+             try {
+               writeFile(copy, {"changed"});
+               note += ", rewritten";
+             } catch (const dostext::DosError& error) {
+               note += ", rewrite refused with " + std::to_string(error.number());
+             }
+           });
+         }
+         note += "; after: scratch " + sizeOf(scratch) + ", " +
+                 (dostext::isReadOnly(host) ? "read-only" : "writable");
+       }},
       // A full disk: DOS writes fewer bytes than asked (the test caps the files' size), the
       // work copy is not whole and the host file stays as it was.
       {"full disk", "FULL", 101, "",
@@ -280,15 +306,15 @@ inline std::vector<Case> cases() {
        }},
       // The work copy put in place by a rename is the read-only file, under its new name only.
       {"read-only work copy replaces a missing file", "RORENAME", 5,
-       "read-only, work copy absent, new work copy made", [](const Platform& platform,
-                                                             std::string& note) {
+       "read-only, work copy absent, new work copy made",
+       [](const Platform& platform, std::string& note) {
          const std::string host = at("RORENAME", "HOST.TXT");
          const std::string work = at("RORENAME", "FILE.TMP");
          writeFile(work, {"result"});
          platform.setReadOnly(work);
          dostext::replaceFile(work, host, "replacing");
-         note = std::string(dostext::isReadOnly(host) ? "read-only" : "writable") +
-                ", work copy " + sizeOf(work);
+         note = std::string(dostext::isReadOnly(host) ? "read-only" : "writable") + ", work copy " +
+                sizeOf(work);
          writeFile(work, {"next"});
          note += ", new work copy made";
          dostext::deleteFile(host, "deleting");

@@ -1,5 +1,6 @@
 // ROATTR's INT 21h handler. The functions that a read-only attribute concerns (3Ch create,
-// 3Dh open, 41h delete, 43h attributes, 56h rename, 6Ch extended open) run roattr_request on
+// 3Dh open, 41h delete, 43h attributes, 4Eh and 4Fh find, 56h rename, 6Ch extended open) run
+// roattr_request on
 // ROATTR's own stack, with DS = ES = CS and the caller's registers in roattr_frame; the caller
 // gets back the frame's registers and its carry as CF. Every other call goes straight to DOS
 // (the handler found at installation), as do calls made while ROATTR is at work.
@@ -15,6 +16,10 @@ roattr_int21:
         cmpb    $0x41, %ah
         je      1f
         cmpb    $0x43, %ah
+        je      1f
+        cmpb    $0x4e, %ah
+        je      1f
+        cmpb    $0x4f, %ah
         je      1f
         cmpb    $0x56, %ah
         je      1f

@@ -8,6 +8,7 @@
 //   3Dh, 6Ch      a recorded file opened for writing or read/write, or replaced: refused
 //   3Ch, 6Ch      creating over a recorded file: refused; over a directory too (DOSBox 0.74
 //                 answers 2 there, where DOS refuses)
+//   4Eh, 4Fh      passed on; the bit added in the DTA for a recorded file found
 //   56h           a recorded file renamed: its record takes the new name
 //
 // A refused call returns CF set and AX = 5 (access denied), as DOS's own refusal, without
@@ -78,8 +79,7 @@ bool chain(Registers& r) {
       "movw %%cs:roattr_call_es, %%es\n\tmovw %%cs:roattr_call_ds, %%ds\n\t"
       "pushfw\n\tlcallw *%%cs:roattr_old21\n\t"
       "movw %%es, %%cs:roattr_call_es\n\tpopw %%bp\n\tpopw %%es\n\tpopw %%ds"
-      : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si),
-        "+D"(r.di)
+      : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si), "+D"(r.di)
       :
       : "memory", "cc");
   r.es = roattr_call_es;
@@ -197,6 +197,100 @@ void find(Named& file, std::uint16_t offset) {
 
 Named gFirst, gSecond;  // on ROATTR's small stack they would not fit
 
+void pokeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+  const std::uint32_t at = offset;
+  asm volatile("pushw %%es\n\tmovw %w0, %%es\n\tmovb %b1, %%es:(%2)\n\tpopw %%es"
+               :
+               : "r"(segment), "q"(value), "r"(at)
+               : "memory");
+}
+
+std::uint8_t peekByte(std::uint16_t segment, std::uint16_t offset) {
+  std::uint8_t value;
+  const std::uint32_t at = offset;
+  asm volatile("pushw %%es\n\tmovw %w1, %%es\n\tmovb %%es:(%2), %0\n\tpopw %%es"
+               : "=q"(value)
+               : "r"(segment), "r"(at)
+               : "memory");
+  return value;
+}
+
+// A search's directory (its pattern's full name up to the last backslash, included), kept by
+// the DTA it runs in, as 4Fh names no directory.
+struct Search {
+  std::uint32_t dta = 0;  // segment:offset; 0: a free entry
+  char directory[kNameRoom];
+};
+constexpr std::size_t kSearches = 8;
+Search gSearches[kSearches];
+std::size_t gNextSearch = 0;  // the entry a new search takes when none has its DTA
+
+std::uint32_t currentDta() {
+  Registers r;
+  r.ax = 0x2F00;
+  chain(r);
+  return static_cast<std::uint32_t>(r.es) << 16 | r.bx;
+}
+
+Search* searchOf(std::uint32_t dta) {
+  for (Search& search : gSearches)
+    if (search.dta == dta) return &search;
+  return nullptr;
+}
+
+// Sets the read-only bit in the DTA's entry (attribute at 15h, name at 1Eh) when its file is
+// recorded.
+void markFound(const Search& search) {
+  constexpr std::uint16_t kAttribute = 0x15, kName = 0x1E, kNameBytes = 13;
+  const std::uint16_t segment = static_cast<std::uint16_t>(search.dta >> 16);
+  const std::uint16_t offset = static_cast<std::uint16_t>(search.dta);
+  char full[kNameRoom];
+  std::size_t n = 0;
+  for (; search.directory[n] != '\0'; ++n) full[n] = search.directory[n];
+  for (std::uint16_t i = 0; i < kNameBytes && n + 1 < kNameRoom; ++i) {
+    const char c =
+        static_cast<char>(peekByte(segment, static_cast<std::uint16_t>(offset + kName + i)));
+    if (c == '\0') break;
+    full[n++] = c;
+  }
+  full[n] = '\0';
+  if (entryOf(full) < 0) return;
+  const std::uint16_t at = static_cast<std::uint16_t>(offset + kAttribute);
+  pokeByte(segment, at, static_cast<std::uint8_t>(peekByte(segment, at) | kReadOnly));
+}
+
+void findFirst(const Registers& r) {
+  find(gFirst, r.dx);
+  Registers call = r;
+  if (!chain(call)) return answer(call, true);
+  const std::uint32_t dta = currentDta();
+  Search* search = searchOf(dta);
+  if (search == nullptr) {
+    search = &gSearches[gNextSearch];
+    gNextSearch = (gNextSearch + 1) % kSearches;
+  }
+  search->dta = dta;
+  search->directory[0] = '\0';
+  if (gFirst.known) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; gFirst.name[i] != '\0'; ++i)
+      if (gFirst.name[i] == '\\') end = i + 1;
+    copyName(search->directory, gFirst.name);
+    search->directory[end] = '\0';
+    markFound(*search);
+  }
+  answer(call, false);
+}
+
+void findNext(const Registers& r) {
+  Registers call = r;
+  if (!chain(call)) return answer(call, true);
+  if (const Search* search = searchOf(currentDta());
+      search != nullptr && search->directory[0] != '\0')
+    markFound(*search);
+  answer(call, false);
+}
+
 void setAttributes(const Registers& r) {
   find(gFirst, r.dx);
   if (!gFirst.known || attributesAt(r.ds, r.dx) < 0) return passOn(r);
@@ -277,6 +371,10 @@ void roattr_request() {
       if (al == 0x00) return getAttributes(r);
       if (al == 0x01) return setAttributes(r);
       return passOn(r);
+    case 0x4E:
+      return findFirst(r);
+    case 0x4F:
+      return findNext(r);
     case 0x56:
       return rename(r);
     case 0x6C:
@@ -301,16 +399,6 @@ void say(const char* text) {
   r.cx = static_cast<std::uint16_t>(lengthOf(text));
   r.dx = offsetOf(text);
   dos(r);
-}
-
-std::uint8_t peekByte(std::uint16_t segment, std::uint16_t offset) {
-  std::uint8_t value;
-  const std::uint32_t at = offset;
-  asm volatile("pushw %%es\n\tmovw %w1, %%es\n\tmovb %%es:(%2), %0\n\tpopw %%es"
-               : "=q"(value)
-               : "r"(segment), "r"(at)
-               : "memory");
-  return value;
 }
 
 std::uint32_t vector21() {
