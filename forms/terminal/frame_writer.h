@@ -42,7 +42,10 @@ struct Glyph {
   bool operator==(const Glyph&) const = default;
 };
 // As glyph(), but without UTF-8 the lines, blocks and arrows that the terminal's alternate
-// character set has (`lineDrawing`: terminfo's acsc pairs) are taken from it.
+// character set has (`lineDrawing`: terminfo's acsc pairs) are taken from it. In UTF-8 the
+// lines stay Unicode although the alternate set would send a third of the bytes: PuTTY in
+// UTF-8 mode (by default) and the Linux console show its letters ("lqqqk") instead, and
+// tmux hands them back as letters to copy and capture.
 Glyph glyphFor(std::uint8_t cp437, bool utf8, std::string_view lineDrawing);
 
 // The control strings the frame writer needs, taken from the terminal's description (or the
