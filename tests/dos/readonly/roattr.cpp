@@ -14,7 +14,8 @@
 // A refused call returns CF set and AX = 5 (access denied), as DOS's own refusal, without
 // reaching DOS. Files are recorded by their full name from 60h (TRUENAME: drive, directory,
 // capitals), so any spelling of a name relative to the current drive and directory finds it.
-// Since a recorded file cannot be deleted or created over, no record outlives its file.
+// Since a recorded file cannot be deleted or created over, no record outlives its file (the
+// FCB functions, which no program of ours calls, are not watched).
 //
 //   ROATTR [name...]   installs ROATTR (or finds it installed) and makes the named files,
 //                      which must exist, read-only
@@ -30,7 +31,7 @@ void roattr_int21();
 void roattr_request();
 int com_main();
 
-// Used by int21_entry.S; far pointers as offset, segment.
+// Used by int21_entry.S, which knows the frame's offsets; far pointers as offset, segment.
 struct Frame {
   std::uint16_t ax, bx, cx, dx, si, di, ds, es;
   std::uint16_t carry;
@@ -195,7 +196,7 @@ void find(Named& file, std::uint16_t offset) {
   file.entry = file.known ? entryOf(file.name) : -1;
 }
 
-Named gFirst, gSecond;  // on ROATTR's small stack they would not fit
+Named gFirst, gSecond;  // kept off ROATTR's 1 KiB stack
 
 void pokeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
   const std::uint32_t at = offset;
