@@ -1,7 +1,8 @@
 // The file cases in DOSBox, by FILECASE.EXE over the DOS file layer, and on Linux over the
 // Linux layer: each platform ends every case with the DOS error number and the note the table
-// expects, and the cases that both run leave the same files, byte for byte. One DOSBox start;
-// both runs cap the size of a file, which is how the full disk is made (see full_disk_test.cpp).
+// expects, and the cases leave the same files on both, byte for byte. One DOSBox start,
+// with ROATTR.COM resident for the read-only attribute that DOSBox does not keep; both runs cap
+// the size of a file, which is how the full disk is made (see full_disk_test.cpp).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,10 +36,9 @@ std::vector<std::string> resultLines(const fs::path& file) {
   return lines;
 }
 
-std::vector<std::string> expectedLines(bool dosBoxOnly) {
+std::vector<std::string> expectedLines() {
   std::vector<std::string> lines;
-  for (const filecases::Case& c : filecases::cases())
-    if (!dosBoxOnly || c.inDosBox) lines.push_back(filecases::expectedLine(c));
+  for (const filecases::Case& c : filecases::cases()) lines.push_back(filecases::expectedLine(c));
   return lines;
 }
 
@@ -55,7 +55,7 @@ bool runOnLinux(const fs::path& folder) {
     const rlimit limit{kFileSizeLimit, kFileSizeLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::chdir(folder.c_str()) != 0) _exit(2);
     try {
-      filecases::writeFile("RESULTS.TXT", filecases::runCases({setReadOnly}, false));
+      filecases::writeFile("RESULTS.TXT", filecases::runCases({setReadOnly}));
     } catch (...) {
       _exit(3);
     }
@@ -87,18 +87,22 @@ TEST(DosFileLayer, TheFileCasesEndAlikeInDosBoxAndOnLinux) {
   makeFolders(dosDrive);
   makeFolders(linuxFolder);
   fs::copy_file(FILECASE_EXE, dosDrive / "FILECASE.EXE");
+  fs::copy_file(ROATTR_COM, dosDrive / "ROATTR.COM");
 
   dos::Options options;
   options.fileSizeLimit = kFileSizeLimit;
-  ASSERT_TRUE(dos::runBatch(dosDrive, {"C:\\FILECASE.EXE", "CALL C:\\EL.BAT FILECASE"}, options));
+  ASSERT_TRUE(dos::runBatch(
+      dosDrive,
+      {"C:\\ROATTR.COM", "CALL C:\\EL.BAT ROATTR", "C:\\FILECASE.EXE", "CALL C:\\EL.BAT FILECASE"},
+      options));
+  EXPECT_EQ(dos::exitCodeOf(dosDrive, "ROATTR"), 0);
   EXPECT_EQ(dos::exitCodeOf(dosDrive, "FILECASE"), 0);
-  EXPECT_EQ(resultLines(dosDrive / "RESULTS.TXT"), expectedLines(true));
+  EXPECT_EQ(resultLines(dosDrive / "RESULTS.TXT"), expectedLines());
 
   ASSERT_TRUE(runOnLinux(linuxFolder));
-  EXPECT_EQ(resultLines(linuxFolder / "RESULTS.TXT"), expectedLines(false));
+  EXPECT_EQ(resultLines(linuxFolder / "RESULTS.TXT"), expectedLines());
 
   for (const filecases::Case& c : filecases::cases()) {
-    if (!c.inDosBox) continue;
     SCOPED_TRACE(c.name);
     const auto dosFiles = filesUnder(dosDrive / c.folder);
     const auto linuxFiles = filesUnder(linuxFolder / c.folder);

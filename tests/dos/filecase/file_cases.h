@@ -18,7 +18,10 @@
 namespace filecases {
 
 // What a platform does for the cases besides the file layer: a DOS read-only file is made with
-// the read-only attribute under DOS, by clearing the owner-write bit on Linux.
+// the read-only attribute under DOS, by clearing the owner-write bit on Linux. DOSBox keeps no
+// read-only attribute (43h sets nothing, and it deletes and rewrites such a file), so in DOSBox
+// ROATTR.COM, resident, keeps it and refuses what DOS refuses; it also refuses, as DOS does, a
+// create over a folder, which DOSBox answers with 2.
 struct Platform {
   void (*setReadOnly)(const std::string& path);
 };
@@ -28,7 +31,6 @@ struct Case {
   const char* folder;  // made empty, beside the others, before the cases run
   int expected;        // the DOS error number the case ends with
   std::string note;    // what it saw on the way
-  bool inDosBox;       // false where DOSBox itself does not do what DOS does
   void (*run)(const Platform&, std::string& note);
 };
 
@@ -90,13 +92,13 @@ inline constexpr std::size_t kFullDiskBytes = 200 * 1024;  // beyond the test's 
 
 inline std::vector<Case> cases() {
   return {
-      {"create", "CREATE", 0, "size 1014 first||\x82|(1000 bytes)", true,
+      {"create", "CREATE", 0, "size 1014 first||\x82|(1000 bytes)",
        [](const Platform&, std::string& note) {
          const std::string path = at("CREATE", "NEW.TXT");
          writeFile(path, {"first", "", "\x82", kLongLine});
          note = sizeOf(path) + " " + linesOf(path);
        }},
-      {"create empties an existing file", "RECREATE", 0, "short", true,
+      {"create empties an existing file", "RECREATE", 0, "short",
        [](const Platform&, std::string& note) {
          const std::string path = at("RECREATE", "OLD.TXT");
          writeFile(path, {kLongLine, kLongLine});
@@ -104,7 +106,7 @@ inline std::vector<Case> cases() {
          note = linesOf(path);
        }},
       {"read dos and unix texts, found in any case", "READ", 0,
-       "dos|lone|cr|\\x0Alf in dos / unix|lf|crlf|cr|last", true,
+       "dos|lone|cr|\\x0Alf in dos / unix|lf|crlf|cr|last",
        [](const Platform&, std::string& note) {
          writeBytes(at("READ", "DOS.TXT"),
                     "dos\r\nlone\rcr\r\n\nlf in dos\x1A"
@@ -114,7 +116,6 @@ inline std::vector<Case> cases() {
        }},
       // Longer than the transfer buffer (32 to 60 KiB), so that DOS reads it in several parts.
       {"read a text longer than the transfer buffer", "LONG", 0, "size 62000, 1000 lines in order",
-       true,
        [](const Platform&, std::string& note) {
          const std::string path = at("LONG", "LONG.TXT");
          std::vector<std::string> lines;
@@ -128,7 +129,7 @@ inline std::vector<Case> cases() {
          note = sizeOf(path) + ", " + std::to_string(count) +
                 (inOrder ? " lines in order" : " lines, not in order");
        }},
-      {"read past the end", "PASTEND", 100, "", true,
+      {"read past the end", "PASTEND", 100, "",
        [](const Platform&, std::string&) {
          const std::string path = at("PASTEND", "ONE.TXT");
          writeFile(path, {"only"});
@@ -136,36 +137,36 @@ inline std::vector<Case> cases() {
          in.readLine();
          in.readLine();
        }},
-      {"open a missing file", "MISSING", 2, "absent, not read-only", true,
+      {"open a missing file", "MISSING", 2, "absent, not read-only",
        [](const Platform&, std::string& note) {
          const std::string path = at("MISSING", "NONE.TXT");
          note = sizeOf(path) + (dostext::isReadOnly(path) ? ", read-only" : ", not read-only");
          dostext::LineReader in(path, "reading");
        }},
-      {"delete a missing file", "MISSDEL", 2, "", true,
+      {"delete a missing file", "MISSDEL", 2, "",
        [](const Platform&, std::string&) {
          dostext::deleteFile(at("MISSDEL", "NONE.TXT"), "deleting");
        }},
-      {"open in a missing folder", "NOFOLDER", 3, "", true,
+      {"open in a missing folder", "NOFOLDER", 3, "",
        [](const Platform&, std::string&) {
          dostext::LineReader in(at("NOFOLDER", "NONE\\X.TXT"), "reading");
        }},
-      {"create in a missing folder", "NOFOLDC", 3, "", true,
+      {"create in a missing folder", "NOFOLDC", 3, "",
        [](const Platform&, std::string&) {
          dostext::LineWriter out(at("NOFOLDC", "NONE\\X.TXT"), "writing");
        }},
-      {"create on a missing drive", "NODRIVE", 3, "", true,
+      {"create on a missing drive", "NODRIVE", 3, "",
        [](const Platform&, std::string&) {
          dostext::LineWriter out(dostext::resolveDosName("Q:\\X.TXT"), "writing");
        }},
-      {"delete", "DELETE", 0, "absent", true,
+      {"delete", "DELETE", 0, "absent",
        [](const Platform&, std::string& note) {
          const std::string path = at("DELETE", "GONE.TXT");
          writeFile(path, {"soon gone"});
          dostext::deleteFile(path, "deleting");
          note = sizeOf(path);
        }},
-      {"replace through the work copy", "REPLACE", 0, "new|lines, size 12, work copy absent", true,
+      {"replace through the work copy", "REPLACE", 0, "new|lines, size 12, work copy absent",
        [](const Platform&, std::string& note) {
          const std::string host = at("REPLACE", "HOST.TXT");
          const std::string work = at("REPLACE", "FILE.TMP");
@@ -174,14 +175,14 @@ inline std::vector<Case> cases() {
          dostext::replaceFile(work, host, "replacing");
          note = linesOf(host) + ", " + sizeOf(host) + ", work copy " + sizeOf(work);
        }},
-      {"replace a missing file", "REPNEW", 0, "made", true,
+      {"replace a missing file", "REPNEW", 0, "made",
        [](const Platform&, std::string& note) {
          const std::string work = at("REPNEW", "FILE.TMP");
          writeFile(work, {"made"});
          dostext::replaceFile(work, at("REPNEW", "HOST.TXT"), "replacing");
          note = linesOf(at("REPNEW", "HOST.TXT"));
        }},
-      {"replace only if unchanged", "UNCHANGD", 0, "kept: theirs, work copy size 6", true,
+      {"replace only if unchanged", "UNCHANGD", 0, "kept: theirs, work copy size 6",
        [](const Platform&, std::string& note) {
          const std::string host = at("UNCHANGD", "HOST.TXT");
          const std::string work = at("UNCHANGD", "FILE.TMP");
@@ -193,7 +194,7 @@ inline std::vector<Case> cases() {
          note = std::string(replaced ? "replaced: " : "kept: ") + linesOf(host) + ", work copy " +
                 sizeOf(work);
        }},
-      {"rewrite under the lock", "GUARDED", 0, "replaced: OLD|TEXT", true,
+      {"rewrite under the lock", "GUARDED", 0, "replaced: OLD|TEXT",
        [](const Platform&, std::string& note) {
          dostext::HostRewrite rewrite;
          rewrite.hostPath = at("GUARDED", "HOST.TXT");
@@ -211,20 +212,19 @@ inline std::vector<Case> cases() {
          });
          note = std::string(replaced ? "replaced: " : "kept: ") + linesOf(rewrite.hostPath);
        }},
-      // DOSBox answers 2 where DOS refuses with 5.
-      {"create over a folder", "INWAY/SUB", 5, "read-only", false,
+      {"create over a folder", "INWAY/SUB", 5, "read-only",
        [](const Platform&, std::string& note) {
          note = dostext::isReadOnly(at("INWAY", "SUB")) ? "read-only" : "writable";
          dostext::LineWriter out(at("INWAY", "SUB"), "writing");
        }},
-      {"open a folder as a file", "OPENDIR/SUB", 5, "", true,
+      {"open a folder as a file", "OPENDIR/SUB", 5, "",
        [](const Platform&, std::string&) {
          dostext::LineReader in(at("OPENDIR", "SUB"), "reading");
        }},
       // The rehearsal's folder: the files named are copied in (a folder as an empty folder, a
       // missing name not at all), the procedure runs inside it, and then it is gone.
       {"rehearse in a scratch folder", "SCRATCH/SUB", 0,
-       "inside: a|b, SUB read-only, NONE.TXT absent; after: scratch absent, a|b", true,
+       "inside: a|b, SUB read-only, NONE.TXT absent; after: scratch absent, a|b",
        [](const Platform&, std::string& note) {
          writeFile(at("SCRATCH", "A.TXT"), {"a", "b"});
          std::string scratch;
@@ -242,9 +242,35 @@ inline std::vector<Case> cases() {
          }
          note += "; after: scratch " + sizeOf(scratch) + ", " + linesOf(at("SCRATCH", "A.TXT"));
        }},
+      // A read-only file is read-only in the rehearsal's folder too, and the folder still goes.
+      {"rehearse with a read-only file", "SCRRO", 0,
+       "inside: read-only, rewrite refused with 5; after: scratch absent, read-only",
+       [](const Platform& platform, std::string& note) {
+         const std::string host = at("SCRRO", "HOST.TXT");
+         writeFile(host, {"host"});
+         platform.setReadOnly(host);
+         std::string scratch;
+         {
+           const dostext::ScratchFolder folder({"SCRRO\\HOST.TXT"}, "rehearsal");
+           scratch = folder.path();
+           folder.runInside([&] {
+             const std::string copy = dostext::resolveDosName("HOST.TXT");
+             note =
+                 std::string("inside: ") + (dostext::isReadOnly(copy) ? "read-only" : "writable");
+             try {
+               writeFile(copy, {"changed"});
+               note += ", rewritten";
+             } catch (const dostext::DosError& error) {
+               note += ", rewrite refused with " + std::to_string(error.number());
+             }
+           });
+         }
+         note += "; after: scratch " + sizeOf(scratch) + ", " +
+                 (dostext::isReadOnly(host) ? "read-only" : "writable");
+       }},
       // A full disk: DOS writes fewer bytes than asked (the test caps the files' size), the
       // work copy is not whole and the host file stays as it was.
-      {"full disk", "FULL", 101, "", true,
+      {"full disk", "FULL", 101, "",
        [](const Platform&, std::string&) {
          const std::string host = at("FULL", "HOST.TXT");
          writeFile(host, {"kept"});
@@ -254,9 +280,7 @@ inline std::vector<Case> cases() {
          out.close(true);
          dostext::replaceFile(at("FULL", "FILE.TMP"), host, "replacing");
        }},
-      // DOSBox 0.74 keeps no read-only attribute (43h sets nothing, and as root it deletes and
-      // rewrites a file of mode 0444), so the read-only cases run on Linux only.
-      {"read-only host file is not replaced", "READONLY", 5, "read-only", false,
+      {"read-only host file is not replaced", "READONLY", 5, "read-only",
        [](const Platform& platform, std::string& note) {
          const std::string host = at("READONLY", "HOST.TXT");
          const std::string work = at("READONLY", "FILE.TMP");
@@ -266,29 +290,42 @@ inline std::vector<Case> cases() {
          note = dostext::isReadOnly(host) ? "read-only" : "writable";
          dostext::replaceFile(work, host, "replacing");
        }},
-      {"read-only file is not deleted", "RODELETE", 5, "", false,
+      {"read-only file is not deleted", "RODELETE", 5, "",
        [](const Platform& platform, std::string&) {
          const std::string path = at("RODELETE", "KEPT.TXT");
          writeFile(path, {"kept"});
          platform.setReadOnly(path);
          dostext::deleteFile(path, "deleting");
        }},
-      {"read-only file is not rewritten", "ROWRITE", 5, "", false,
+      {"read-only file is not rewritten", "ROWRITE", 5, "",
        [](const Platform& platform, std::string&) {
          const std::string path = at("ROWRITE", "KEPT.TXT");
          writeFile(path, {"kept"});
          platform.setReadOnly(path);
          dostext::LineWriter out(path, "writing");
        }},
+      // The work copy put in place by a rename is the read-only file, under its new name only.
+      {"read-only work copy replaces a missing file", "RORENAME", 5,
+       "read-only, work copy absent, new work copy made",
+       [](const Platform& platform, std::string& note) {
+         const std::string host = at("RORENAME", "HOST.TXT");
+         const std::string work = at("RORENAME", "FILE.TMP");
+         writeFile(work, {"result"});
+         platform.setReadOnly(work);
+         dostext::replaceFile(work, host, "replacing");
+         note = std::string(dostext::isReadOnly(host) ? "read-only" : "writable") + ", work copy " +
+                sizeOf(work);
+         writeFile(work, {"next"});
+         note += ", new work copy made";
+         dostext::deleteFile(host, "deleting");
+       }},
   };
 }
 
-// Runs the cases (only those DOSBox can show, when `dosBoxOnly`) and gives one line for each:
-// "name: number note".
-inline std::vector<std::string> runCases(const Platform& platform, bool dosBoxOnly) {
+// Runs the cases and gives one line for each: "name: number note".
+inline std::vector<std::string> runCases(const Platform& platform) {
   std::vector<std::string> results;
   for (const Case& c : cases()) {
-    if (dosBoxOnly && !c.inDosBox) continue;
     std::string note;
     int number = 0;
     try {

@@ -1,8 +1,5 @@
 // FILECASE.EXE: runs the file cases over the DOS file layer in the current directory and
-// writes what each ended with to RESULTS.TXT. With the argument ALL it runs also the cases that
-// DOSBox cannot show, to see what it does there.
-#include <cstring>
-
+// writes what each ended with to RESULTS.TXT.
 #include "dos_calls.h"
 #include "file_cases.h"
 
@@ -14,8 +11,7 @@ void setReadOnly(const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const bool all = argc > 1 && std::strcmp(argv[1], "ALL") == 0;
-  filecases::writeFile("RESULTS.TXT", filecases::runCases({setReadOnly}, !all));
+int main() {
+  filecases::writeFile("RESULTS.TXT", filecases::runCases({setReadOnly}));
   return 0;
 }

@@ -1,5 +1,6 @@
-// QUELMAR.EXE on a station under DOS, driven by KEYFEED.COM: Create Macro on a full disk, and
-// the one-time transfer whose block OSPRIND.COM then undoes, both host files coming back.
+// QUELMAR.EXE on a station under DOS, driven by KEYFEED.COM: Create Macro on a full disk and
+// over a read-only macro file, and the one-time transfer whose block OSPRIND.COM then undoes,
+// both host files coming back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,6 +118,60 @@ TEST_F(QuelmarExeStation, CreateMacroOnAFullDiskReportsDiskFullAndKeepsTheMacroF
   EXPECT_TRUE(kf::anyRowHas(report->second, "Press any key to return to system"));
   EXPECT_EQ(kf::differenceOf(report->second, kf::asDosBoxShows(linux.screen, report->second)), "");
   EXPECT_EQ(dos::differenceOf(faults::readBytes(onDos / "TSTHOST.MAC"), before), "");
+}
+
+// DOSBox keeps no read-only attribute: ROATTR.COM, loaded before QUELMAR.EXE, makes
+// TSTHOST.MAC read-only and refuses what DOS refuses. On Linux the owner-write bit is cleared.
+// Both refuse the macro file alike: the same report and screen, the same files left.
+TEST_F(QuelmarExeStation, CreateMacroOverAReadOnlyMacroFileReportsAccessDeniedAndKeepsIt) {
+  const std::vector<kf::Stroke> strokes = createMacroWith({"A.ZIP"});
+  const fs::path onLinux = station("LRO");
+  const std::optional<std::string> before = faults::readBytes(onLinux / "TSTHOST.MAC");
+  ASSERT_TRUE(before);
+  faults::setReadOnly(onLinux / "TSTHOST.MAC", true);
+  const kf::HeadlessRun linux = kf::headlessRunIn(onLinux, strokes);
+  ASSERT_EQ(linux.status, 1) << "no fatal report";
+  ASSERT_TRUE(kf::anyRowHas(linux.screen, "Path/File access error"));
+
+  const fs::path onDos = station("RO");
+  fs::copy_file(ROATTR_COM, drive_.path() / "ROATTR.COM");
+  kf::Session readOnly;
+  readOnly.name = "MARK";
+  readOnly.command = "C:\\ROATTR.COM TSTHOST.MAC >C:\\OUT\\MARK.TXT";
+  readOnly.directory = "RO";
+  kf::Session create;
+  create.name = "RO";
+  create.script = scriptOf(strokes);
+  create.script.dump("REPORT.SCR").key(keys::enter);
+  create.command = "C:\\QUELMAR.EXE";
+  create.directory = "RO";
+  dos::Options options;
+  options.timeLimit = std::chrono::seconds(30);  // a QUELMAR.EXE not stopped waits for ever
+  const auto results = kf::runSessions(drive_.path(), {readOnly, create}, options);
+  ASSERT_TRUE(results);
+  ASSERT_EQ(results->at(0).programExit, 0)
+      << kf::detail::readText(drive_.path() / "OUT" / "MARK.TXT");
+  const kf::SessionResult& result = results->at(1);
+
+  EXPECT_EQ(result.programExit, 5);
+  EXPECT_EQ(result.removeExit, 0) << result.removeOutput;
+  const auto report = result.screens.find("REPORT.SCR");
+  ASSERT_NE(report, result.screens.end());
+  EXPECT_TRUE(kf::anyRowHas(report->second, "Path/File access error"));
+  EXPECT_TRUE(kf::anyRowHas(report->second, "replace TSTHOST.MAC")) << "the report names no place";
+  EXPECT_TRUE(kf::anyRowHas(report->second, "Press any key to return to system"));
+  EXPECT_EQ(kf::differenceOf(report->second, kf::asDosBoxShows(linux.screen, report->second)), "");
+  EXPECT_EQ(dos::differenceOf(faults::readBytes(onDos / "TSTHOST.MAC"), *before), "");
+  const std::map<std::string, std::string> linuxFiles = filesBelow(onLinux);
+  const std::map<std::string, std::string> dosFiles = filesBelow(onDos);
+  for (const auto& [name, bytes] : linuxFiles) {
+    SCOPED_TRACE(name);
+    const auto got = dosFiles.find(name);
+    ASSERT_NE(got, dosFiles.end());
+    EXPECT_EQ(dos::differenceOf(got->second, bytes), "");
+  }
+  for (const auto& [name, bytes] : dosFiles)
+    EXPECT_TRUE(linuxFiles.count(name)) << name << " is left by QUELMAR.EXE alone";
 }
 
 // QUELMAR.EXE writes a timed macro whose block removes itself from both host files; then the

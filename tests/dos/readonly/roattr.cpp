@@ -1,0 +1,502 @@
+// ROATTR.COM: keeps the read-only attribute for DOS programs tested in DOSBox, which keeps none
+// (on a mounted folder or a FAT image INT 21h 4301h sets nothing, 4300h never reports the bit,
+// and read-only files are deleted and rewritten). It hooks INT 21h and stays resident:
+//
+//   4301h         records or clears the bit for the file (passed on to DOS for the others)
+//   4300h         passed on; the bit added for a recorded file
+//   41h           a recorded file: refused
+//   3Dh, 6Ch      a recorded file opened for writing or read/write, or replaced: refused
+//   3Ch, 6Ch      creating over a recorded file: refused; over a directory too (DOSBox 0.74
+//                 answers 2 there, where DOS refuses)
+//   4Eh, 4Fh      passed on; the bit added in the DTA for a recorded file found
+//   56h           a recorded file renamed: its record takes the new name
+//
+// A refused call returns CF set and AX = 5 (access denied), as DOS's own refusal, without
+// reaching DOS. Files are recorded by their full name from 60h (TRUENAME: drive, directory,
+// capitals), so any spelling of a name relative to the current drive and directory finds it.
+// Since a recorded file cannot be deleted or created over, no record outlives its file (the
+// FCB functions, which no program of ours calls, are not watched).
+//
+//   ROATTR [name...]   installs ROATTR (or finds it installed) and makes the named files,
+//                      which must exist, read-only
+//
+// Exit codes: 0 done; 1 a name is not a file, or the table of read-only files is full.
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+extern unsigned char com_psp_tail[128];
+extern char __bss_end[];
+void roattr_int21();
+void roattr_request();
+int com_main();
+
+// Used by int21_entry.S, which knows the frame's offsets; far pointers as offset, segment.
+struct Frame {
+  std::uint16_t ax, bx, cx, dx, si, di, ds, es;
+  std::uint16_t carry;
+};
+volatile Frame roattr_frame;
+volatile std::uint32_t roattr_old21;
+volatile std::uint8_t roattr_busy;
+// The segments of a call passed on to DOS (chain).
+volatile std::uint16_t roattr_call_ds, roattr_call_es;
+}
+
+namespace {
+
+constexpr char kSignature[] = "ROATTR resident";
+constexpr std::uint16_t kAccessDenied = 5;
+constexpr std::uint16_t kNotEnoughMemory = 8;
+constexpr std::uint16_t kReadOnly = 0x01;
+constexpr std::uint16_t kDirectory = 0x10;
+constexpr std::size_t kNameRoom = 128;  // what 60h may write
+constexpr std::size_t kEntries = 32;
+
+struct Registers {
+  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0, ds = 0, es = 0;
+};
+
+char gReadOnly[kEntries][kNameRoom];  // full names; an empty one is a free entry
+
+std::uint16_t codeSegment() {
+  std::uint16_t cs;
+  asm("movw %%cs, %0" : "=r"(cs));
+  return cs;
+}
+
+std::uint16_t offsetOf(const volatile void* p) {
+  return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+// The call in `r` to the DOS that ROATTR found (not through ROATTR); false when DOS reports
+// an error (CF set).
+bool chain(Registers& r) {
+  roattr_call_ds = r.ds;
+  roattr_call_es = r.es;
+  bool failed;
+  asm volatile(
+      "pushw %%ds\n\tpushw %%es\n\tpushw %%bp\n\t"
+      "movw %%cs:roattr_call_es, %%es\n\tmovw %%cs:roattr_call_ds, %%ds\n\t"
+      "pushfw\n\tlcallw *%%cs:roattr_old21\n\t"
+      "movw %%es, %%cs:roattr_call_es\n\tpopw %%bp\n\tpopw %%es\n\tpopw %%ds"
+      : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si), "+D"(r.di)
+      :
+      : "memory", "cc");
+  r.es = roattr_call_es;
+  return !failed;
+}
+
+// One INT 21h call from the installing program, through whatever INT 21h leads to.
+bool dos(Registers& r) {
+  const std::uint16_t ds = r.ds != 0 ? r.ds : codeSegment();
+  std::uint16_t es = r.es != 0 ? r.es : codeSegment();
+  bool failed;
+  asm volatile(
+      "pushw %%ds\n\tpushw %%es\n\tmovw %%si, %%ds\n\tmovw %%di, %%es\n\tint $0x21\n\t"
+      "movw %%es, %%di\n\tpopw %%es\n\tpopw %%ds"
+      : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+D"(es)
+      : "S"(ds)
+      : "memory", "cc");
+  r.es = es;
+  return !failed;
+}
+
+// The full name of the name at segment:offset, in `into`; false when DOS cannot make one.
+bool fullName(std::uint16_t segment, std::uint16_t offset, char (&into)[kNameRoom]) {
+  Registers r;
+  r.ax = 0x6000;
+  r.si = offset;
+  r.ds = segment;
+  r.di = offsetOf(into);
+  r.es = codeSegment();
+  into[0] = '\0';
+  return chain(r) && into[0] != '\0';
+}
+
+bool sameName(const char* a, const char* b) {
+  std::size_t i = 0;
+  while (a[i] != '\0' && a[i] == b[i]) ++i;
+  return a[i] == b[i];
+}
+
+void copyName(char* to, const char* from) {
+  std::size_t i = 0;
+  for (; from[i] != '\0' && i + 1 < kNameRoom; ++i) to[i] = from[i];
+  to[i] = '\0';
+}
+
+// The entry recording `name`, or -1.
+int entryOf(const char* name) {
+  for (std::size_t i = 0; i < kEntries; ++i)
+    if (gReadOnly[i][0] != '\0' && sameName(gReadOnly[i], name)) return static_cast<int>(i);
+  return -1;
+}
+
+int freeEntry() {
+  for (std::size_t i = 0; i < kEntries; ++i)
+    if (gReadOnly[i][0] == '\0') return static_cast<int>(i);
+  return -1;
+}
+
+// The attributes DOS gives the file at segment:offset, or -1 when it finds none.
+int attributesAt(std::uint16_t segment, std::uint16_t offset) {
+  Registers r;
+  r.ax = 0x4300;
+  r.dx = offset;
+  r.ds = segment;
+  return chain(r) ? r.cx : -1;
+}
+
+Registers callersRegisters() {
+  Registers r;
+  r.ax = roattr_frame.ax;
+  r.bx = roattr_frame.bx;
+  r.cx = roattr_frame.cx;
+  r.dx = roattr_frame.dx;
+  r.si = roattr_frame.si;
+  r.di = roattr_frame.di;
+  r.ds = roattr_frame.ds;
+  r.es = roattr_frame.es;
+  return r;
+}
+
+void answer(const Registers& r, bool failed) {
+  roattr_frame.ax = r.ax;
+  roattr_frame.bx = r.bx;
+  roattr_frame.cx = r.cx;
+  roattr_frame.dx = r.dx;
+  roattr_frame.si = r.si;
+  roattr_frame.di = r.di;
+  roattr_frame.ds = r.ds;
+  roattr_frame.es = r.es;
+  roattr_frame.carry = failed ? 1 : 0;
+}
+
+void refuse(std::uint16_t error) {
+  roattr_frame.ax = error;
+  roattr_frame.carry = 1;
+}
+
+// The call as the caller made it, to DOS; DOS's answer goes back.
+void passOn(Registers r) {
+  const bool ok = chain(r);
+  answer(r, !ok);
+}
+
+// The caller's file, by the name at DS:`offset`: its full name and whether it is recorded.
+struct Named {
+  char name[kNameRoom];
+  bool known = false;
+  int entry = -1;
+};
+
+void find(Named& file, std::uint16_t offset) {
+  file.known = fullName(roattr_frame.ds, offset, file.name);
+  file.entry = file.known ? entryOf(file.name) : -1;
+}
+
+Named gFirst, gSecond;  // kept off ROATTR's 1 KiB stack
+
+void pokeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+  const std::uint32_t at = offset;
+  asm volatile("pushw %%es\n\tmovw %w0, %%es\n\tmovb %b1, %%es:(%2)\n\tpopw %%es"
+               :
+               : "r"(segment), "q"(value), "r"(at)
+               : "memory");
+}
+
+std::uint8_t peekByte(std::uint16_t segment, std::uint16_t offset) {
+  std::uint8_t value;
+  const std::uint32_t at = offset;
+  asm volatile("pushw %%es\n\tmovw %w1, %%es\n\tmovb %%es:(%2), %0\n\tpopw %%es"
+               : "=q"(value)
+               : "r"(segment), "r"(at)
+               : "memory");
+  return value;
+}
+
+// A search's directory (its pattern's full name up to the last backslash, included), kept by
+// the DTA it runs in, as 4Fh names no directory.
+struct Search {
+  std::uint32_t dta = 0;  // segment:offset; 0: a free entry
+  char directory[kNameRoom];
+};
+constexpr std::size_t kSearches = 8;
+Search gSearches[kSearches];
+std::size_t gNextSearch = 0;  // the entry a new search takes when none has its DTA
+
+std::uint32_t currentDta() {
+  Registers r;
+  r.ax = 0x2F00;
+  chain(r);
+  return static_cast<std::uint32_t>(r.es) << 16 | r.bx;
+}
+
+Search* searchOf(std::uint32_t dta) {
+  for (Search& search : gSearches)
+    if (search.dta == dta) return &search;
+  return nullptr;
+}
+
+// Sets the read-only bit in the DTA's entry (attribute at 15h, name at 1Eh) when its file is
+// recorded.
+void markFound(const Search& search) {
+  constexpr std::uint16_t kAttribute = 0x15, kName = 0x1E, kNameBytes = 13;
+  const std::uint16_t segment = static_cast<std::uint16_t>(search.dta >> 16);
+  const std::uint16_t offset = static_cast<std::uint16_t>(search.dta);
+  char full[kNameRoom];
+  std::size_t n = 0;
+  for (; search.directory[n] != '\0'; ++n) full[n] = search.directory[n];
+  for (std::uint16_t i = 0; i < kNameBytes && n + 1 < kNameRoom; ++i) {
+    const char c =
+        static_cast<char>(peekByte(segment, static_cast<std::uint16_t>(offset + kName + i)));
+    if (c == '\0') break;
+    full[n++] = c;
+  }
+  full[n] = '\0';
+  if (entryOf(full) < 0) return;
+  const std::uint16_t at = static_cast<std::uint16_t>(offset + kAttribute);
+  pokeByte(segment, at, static_cast<std::uint8_t>(peekByte(segment, at) | kReadOnly));
+}
+
+void findFirst(const Registers& r) {
+  find(gFirst, r.dx);
+  Registers call = r;
+  if (!chain(call)) return answer(call, true);
+  const std::uint32_t dta = currentDta();
+  Search* search = searchOf(dta);
+  if (search == nullptr) {
+    search = &gSearches[gNextSearch];
+    gNextSearch = (gNextSearch + 1) % kSearches;
+  }
+  search->dta = dta;
+  search->directory[0] = '\0';
+  if (gFirst.known) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; gFirst.name[i] != '\0'; ++i)
+      if (gFirst.name[i] == '\\') end = i + 1;
+    copyName(search->directory, gFirst.name);
+    search->directory[end] = '\0';
+    markFound(*search);
+  }
+  answer(call, false);
+}
+
+void findNext(const Registers& r) {
+  Registers call = r;
+  if (!chain(call)) return answer(call, true);
+  if (const Search* search = searchOf(currentDta());
+      search != nullptr && search->directory[0] != '\0')
+    markFound(*search);
+  answer(call, false);
+}
+
+void setAttributes(const Registers& r) {
+  find(gFirst, r.dx);
+  if (!gFirst.known || attributesAt(r.ds, r.dx) < 0) return passOn(r);
+  const bool readOnly = (r.cx & kReadOnly) != 0;
+  const int entry = gFirst.entry >= 0 || !readOnly ? gFirst.entry : freeEntry();
+  if (entry < 0 && readOnly) return refuse(kNotEnoughMemory);
+  Registers call = r;
+  if (!chain(call)) return answer(call, true);
+  if (readOnly)
+    copyName(gReadOnly[entry], gFirst.name);
+  else if (entry >= 0)
+    gReadOnly[entry][0] = '\0';
+  answer(call, false);
+}
+
+void getAttributes(const Registers& r) {
+  find(gFirst, r.dx);
+  Registers call = r;
+  if (!chain(call)) return answer(call, true);
+  if (gFirst.entry >= 0) call.cx |= kReadOnly;
+  answer(call, false);
+}
+
+// 3Ch, and 6Ch with `replacing`: a recorded file or a directory is not created over.
+void create(const Registers& r, std::uint16_t nameOffset) {
+  find(gFirst, nameOffset);
+  const int attributes = attributesAt(r.ds, nameOffset);
+  if (gFirst.entry >= 0 || (attributes >= 0 && (attributes & kDirectory) != 0))
+    return refuse(kAccessDenied);
+  passOn(r);
+}
+
+void open(const Registers& r, std::uint8_t accessMode, std::uint16_t nameOffset) {
+  find(gFirst, nameOffset);
+  if (gFirst.entry >= 0 && (accessMode & 7) != 0) return refuse(kAccessDenied);
+  passOn(r);
+}
+
+void extendedOpen(const Registers& r) {
+  constexpr std::uint8_t kOpenIfThere = 1, kReplaceIfThere = 2;
+  const std::uint8_t ifThere = r.dx & 0x0F;
+  if (ifThere == kReplaceIfThere) return create(r, r.si);
+  if (ifThere == kOpenIfThere) return open(r, static_cast<std::uint8_t>(r.bx), r.si);
+  passOn(r);
+}
+
+void rename(const Registers& r) {
+  find(gFirst, r.dx);
+  const bool newKnown = fullName(r.es, r.di, gSecond.name);
+  Registers call = r;
+  if (!chain(call)) return answer(call, true);
+  if (gFirst.entry >= 0) {
+    if (newKnown)
+      copyName(gReadOnly[gFirst.entry], gSecond.name);
+    else
+      gReadOnly[gFirst.entry][0] = '\0';
+  }
+  answer(call, false);
+}
+
+}  // namespace
+
+// Called from int21_entry.S for the functions it hands over.
+void roattr_request() {
+  const Registers r = callersRegisters();
+  const std::uint8_t function = static_cast<std::uint8_t>(r.ax >> 8);
+  const std::uint8_t al = static_cast<std::uint8_t>(r.ax);
+  switch (function) {
+    case 0x3C:
+      return create(r, r.dx);
+    case 0x3D:
+      return open(r, al, r.dx);
+    case 0x41:
+      find(gFirst, r.dx);
+      if (gFirst.entry >= 0) return refuse(kAccessDenied);
+      return passOn(r);
+    case 0x43:
+      if (al == 0x00) return getAttributes(r);
+      if (al == 0x01) return setAttributes(r);
+      return passOn(r);
+    case 0x4E:
+      return findFirst(r);
+    case 0x4F:
+      return findNext(r);
+    case 0x56:
+      return rename(r);
+    case 0x6C:
+      return extendedOpen(r);
+    default:
+      return passOn(r);
+  }
+}
+
+namespace {
+
+std::size_t lengthOf(const char* text) {
+  std::size_t n = 0;
+  while (text[n] != '\0') ++n;
+  return n;
+}
+
+void say(const char* text) {
+  Registers r;
+  r.ax = 0x4000;
+  r.bx = 1;
+  r.cx = static_cast<std::uint16_t>(lengthOf(text));
+  r.dx = offsetOf(text);
+  dos(r);
+}
+
+std::uint32_t vector21() {
+  Registers r;
+  r.ax = 0x3521;
+  dos(r);
+  return static_cast<std::uint32_t>(r.es) << 16 | r.bx;
+}
+
+// True when INT 21h leads to a resident ROATTR.
+bool installed() {
+  const std::uint32_t vector = vector21();
+  const std::uint16_t segment = static_cast<std::uint16_t>(vector >> 16);
+  if (static_cast<std::uint16_t>(vector) != offsetOf(reinterpret_cast<void*>(&roattr_int21)) ||
+      segment == codeSegment())
+    return false;
+  for (std::size_t i = 0; i < sizeof kSignature; ++i)
+    if (peekByte(segment, static_cast<std::uint16_t>(offsetOf(kSignature) + i)) !=
+        static_cast<std::uint8_t>(kSignature[i]))
+      return false;
+  return true;
+}
+
+int attributesOf(const char* name) {
+  Registers r;
+  r.ax = 0x4300;
+  r.dx = offsetOf(name);
+  return dos(r) ? r.cx : -1;
+}
+
+// Sets the read-only bit of each name of the tail (NUL-separated, `count` of them) through
+// INT 21h, so through ROATTR; false when one is not a file or is not made read-only.
+bool makeReadOnly(const char* names, std::size_t count) {
+  bool all = true;
+  for (std::size_t n = 0; n < count; ++n, names += lengthOf(names) + 1) {
+    const int attributes = attributesOf(names);
+    Registers r;
+    r.ax = 0x4301;
+    r.cx = static_cast<std::uint16_t>(attributes | kReadOnly);
+    r.dx = offsetOf(names);
+    if (attributes < 0 || (attributes & kDirectory) != 0 || !dos(r) ||
+        (attributesOf(names) & kReadOnly) == 0) {
+      say("ROATTR: cannot make ");
+      say(names);
+      say(" read-only\r\n");
+      all = false;
+    }
+  }
+  return all;
+}
+
+std::uint16_t peekWord(std::uint16_t segment, std::uint16_t offset) {
+  return static_cast<std::uint16_t>(peekByte(segment, offset) |
+                                    peekByte(segment, static_cast<std::uint16_t>(offset + 1)) << 8);
+}
+
+[[noreturn]] void stayResident(std::uint8_t exitCode) {
+  Registers r;
+  r.ax = 0x4900;  // the environment: not needed by a resident copy
+  r.es = peekWord(codeSegment(), 0x2C);
+  dos(r);
+  for (std::uint16_t handle = 0; handle < 5; ++handle) {
+    r = {};
+    r.ax = 0x3E00;
+    r.bx = handle;
+    dos(r);
+  }
+  r = {};
+  r.ax = static_cast<std::uint16_t>(0x3100 | exitCode);
+  r.dx = static_cast<std::uint16_t>((offsetOf(__bss_end) + 15u) >> 4);
+  dos(r);
+  __builtin_unreachable();
+}
+
+}  // namespace
+
+int com_main() {
+  const std::size_t length = com_psp_tail[0] < 127 ? com_psp_tail[0] : 127;
+  char* const tail = reinterpret_cast<char*>(com_psp_tail + 1);
+  tail[length] = '\0';
+  // The names, each ended by a NUL, from the start of the tail.
+  std::size_t count = 0;
+  char* to = tail;
+  for (const char* from = tail; *from != '\0';) {
+    while (*from == ' ' || *from == '\t') ++from;
+    if (*from == '\0') break;
+    while (*from != '\0' && *from != ' ' && *from != '\t') *to++ = *from++;
+    *to++ = '\0';
+    ++count;
+  }
+  if (installed()) return makeReadOnly(tail, count) ? 0 : 1;
+
+  roattr_old21 = vector21();
+  Registers r;
+  r.ax = 0x2521;
+  r.dx = offsetOf(reinterpret_cast<void*>(&roattr_int21));
+  dos(r);
+  say("ROATTR: installed\r\n");
+  stayResident(makeReadOnly(tail, count) ? 0 : 1);
+}
