@@ -43,11 +43,8 @@ int runOnScreen(forms::Backend& screen, TextOutput& err) {
   } catch (const forms::InputEnded&) {
     screen.restore();
   }
-  if (app.fatalReport().empty()) return status;
-  err << app.fatalReport();
-  // as a DOS program ends on a run-time error: a script can tell "File not found" from
-  // "Disk full"
-  return app.fatalErrorNumber();
+  if (!app.fatalReport().empty()) err << app.fatalReport();
+  return exitStatusAfter(app, status);
 }
 
 int runWithOutput(std::span<char* const> args, const Platform& platform, TextOutput& out,
@@ -79,4 +76,8 @@ int runQuelmar(std::span<char* const> args, const Platform& platform) {
     return quelmar::reportFileError(err, error);
   }
   return status;
+}
+
+int exitStatusAfter(const forms::Application& app, int status) {
+  return app.fatalReport().empty() ? status : app.fatalErrorNumber();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 
+#include "forms/application.h"
 #include "forms/backend.h"
 
 // What a platform's start gives.
@@ -14,6 +15,11 @@ struct Platform {
   // Opens the platform's screen; a std::runtime_error says why there is none.
   std::function<std::unique_ptr<forms::Backend>()> openScreen;
 };
+
+// The status the program ends with once the form's run has returned `status`: after a fatal
+// report, the error's number, as a DOS program ends on a run-time error, so that a script can
+// tell "File not found" from "Disk full".
+int exitStatusAfter(const forms::Application& app, int status);
 
 // `args` are the words after the program's name. Returns the exit status.
 int runQuelmar(std::span<char* const> args, const Platform& platform);

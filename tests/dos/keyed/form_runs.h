@@ -14,6 +14,7 @@
 #include "forms/headless.h"
 #include "headless_screen.h"
 #include "keyfeed.h"
+#include "program.h"
 
 namespace dos::keyfeed {
 
@@ -47,7 +48,7 @@ inline std::vector<Stroke> typed(std::string_view text) {
 }
 
 // Form1 on the headless backend in `station` after `strokes`: the screen it then waits with,
-// and the exit status when the strokes ended it.
+// and the exit status the program gives when the strokes ended it.
 struct HeadlessRun {
   Screen screen;
   std::optional<int> status;
@@ -69,7 +70,7 @@ inline HeadlessRun headlessRunIn(const std::filesystem::path& station,
     }
   } catch (const forms::InputEnded&) {  // a box waits for a key
   }
-  if (app.ended()) run.status = app.exitStatus();
+  if (app.ended()) run.status = exitStatusAfter(app, app.exitStatus());
   std::filesystem::current_path(back);
   run.screen = headlessScreen(backend);
   return run;

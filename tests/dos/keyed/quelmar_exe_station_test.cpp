@@ -90,7 +90,7 @@ TEST_F(QuelmarExeStation, CreateMacroOnAFullDiskReportsDiskFullAndKeepsTheMacroF
     const faults::FileSizeLimit limit(kLimit);
     linux = kf::headlessRunIn(onLinux, strokes);
   }
-  ASSERT_EQ(linux.status, 1) << "no fatal report";
+  ASSERT_EQ(linux.status, 101) << "no fatal report";
   ASSERT_TRUE(kf::anyRowHas(linux.screen, "Disk full"));
 
   const fs::path onDos = station("FULL");
@@ -109,7 +109,7 @@ TEST_F(QuelmarExeStation, CreateMacroOnAFullDiskReportsDiskFullAndKeepsTheMacroF
   ASSERT_TRUE(results);
   const kf::SessionResult& result = results->front();
 
-  EXPECT_EQ(result.programExit, 101);
+  EXPECT_EQ(result.programExit, linux.status);
   EXPECT_EQ(result.removeExit, 0) << result.removeOutput;
   const auto report = result.screens.find("REPORT.SCR");
   ASSERT_NE(report, result.screens.end());
@@ -130,7 +130,7 @@ TEST_F(QuelmarExeStation, CreateMacroOverAReadOnlyMacroFileReportsAccessDeniedAn
   ASSERT_TRUE(before);
   faults::setReadOnly(onLinux / "TSTHOST.MAC", true);
   const kf::HeadlessRun linux = kf::headlessRunIn(onLinux, strokes);
-  ASSERT_EQ(linux.status, 1) << "no fatal report";
+  ASSERT_EQ(linux.status, 5) << "no fatal report";
   ASSERT_TRUE(kf::anyRowHas(linux.screen, "Path/File access error"));
 
   const fs::path onDos = station("RO");
@@ -153,7 +153,7 @@ TEST_F(QuelmarExeStation, CreateMacroOverAReadOnlyMacroFileReportsAccessDeniedAn
       << kf::detail::readText(drive_.path() / "OUT" / "MARK.TXT");
   const kf::SessionResult& result = results->at(1);
 
-  EXPECT_EQ(result.programExit, 5);
+  EXPECT_EQ(result.programExit, linux.status);
   EXPECT_EQ(result.removeExit, 0) << result.removeOutput;
   const auto report = result.screens.find("REPORT.SCR");
   ASSERT_NE(report, result.screens.end());
