@@ -1,6 +1,7 @@
 // KEYFEED's INT 16h handler. A request for a key (functions 00h, 01h, 10h, 11h) made outside
 // DOS runs keyfeed_request on KEYFEED's own stack, with DS = ES = CS, before the BIOS (the
 // handler found at installation) answers it; every other call goes straight to the BIOS.
+#include "com_handler_stack.inc"
         .code16
         .text
 
@@ -27,21 +28,13 @@ to_bios:
         popw    %ds
         jne     to_bios
         movb    $1, %cs:keyfeed_busy
-        movl    %esp, %cs:saved_esp     // the caller's stack may be small
-        movw    %ss, %cs:saved_ss
-        pushw   %cs
-        popw    %ss                     // no interrupt before the next instruction
-        movl    $keyfeed_stack_top, %esp
+        to_own_stack keyfeed_stack_top
         pushal
         pushw   %ds
         pushw   %es
         pushw   %fs
         pushw   %gs
-        pushw   %cs
-        popw    %ds
-        pushw   %cs
-        popw    %es
-        cld
+        segments_ours
         sti
         calll   keyfeed_request
         cli
@@ -50,14 +43,8 @@ to_bios:
         popw    %es
         popw    %ds
         popal
-        lssl    %cs:saved_esp, %esp
+        to_callers_stack
         movb    $0, %cs:keyfeed_busy
         jmp     to_bios
 
-        .bss
-        .balign 4
-saved_esp:      .skip 4                 // with saved_ss after it: the m16:32 of LSS
-saved_ss:       .skip 2
-        .balign 4
-        .skip   1024
-keyfeed_stack_top:
+        handler_stack keyfeed_stack_top, 1024

@@ -2,25 +2,18 @@
 // a call on KEYFEED's own stack, with DS = ES = CS, from the registers PUSHAL left there, which
 // it may change; a function it does not answer goes to the handler found at installation, or
 // comes back unchanged when there was none.
+#include "com_handler_stack.inc"
         .code16
         .text
 
         .globl keyfeed_int33
 keyfeed_int33:
-        movl    %esp, %cs:saved_esp     // the caller's stack may be small
-        movw    %ss, %cs:saved_ss
-        pushw   %cs
-        popw    %ss                     // no interrupt before the next instruction
-        movl    $mouse_stack_top, %esp
+        to_own_stack mouse_stack_top
         pushal
         movl    %esp, %eax
         pushw   %ds
         pushw   %es
-        pushw   %cs
-        popw    %ds
-        pushw   %cs
-        popw    %es
-        cld
+        segments_ours
         pushl   %eax
         calll   keyfeed_mouse
         movb    %al, %cs:answered
@@ -28,7 +21,7 @@ keyfeed_int33:
         popw    %es
         popw    %ds
         popal
-        lssl    %cs:saved_esp, %esp
+        to_callers_stack
         cmpb    $0, %cs:answered
         jne     1f
         cmpl    $0, %cs:keyfeed_old33
@@ -37,10 +30,5 @@ keyfeed_int33:
 1:      iretw
 
         .bss
-        .balign 4
-saved_esp:      .skip 4                 // with saved_ss after it: the m16:32 of LSS
-saved_ss:       .skip 2
 answered:       .skip 1
-        .balign 4
-        .skip   512
-mouse_stack_top:
+        handler_stack mouse_stack_top, 512

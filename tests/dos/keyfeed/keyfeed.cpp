@@ -34,6 +34,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "com_calls.h"
 #include "script_format.h"
 
 extern "C" {
@@ -58,6 +59,8 @@ volatile std::uint8_t keyfeed_busy;
 }
 
 namespace {
+
+using namespace com;
 
 constexpr char kSignature[] = "KEYFEED resident";
 constexpr std::uint16_t kScreenBytes = 80 * 25 * 2;
@@ -84,50 +87,6 @@ struct State {
   Mouse mouse;
 };
 State gState;
-
-struct Registers {
-  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, ds = 0, es = 0;
-};
-
-std::uint16_t codeSegment() {
-  std::uint16_t cs;
-  asm("movw %%cs, %0" : "=r"(cs));
-  return cs;
-}
-
-std::uint16_t offsetOf(const volatile void* p) {
-  return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
-}
-
-// One INT 21h call with DS and ES as given (0: ours); false when DOS reports an error.
-bool dos(Registers& r) {
-  const std::uint16_t ds = r.ds != 0 ? r.ds : codeSegment();
-  std::uint16_t es = r.es != 0 ? r.es : codeSegment();
-  bool failed;
-  asm volatile(
-      "pushw %%ds\n\tpushw %%es\n\tmovw %%si, %%ds\n\tmovw %%di, %%es\n\tint $0x21\n\t"
-      "movw %%es, %%di\n\tpopw %%es\n\tpopw %%ds"
-      : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+D"(es)
-      : "S"(ds)
-      : "memory", "cc");
-  r.es = es;
-  return !failed;
-}
-
-std::uint8_t peekByte(std::uint16_t segment, std::uint16_t offset) {
-  std::uint8_t value;
-  const std::uint32_t at = offset;
-  asm volatile("pushw %%es\n\tmovw %w1, %%es\n\tmovb %%es:(%2), %0\n\tpopw %%es"
-               : "=q"(value)
-               : "r"(segment), "r"(at)
-               : "memory");
-  return value;
-}
-
-std::uint16_t peekWord(std::uint16_t segment, std::uint16_t offset) {
-  return static_cast<std::uint16_t>(peekByte(segment, offset) |
-                                    peekByte(segment, static_cast<std::uint16_t>(offset + 1)) << 8);
-}
 
 // The BIOS keyboard function AH (with CX) through the handler KEYFEED chains to; true when it
 // answers with the zero flag set.
@@ -203,12 +162,6 @@ void dumpScreen(const std::uint8_t* name) {
     ++gState.dumps;
   else
     ++gState.failedDumps;
-}
-
-std::size_t lengthOf(const std::uint8_t* text) {
-  std::size_t n = 0;
-  while (text[n] != 0) ++n;
-  return n;
 }
 
 void pointAt(const std::uint8_t* cell) {
@@ -295,7 +248,7 @@ void keyfeed_request() {
         return;
       }
       case keyfeed::kDump:
-        gState.next += 2 + lengthOf(record + 1);
+        gState.next += 2 + lengthOf(reinterpret_cast<const char*>(record + 1));
         dumpScreen(record + 1);
         break;
       case keyfeed::kBreak:
@@ -324,41 +277,6 @@ void keyfeed_request() {
 
 namespace {
 
-void say(const char* text) {
-  writeAll(1, codeSegment(), offsetOf(text),
-           static_cast<std::uint16_t>(lengthOf(reinterpret_cast<const std::uint8_t*>(text))));
-}
-
-void sayNumber(std::size_t n) {
-  char digits[8];
-  char* p = digits + sizeof digits;
-  *--p = '\0';
-  do {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0 && p > digits);
-  say(p);
-}
-
-std::uint32_t vector(std::uint8_t number) {
-  Registers r;
-  r.ax = static_cast<std::uint16_t>(0x3500 | number);
-  dos(r);
-  return static_cast<std::uint32_t>(r.es) << 16 | r.bx;
-}
-
-void setVector(std::uint8_t number, std::uint32_t handler) {
-  Registers r;
-  r.ax = static_cast<std::uint16_t>(0x2500 | number);
-  r.dx = static_cast<std::uint16_t>(handler);
-  r.ds = static_cast<std::uint16_t>(handler >> 16);
-  dos(r);
-}
-
-std::uint32_t farPointer(std::uint16_t segment, void (*handler)()) {
-  return static_cast<std::uint32_t>(segment) << 16 | offsetOf(reinterpret_cast<void*>(handler));
-}
-
 // The segment of the resident KEYFEED that INT 16h and INT 33h lead to, or 0.
 std::uint16_t residentSegment() {
   const std::uint32_t keyboard = vector(0x16);
@@ -366,11 +284,7 @@ std::uint16_t residentSegment() {
   if (keyboard != farPointer(segment, &keyfeed_int16) ||
       vector(0x33) != farPointer(segment, &keyfeed_int33) || segment == codeSegment())
     return 0;
-  for (std::size_t i = 0; i < sizeof kSignature; ++i)
-    if (peekByte(segment, static_cast<std::uint16_t>(offsetOf(kSignature) + i)) !=
-        static_cast<std::uint8_t>(kSignature[i]))
-      return 0;
-  return segment;
+  return sameAt(segment, kSignature, sizeof kSignature) ? segment : 0;
 }
 
 template <typename T>
@@ -444,24 +358,6 @@ bool readScript(const char* name, std::uint8_t* buffer, std::size_t room, std::s
   return ok;
 }
 
-[[noreturn]] void stayResident(const std::uint8_t* end) {
-  Registers r;
-  r.ax = 0x4900;  // the environment: not needed by a resident copy
-  r.es = peekWord(codeSegment(), 0x2C);
-  dos(r);
-  for (std::uint16_t handle = 0; handle < 5; ++handle) {
-    r = {};
-    r.ax = 0x3E00;
-    r.bx = handle;
-    dos(r);
-  }
-  r = {};
-  r.ax = 0x3100;
-  r.dx = static_cast<std::uint16_t>((offsetOf(end) + 15u) >> 4);
-  dos(r);
-  __builtin_unreachable();
-}
-
 int install(const char* name) {
   if (residentSegment() != 0) {
     say("KEYFEED: already installed\r\n");
@@ -503,16 +399,14 @@ int install(const char* name) {
   setVector(0x16, farPointer(codeSegment(), &keyfeed_int16));
   setVector(0x33, farPointer(codeSegment(), &keyfeed_int33));
   say("KEYFEED: installed\r\n");
-  stayResident(buffer + compiled.size);
+  stayResident(buffer + compiled.size, 0);
 }
 
 }  // namespace
 
 int com_main() {
-  const std::size_t length = com_psp_tail[0] < 127 ? com_psp_tail[0] : 127;
-  char* tail = reinterpret_cast<char*>(com_psp_tail + 1);
-  tail[length] = '\0';
-  char* const tailEnd = tail + length;
+  char* tail = commandTail(com_psp_tail);
+  char* const tailEnd = tail + lengthOf(tail);
   while (*tail == ' ' || *tail == '\t') ++tail;
   char* end = tail;
   while (*end != '\0' && *end != ' ' && *end != '\t') ++end;

@@ -16,6 +16,8 @@
 //             looked at before each check
 #include <cstdint>
 
+#include "com_calls.h"
+
 extern "C" {
 extern unsigned char com_psp_tail[128];
 int com_main();
@@ -47,19 +49,13 @@ void hex(char* at, std::uint8_t value) {
   at[1] = digits[value & 15];
 }
 
-bool dos(std::uint16_t& ax, std::uint16_t bx, std::uint16_t cx, const void* dx) {
-  bool failed;
-  asm volatile("int $0x21"
-               : "=@ccc"(failed), "+a"(ax)
-               : "b"(bx), "c"(cx),
-                 "d"(static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(dx)))
-               : "memory");
-  return !failed;
-}
-
 bool writeLine(std::uint16_t handle, const char* line, std::uint16_t size) {
-  std::uint16_t ax = 0x4000;
-  return dos(ax, handle, size, line) && ax == size;
+  com::Registers r;
+  r.ax = 0x4000;
+  r.bx = handle;
+  r.cx = size;
+  r.dx = com::offsetOf(line);
+  return com::dosInOurSegments(r) && r.ax == size;
 }
 
 struct MouseRegisters {
@@ -123,8 +119,11 @@ int com_main() {
   const std::uint16_t check = legacy ? 0x0100 : 0x1100;
   video(video(0x0F00) & 0x00FF);
   video(0x0100, 0, 0x0B0C);
-  std::uint16_t handle = 0x3C00;
-  if (!dos(handle, 0, 0, "PROBE.OUT")) return 2;
+  com::Registers r;
+  r.ax = 0x3C00;
+  r.dx = com::offsetOf("PROBE.OUT");
+  if (!com::dosInOurSegments(r)) return 2;
+  const std::uint16_t handle = r.ax;
   if (withMouse && !startMouse(handle)) return 3;
   for (unsigned i = 0;; ++i) {
     std::uint16_t key = check;
@@ -152,7 +151,9 @@ int com_main() {
     video(0x0200, 0, 0, static_cast<std::uint16_t>(row << 8 | 8));
     if (key == 0x011B || i + 1 == most) break;
   }
-  std::uint16_t ax = 0x3E00;
-  dos(ax, handle, 0, nullptr);
+  r = {};
+  r.ax = 0x3E00;
+  r.bx = handle;
+  com::dosInOurSegments(r);
   return 0;
 }

@@ -4,6 +4,7 @@
 // ROATTR's own stack, with DS = ES = CS and the caller's registers in roattr_frame; the caller
 // gets back the frame's registers and its carry as CF. Every other call goes straight to DOS
 // (the handler found at installation), as do calls made while ROATTR is at work.
+#include "com_handler_stack.inc"
         .code16
         .text
 
@@ -39,26 +40,18 @@ to_dos:
         movw    %di, %cs:roattr_frame+10
         movw    %ds, %cs:roattr_frame+12
         movw    %es, %cs:roattr_frame+14
-        movl    %esp, %cs:saved_esp     // the caller's stack may be small
-        movw    %ss, %cs:saved_ss
-        pushw   %cs
-        popw    %ss                     // no interrupt before the next instruction
-        movl    $roattr_stack_top, %esp
+        to_own_stack roattr_stack_top
         pushal
         pushw   %fs
         pushw   %gs
-        pushw   %cs
-        popw    %ds
-        pushw   %cs
-        popw    %es
-        cld
+        segments_ours
         sti
         calll   roattr_request
         cli
         popw    %gs
         popw    %fs
         popal
-        lssl    %cs:saved_esp, %esp
+        to_callers_stack
         movw    %cs:roattr_frame+0, %ax
         movw    %cs:roattr_frame+2, %bx
         movw    %cs:roattr_frame+4, %cx
@@ -78,10 +71,4 @@ to_dos:
         movb    $0, %cs:roattr_busy
         iretw
 
-        .bss
-        .balign 4
-saved_esp:      .skip 4                 // with saved_ss after it: the m16:32 of LSS
-saved_ss:       .skip 2
-        .balign 4
-        .skip   1024
-roattr_stack_top:
+        handler_stack roattr_stack_top, 1024

@@ -24,6 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "com_calls.h"
+
 extern "C" {
 extern unsigned char com_psp_tail[128];
 extern char __bss_end[];
@@ -45,6 +47,8 @@ volatile std::uint16_t roattr_call_ds, roattr_call_es;
 
 namespace {
 
+using namespace com;
+
 constexpr char kSignature[] = "ROATTR resident";
 constexpr std::uint16_t kAccessDenied = 5;
 constexpr std::uint16_t kNotEnoughMemory = 8;
@@ -53,21 +57,7 @@ constexpr std::uint16_t kDirectory = 0x10;
 constexpr std::size_t kNameRoom = 128;  // what 60h may write
 constexpr std::size_t kEntries = 32;
 
-struct Registers {
-  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0, ds = 0, es = 0;
-};
-
 char gReadOnly[kEntries][kNameRoom];  // full names; an empty one is a free entry
-
-std::uint16_t codeSegment() {
-  std::uint16_t cs;
-  asm("movw %%cs, %0" : "=r"(cs));
-  return cs;
-}
-
-std::uint16_t offsetOf(const volatile void* p) {
-  return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
-}
 
 // The call in `r` to the DOS that ROATTR found (not through ROATTR); false when DOS reports
 // an error (CF set).
@@ -84,21 +74,6 @@ bool chain(Registers& r) {
       :
       : "memory", "cc");
   r.es = roattr_call_es;
-  return !failed;
-}
-
-// One INT 21h call from the installing program, through whatever INT 21h leads to.
-bool dos(Registers& r) {
-  const std::uint16_t ds = r.ds != 0 ? r.ds : codeSegment();
-  std::uint16_t es = r.es != 0 ? r.es : codeSegment();
-  bool failed;
-  asm volatile(
-      "pushw %%ds\n\tpushw %%es\n\tmovw %%si, %%ds\n\tmovw %%di, %%es\n\tint $0x21\n\t"
-      "movw %%es, %%di\n\tpopw %%es\n\tpopw %%ds"
-      : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+D"(es)
-      : "S"(ds)
-      : "memory", "cc");
-  r.es = es;
   return !failed;
 }
 
@@ -197,24 +172,6 @@ void find(Named& file, std::uint16_t offset) {
 }
 
 Named gFirst, gSecond;  // kept off ROATTR's 1 KiB stack
-
-void pokeByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
-  const std::uint32_t at = offset;
-  asm volatile("pushw %%es\n\tmovw %w0, %%es\n\tmovb %b1, %%es:(%2)\n\tpopw %%es"
-               :
-               : "r"(segment), "q"(value), "r"(at)
-               : "memory");
-}
-
-std::uint8_t peekByte(std::uint16_t segment, std::uint16_t offset) {
-  std::uint8_t value;
-  const std::uint32_t at = offset;
-  asm volatile("pushw %%es\n\tmovw %w1, %%es\n\tmovb %%es:(%2), %0\n\tpopw %%es"
-               : "=q"(value)
-               : "r"(segment), "r"(at)
-               : "memory");
-  return value;
-}
 
 // A search's directory (its pattern's full name up to the last backslash, included), kept by
 // the DTA it runs in, as 4Fh names no directory.
@@ -387,40 +344,12 @@ void roattr_request() {
 
 namespace {
 
-std::size_t lengthOf(const char* text) {
-  std::size_t n = 0;
-  while (text[n] != '\0') ++n;
-  return n;
-}
-
-void say(const char* text) {
-  Registers r;
-  r.ax = 0x4000;
-  r.bx = 1;
-  r.cx = static_cast<std::uint16_t>(lengthOf(text));
-  r.dx = offsetOf(text);
-  dos(r);
-}
-
-std::uint32_t vector21() {
-  Registers r;
-  r.ax = 0x3521;
-  dos(r);
-  return static_cast<std::uint32_t>(r.es) << 16 | r.bx;
-}
-
 // True when INT 21h leads to a resident ROATTR.
 bool installed() {
-  const std::uint32_t vector = vector21();
-  const std::uint16_t segment = static_cast<std::uint16_t>(vector >> 16);
-  if (static_cast<std::uint16_t>(vector) != offsetOf(reinterpret_cast<void*>(&roattr_int21)) ||
-      segment == codeSegment())
-    return false;
-  for (std::size_t i = 0; i < sizeof kSignature; ++i)
-    if (peekByte(segment, static_cast<std::uint16_t>(offsetOf(kSignature) + i)) !=
-        static_cast<std::uint8_t>(kSignature[i]))
-      return false;
-  return true;
+  const std::uint32_t handler = vector(0x21);
+  const std::uint16_t segment = static_cast<std::uint16_t>(handler >> 16);
+  return handler == farPointer(segment, &roattr_int21) && segment != codeSegment() &&
+         sameAt(segment, kSignature, sizeof kSignature);
 }
 
 int attributesOf(const char* name) {
@@ -451,35 +380,10 @@ bool makeReadOnly(const char* names, std::size_t count) {
   return all;
 }
 
-std::uint16_t peekWord(std::uint16_t segment, std::uint16_t offset) {
-  return static_cast<std::uint16_t>(peekByte(segment, offset) |
-                                    peekByte(segment, static_cast<std::uint16_t>(offset + 1)) << 8);
-}
-
-[[noreturn]] void stayResident(std::uint8_t exitCode) {
-  Registers r;
-  r.ax = 0x4900;  // the environment: not needed by a resident copy
-  r.es = peekWord(codeSegment(), 0x2C);
-  dos(r);
-  for (std::uint16_t handle = 0; handle < 5; ++handle) {
-    r = {};
-    r.ax = 0x3E00;
-    r.bx = handle;
-    dos(r);
-  }
-  r = {};
-  r.ax = static_cast<std::uint16_t>(0x3100 | exitCode);
-  r.dx = static_cast<std::uint16_t>((offsetOf(__bss_end) + 15u) >> 4);
-  dos(r);
-  __builtin_unreachable();
-}
-
 }  // namespace
 
 int com_main() {
-  const std::size_t length = com_psp_tail[0] < 127 ? com_psp_tail[0] : 127;
-  char* const tail = reinterpret_cast<char*>(com_psp_tail + 1);
-  tail[length] = '\0';
+  char* const tail = commandTail(com_psp_tail);
   // The names, each ended by a NUL, from the start of the tail.
   std::size_t count = 0;
   char* to = tail;
@@ -492,11 +396,8 @@ int com_main() {
   }
   if (installed()) return makeReadOnly(tail, count) ? 0 : 1;
 
-  roattr_old21 = vector21();
-  Registers r;
-  r.ax = 0x2521;
-  r.dx = offsetOf(reinterpret_cast<void*>(&roattr_int21));
-  dos(r);
+  roattr_old21 = vector(0x21);
+  setVector(0x21, farPointer(codeSegment(), &roattr_int21));
   say("ROATTR: installed\r\n");
-  stayResident(makeReadOnly(tail, count) ? 0 : 1);
+  stayResident(__bss_end, makeReadOnly(tail, count) ? 0 : 1);
 }

@@ -3,8 +3,9 @@
 // read-only through INT 21h 4301h and tries on them every call that ROATTR answers, writing one
 // line for each to standard output: "step: ok", "step: ok read-only" / "ok writable" for 4300h
 // and for find first and next, or "step: error N". Handles that a step opens are closed again.
-#include <cstddef>
 #include <cstdint>
+
+#include "com_calls.h"
 
 extern "C" {
 int com_main();
@@ -12,56 +13,13 @@ int com_main();
 
 namespace {
 
-struct Registers {
-  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0;
-};
-
-std::uint16_t offsetOf(const void* p) {
-  return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
-}
-
-// INT 21h with DS = ES = CS; false when DOS reports an error.
-bool dos(Registers& r) {
-  bool failed;
-  asm volatile("int $0x21"
-               : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si),
-                 "+D"(r.di)
-               :
-               : "memory", "cc");
-  return !failed;
-}
-
-std::size_t lengthOf(const char* text) {
-  std::size_t n = 0;
-  while (text[n] != '\0') ++n;
-  return n;
-}
-
-void say(const char* text) {
-  Registers r;
-  r.ax = 0x4000;
-  r.bx = 1;
-  r.cx = static_cast<std::uint16_t>(lengthOf(text));
-  r.dx = offsetOf(text);
-  dos(r);
-}
-
-void sayNumber(unsigned n) {
-  char digits[8];
-  char* p = digits + sizeof digits;
-  *--p = '\0';
-  do {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  say(p);
-}
+using namespace com;
 
 void close(std::uint16_t handle) {
   Registers r;
   r.ax = 0x3E00;
   r.bx = handle;
-  dos(r);
+  dosInOurSegments(r);
 }
 
 enum class Gives { nothing, handle, attributes, found };
@@ -75,10 +33,11 @@ std::uint8_t foundAttributes() {
   return value;
 }
 
-// One step: the call, its line, and the handle it opened closed.
-void step(const char* label, Registers r, Gives gives = Gives::nothing) {
+// One step: the call, its line, and the handle it opened closed. Out of line, as GCC would
+// otherwise copy most of it into each of the many steps.
+[[gnu::noinline]] void step(const char* label, Registers r, Gives gives = Gives::nothing) {
   say(label);
-  if (!dos(r)) {
+  if (!dosInOurSegments(r)) {
     say(": error ");
     sayNumber(r.ax);
   } else if (gives == Gives::attributes || gives == Gives::found) {
