@@ -160,7 +160,7 @@ confirmed with Enter.
   --list NAME    add the names of the list file NAME of the work folder (as Load File
                  reads it), marked, in the place of the option among the FILEs
   --prefix DIR   put DIR in front of each name of the list files (as Load File's second
-                 question does; no separator is added, so end DIR with a backslash)
+                 question does; a backslash is added after a DIR that lacks one)
   --macro NAME   the macro's name ("Macro")
   --at HH:MM     the start time ("Inizio ore"), and the timed transfer on
   --once         both "Elimina macro da TSTHOST.CRN" and "Elimina macro da TSTHOST.MAC"

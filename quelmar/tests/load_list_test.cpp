@@ -78,8 +78,8 @@ TEST_F(LoadList, LinesAreReadAsEverywhere) {
       {"A\r\n\r\nB", {"  P\\A", "  P\\", "  P\\B"}},  // empty line; last line without CR LF
       {"A\r\nB\x1A"
        "C\r\nD\r\n",
-       {"  P\\A", "  P\\B"}},                  // 0x1A ends the file
-      {"A\rB\n\r\n", {"  P\\A", "  P\\B\n"}},  // lone CR ends a line, lone LF does not
+       {"  P\\A", "  P\\B"}},                         // 0x1A ends the file
+      {"A\rB\n\r\n", {"  P\\A", "  P\\B\n"}},         // lone CR ends a line, lone LF does not
       {"A\nB\r\nC", {"  P\\A", "  P\\B", "  P\\C"}},  // an LF first: a Unix text
   };
   for (const auto& c : cases) {
@@ -87,6 +87,30 @@ TEST_F(LoadList, LinesAreReadAsEverywhere) {
     form.List1.Clear();
     writeFile("work/L.LST", c.bytes);
     load({"L.LST", "P\\"});
+    EXPECT_EQ(items(), c.items);
+  }
+}
+
+// The folder typed without its closing backslash gets one; any other text goes in as typed.
+TEST_F(LoadList, AFolderWithoutItsBackslashGetsOne) {
+  writeFile("work/L.LST", "A.ZIP\r\n\r\n");
+  const struct {
+    std::string typed;
+    Items items;
+  } cases[] = {
+      {"C:\\UPLOAD", {"  C:\\UPLOAD\\A.ZIP", "  C:\\UPLOAD\\"}},
+      {"UP", {"  UP\\A.ZIP", "  UP\\"}},
+      {"C:\\UPLOAD\\", {"  C:\\UPLOAD\\A.ZIP", "  C:\\UPLOAD\\"}},
+      {"C:\\", {"  C:\\A.ZIP", "  C:\\"}},
+      {"C:", {"  C:A.ZIP", "  C:"}},  // the current folder of drive C:
+      {"C:/UPLOAD/", {"  C:/UPLOAD/A.ZIP", "  C:/UPLOAD/"}},
+      {"C:\\UP ", {"  C:\\UP \\A.ZIP", "  C:\\UP \\"}},  // a trailing space is the text's
+      {"", {"  A.ZIP", "  "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form.List1.Clear();
+    load({"L.LST", c.typed});
     EXPECT_EQ(items(), c.items);
   }
 }
@@ -132,7 +156,7 @@ TEST_F(LoadList, AListWithoutRoomKeepsTheItemsLoadedBeforeTheMessage) {
 }
 
 TEST_F(LoadList, AnItemPastTheLengthLimitEndsTheLoadingWithTheMessage) {
-  const std::string prefix(10, 'P');
+  const std::string prefix = std::string(9, 'P') + "\\";
   const std::string fits(32767 - 2 - prefix.size(), 'x');
   writeFile("work/L.LST", fits + "\r\n" + fits + "y\r\nZ\r\n");
   loadFails({"L.LST", prefix});
