@@ -21,7 +21,7 @@ Answer answer(std::vector<std::string> words) {
   for (std::string& word : words) args.push_back(word.data());
   StringOutput out, err;
   Answer a;
-  a.status = answerCommandLine(args, out, err);
+  a.status = answerCommandLine(args, quelmar::linuxHelp(), out, err);
   a.out = out.str();
   a.err = err.str();
   return a;

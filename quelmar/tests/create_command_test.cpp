@@ -67,7 +67,7 @@ class CreateCommand : public FormFixture {
   static Result command(const std::vector<std::string>& args,
                         dostext::Charset console = dostext::Charset::Utf8) {
     StringOutput out(console), err(console);
-    const int status = runCreateCommand(args, out, err);
+    const int status = runCreateCommand(args, quelmar::linuxHelp(), out, err);
     return {status, out.str(), err.str()};
   }
 

@@ -36,7 +36,7 @@ CommandResult linuxCreateIn(const fs::path& station, const std::vector<std::stri
   const fs::path back = fs::current_path();
   fs::current_path(station);
   StringOutput out, err;
-  const int status = runCreateCommand(args, out, err);
+  const int status = runCreateCommand(args, quelmar::linuxHelp(), out, err);
   fs::current_path(back);
   return {status, out.str()};
 }
