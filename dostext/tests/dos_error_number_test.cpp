@@ -11,7 +11,8 @@ namespace {
 using dostext::DosCode;
 using dostext::dos::criticalErrorNumber;
 
-TEST(DosCriticalError, TheExtendedErrorGivesTheCriticalErrorOfTheTable) {
+// The extended error gives the critical error of the table.
+TEST(DosCriticalError, FromExtendedError) {
   struct Case {
     std::uint16_t extended;
     int number;
@@ -28,7 +29,8 @@ TEST(DosCriticalError, TheExtendedErrorGivesTheCriticalErrorOfTheTable) {
 
 // A delete answered "not found" while the file stays was refused; the file is looked for only
 // after that answer.
-TEST(DosDeleteError, NotFoundForAFileStillThereIsAccessDenied) {
+// Not found for a file still there is access denied.
+TEST(DosDeleteError, StillThereIsDenied) {
   struct Case {
     int answered;
     bool stillThere;

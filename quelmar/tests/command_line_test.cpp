@@ -34,7 +34,8 @@ TEST(CommandLine, NoArgumentRunsTheForm) {
   EXPECT_EQ(a.err, "");
 }
 
-TEST(CommandLine, HelpAndVersionAnswerOnStdout) {
+// Help and version answer on stdout.
+TEST(CommandLine, HelpAndVersionAnswer) {
   struct Case {
     std::vector<std::string> args;
     std::string firstLine;
@@ -53,7 +54,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStdout) {
   }
 }
 
-TEST(CommandLine, AnythingElseGetsTheUsageOnStderr) {
+// Anything else gets the usage on stderr.
+TEST(CommandLine, AnythingElseGetsUsage) {
   struct Case {
     std::vector<std::string> args;
     std::string firstLine;

@@ -79,7 +79,8 @@ TEST(HelpText, EveryCreateOptionIsTold) {
   }
 }
 
-TEST(HelpText, TheFirstDosScreenNamesTheOthers) {
+// The first dos screen names the others.
+TEST(HelpText, FirstScreenNamesOthers) {
   const HelpText& help = quelmar::dosHelp();
   const std::string first = *quelmar::createHelpFor(help, "");
   ASSERT_GT(help.createPages.size(), 1u);
@@ -126,7 +127,8 @@ Answered createWith(const std::vector<std::string>& args, const HelpText& help) 
   return {status, out.str(), err.str()};
 }
 
-TEST(HelpText, SlashQuestionMarkAsksForHelp) {
+// Slash question mark asks for help.
+TEST(HelpText, SlashQuestionMarkAsks) {
   const HelpText& dos = quelmar::dosHelp();
   for (const char* asked : {"/?", "-h", "--help"}) {
     SCOPED_TRACE(asked);
@@ -141,7 +143,8 @@ TEST(HelpText, SlashQuestionMarkAsksForHelp) {
   }
 }
 
-TEST(HelpText, TheWordAfterTheHelpPicksTheTopic) {
+// The word after the help picks the topic.
+TEST(HelpText, WordAfterHelpIsTopic) {
   const HelpText& dos = quelmar::dosHelp();
   EXPECT_EQ(createWith({"/?", "errorlevel"}, dos).out, dos.createPages[1].text);
   EXPECT_EQ(createWith({"--yes", "A.ZIP", "/?", "RUN"}, dos).out, dos.createPages[2].text);

@@ -42,7 +42,8 @@ class LoadList : public FormFixture {
   std::string focused() const { return form.ActiveControl() ? form.ActiveControl()->Name() : ""; }
 };
 
-TEST_F(LoadList, LinesComeAfterTheItemsAsUnmarkedItemsBehindThePrefix) {
+// Lines come after the items as unmarked items behind the prefix.
+TEST_F(LoadList, LinesComeAfterItems) {
   writeFile("work/L.LST", "A.ZIP\r\nB.ZIP\r\nC.ZIP\r\n");
   form.List1.AddItem("\xFB X");
   form.List1.AddItem("  Y");
@@ -53,14 +54,16 @@ TEST_F(LoadList, LinesComeAfterTheItemsAsUnmarkedItemsBehindThePrefix) {
   EXPECT_EQ(form.List1.ListIndex(), 0);  // List1's GotFocus selected the first item
 }
 
-TEST_F(LoadList, AnEmptyOrCancelledPrefixLoadsTheLinesAsTheyAre) {
+// An empty or cancelled prefix loads the lines as they are.
+TEST_F(LoadList, EmptyOrCancelledPrefix) {
   writeFile("work/L.LST", "A\r\nB\r\n");
   load({"L.LST", ""});
   load({"L.LST", "\x1B"});
   EXPECT_EQ(items(), (Items{"  A", "  B", "  A", "  B"}));  // the same file twice: twice
 }
 
-TEST_F(LoadList, AnEmptyOrCancelledFileNameEndsItWithoutTheSecondBox) {
+// An empty or cancelled file name ends it without the second box.
+TEST_F(LoadList, EmptyOrCancelledFileName) {
   writeFile("work/L.LST", "A\r\n");
   form.NomeFile.SetFocus();
   load({""});
@@ -92,7 +95,8 @@ TEST_F(LoadList, LinesAreReadAsEverywhere) {
 }
 
 // The folder typed without its closing backslash gets one; any other text goes in as typed.
-TEST_F(LoadList, AFolderWithoutItsBackslashGetsOne) {
+// A folder without its backslash gets one.
+TEST_F(LoadList, FolderWithoutBackslash) {
   writeFile("work/L.LST", "A.ZIP\r\n\r\n");
   const struct {
     std::string typed;
@@ -115,13 +119,15 @@ TEST_F(LoadList, AFolderWithoutItsBackslashGetsOne) {
   }
 }
 
-TEST_F(LoadList, TheNameIsFoundInTheWorkFolderWhateverTheCase) {
+// The name is found in the work folder whatever the case.
+TEST_F(LoadList, NameFoundInWorkFolder) {
   writeFile("work/lista.lst", "A\r\n");
   load({"LISTA.LST", ""});
   EXPECT_EQ(items(), Items{"  A"});
 }
 
-TEST_F(LoadList, AMissingFileShowsTheMessageAfterBothBoxesAndChangesNothing) {
+// A missing file shows the message after both boxes and changes nothing.
+TEST_F(LoadList, MissingFileShowsMessage) {
   writeFile("work/OTHER.LST", "A\r\n");
   form.List1.AddItem("\xFB X");
   form.NomeFile.SetFocus();
@@ -130,13 +136,15 @@ TEST_F(LoadList, AMissingFileShowsTheMessageAfterBothBoxesAndChangesNothing) {
   EXPECT_EQ(focused(), "NomeFile");
 }
 
-TEST_F(LoadList, AMissingWorkFolderShowsTheMessage) {
+// A missing work folder shows the message.
+TEST_F(LoadList, MissingWorkFolderShows) {
   writeFile("L.LST", "A\r\n");  // in the current folder, not in the work folder
   loadFails({"L.LST", ""});
   EXPECT_TRUE(items().empty());
 }
 
-TEST_F(LoadList, AfterTheMessageTheProgramGoesOn) {
+// After the message the program goes on.
+TEST_F(LoadList, AfterMessageProgramGoes) {
   answer({"NONE.LST", ""});
   screen.type("\r");  // OK
   call([&] { form.CmdLoad_Click(); });
@@ -146,7 +154,8 @@ TEST_F(LoadList, AfterTheMessageTheProgramGoesOn) {
   EXPECT_EQ(items(), Items{"  A"});
 }
 
-TEST_F(LoadList, AListWithoutRoomKeepsTheItemsLoadedBeforeTheMessage) {
+// A list without room keeps the items loaded before the message.
+TEST_F(LoadList, ListWithoutRoomKeeps) {
   for (int i = 0; i < 32765; ++i) form.List1.AddItem("  X");
   writeFile("work/L.LST", "A\r\nB\r\nC\r\n");
   loadFails({"L.LST", ""});
@@ -155,7 +164,8 @@ TEST_F(LoadList, AListWithoutRoomKeepsTheItemsLoadedBeforeTheMessage) {
   EXPECT_EQ(form.List1.List(32766), "  B");
 }
 
-TEST_F(LoadList, AnItemPastTheLengthLimitEndsTheLoadingWithTheMessage) {
+// An item past the length limit ends the loading with the message.
+TEST_F(LoadList, ItemPastLengthLimitEnds) {
   const std::string prefix = std::string(9, 'P') + "\\";
   const std::string fits(32767 - 2 - prefix.size(), 'x');
   writeFile("work/L.LST", fits + "\r\n" + fits + "y\r\nZ\r\n");
@@ -164,7 +174,8 @@ TEST_F(LoadList, AnItemPastTheLengthLimitEndsTheLoadingWithTheMessage) {
   EXPECT_EQ(form.List1.List(0).size(), 32767u);
 }
 
-TEST_F(LoadList, AListSavedWithSComesBackUnmarked) {
+// A list saved with s comes back unmarked.
+TEST_F(LoadList, SavedListComesBack) {
   writeFile("work/.keep", "");
   form.List1.AddItem("\xFB A.ZIP");
   form.List1.AddItem("  B.ZIP");

@@ -22,7 +22,7 @@ std::string dosText(std::string_view text) {
   return crLf;
 }
 
-TEST(DosHelpScreens, AtThePrompt) {
+TEST(HelpScreens, AtThePrompt) {
   const quelmar::HelpText& help = quelmar::dosHelp();
   const struct {
     const char* name;
