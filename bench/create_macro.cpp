@@ -86,7 +86,7 @@ double runCreateCommandOnce() {
   for (int i = 1; i <= kItems; ++i) args.push_back("FILE" + std::to_string(i) + ".ZIP");
   StringOutput out, err;
   const auto start = std::chrono::steady_clock::now();
-  const int status = runCreateCommand(args, out, err);
+  const int status = runCreateCommand(args, quelmar::linuxHelp(), out, err);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   if (status != 0) throw std::runtime_error("quelmar create failed: " + err.str());
   return took.count();

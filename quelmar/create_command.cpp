@@ -24,6 +24,7 @@
 #include "dostext/text_output.h"
 #include "form1.h"
 #include "forms/headless.h"
+#include "help_text.h"
 #include "list_file.h"
 #include "macro_block.h"
 
@@ -35,9 +36,6 @@ namespace {
 
 using quelmar::GivenAnswer;
 
-constexpr int kStatusUsage = 1;
-constexpr int kStatusRefused = 2;
-constexpr int kStatusQuestion = 3;
 constexpr int kEnter = forms::keyCode(forms::Key::Return);  // the KeyAscii of Enter
 
 // What the form said in one procedure: its first OK box (every OK box of Create Macro and
@@ -201,8 +199,8 @@ Outcome createInStation(Form1& form, Boxes& boxes, TextOutput& out) {
   }
   if (identityOf(kCronFile) != cronBefore)
     out << kCronFile << ": "
-        << quelmar::consoleLine(out, 
-               quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()))
+        << quelmar::consoleLine(out,
+                                quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()))
         << '\n';
   return outcome;
 }
@@ -211,12 +209,12 @@ Outcome createInStation(Form1& form, Boxes& boxes, TextOutput& out) {
 int statusOf(const Outcome& outcome, TextOutput& err) {
   if (outcome.question) {
     formLine(err, *outcome.question);
-    return kStatusQuestion;
+    return kCreateQuestionLeft;
   }
   if (outcome.error) return quelmar::reportFileError(err, *outcome.error);
   if (outcome.refusal) {
     formLine(err, *outcome.refusal);
-    return kStatusRefused;
+    return kCreateRefused;
   }
   return -1;
 }
@@ -237,7 +235,7 @@ int create(const quelmar::CreateOptions& options, TextOutput& out, TextOutput& e
         err << "quelmar create: the transfer list cannot take "
             << quelmar::consoleLine(err, source.text) << " (at most " << quelmar::kMaxListItems
             << " items of " << quelmar::kMaxItemLength << " characters)\n";
-        return kStatusRefused;
+        return kCreateRefused;
       }
     } else if (int status = statusOf(loadListFile(form, boxes, source.text, options.prefix), err);
                status >= 0) {
@@ -246,15 +244,14 @@ int create(const quelmar::CreateOptions& options, TextOutput& out, TextOutput& e
   }
 
   try {
-    if (int status = statusOf(rehearse(form, boxes, options, out), err); status >= 0)
-      return status;
+    if (int status = statusOf(rehearse(form, boxes, options, out), err); status >= 0) return status;
   } catch (const dostext::DosError& error) {
     return quelmar::reportFileError(err, error);
   }
   if (options.dryRun) return 0;
   try {
     const int status = statusOf(createInStation(form, boxes, out), err);
-    return status >= 0 ? status : 0;
+    return status >= 0 ? status : kCreateDone;
   } catch (const dostext::DosError& error) {
     return quelmar::reportFileError(err, error);
   }
@@ -262,14 +259,23 @@ int create(const quelmar::CreateOptions& options, TextOutput& out, TextOutput& e
 
 }  // namespace
 
-int runCreateCommand(const std::vector<std::string>& args, TextOutput& out, TextOutput& err) {
+int runCreateCommand(const std::vector<std::string>& args, const quelmar::HelpText& help,
+                     TextOutput& out, TextOutput& err) {
   const quelmar::ParsedOptions parsed = quelmar::parseCreateOptions(args, out.charset());
   if (!parsed.options) {
-    err << "quelmar create: " << parsed.error << '\n' << quelmar::createUsage();
-    return kStatusUsage;
+    err << "quelmar create: " << parsed.error << '\n' << help.createUsage;
+    return kCreateBadUsage;
   }
   if (parsed.options->help) {
-    out << quelmar::createHelp();
+    const std::string& topic = parsed.options->helpTopic;
+    const std::optional<std::string> text = quelmar::createHelpFor(help, topic);
+    if (!text) {
+      err << "quelmar create: no help on '" << quelmar::consoleLine(err, topic)
+          << "'; the topics are " << quelmar::createHelpTopics(help) << '\n'
+          << help.createUsage;
+      return kCreateBadUsage;
+    }
+    out << *text;
     return 0;
   }
   const int status = create(*parsed.options, out, err);

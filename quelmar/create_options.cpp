@@ -40,7 +40,9 @@ class Parser {
     bool optionsEnded = false;
     for (next_ = 0; next_ < args_.size() && error_.empty();) {
       const std::string& arg = args_[next_++];
-      if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-')
+      if (!optionsEnded && arg == "/?")
+        options_.help = true;
+      else if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-')
         addSource(ListSource::Kind::File, arg, "FILE");
       else if (arg == "--")
         optionsEnded = true;
@@ -61,7 +63,13 @@ class Parser {
     const std::string name = arg.substr(0, equals);
     const std::optional<std::string> attached =
         equals == std::string::npos ? std::nullopt : std::optional(arg.substr(equals + 1));
-    if (name == "--list" || name == "--prefix" || name == "--macro" || name == "--at") {
+    const auto known = std::find_if(std::begin(kCreateOptionNames), std::end(kCreateOptionNames),
+                                    [&name](const OptionName& o) { return o.name == name; });
+    if (known == std::end(kCreateOptionNames)) {
+      error_ = "unknown option " + arg;
+      return;
+    }
+    if (!known->value.empty()) {
       const std::optional<std::string> value = valueOf(name, attached);
       if (value) withValue(name, *value);
       return;
@@ -76,10 +84,8 @@ class Parser {
       answer(name == "--yes" ? GivenAnswer::Yes : GivenAnswer::No);
     else if (name == "--dry-run")
       options_.dryRun = true;
-    else if (name == "--help" || name == "-h")
-      options_.help = true;
     else
-      error_ = "unknown option " + arg;
+      options_.help = true;
   }
 
   std::optional<std::string> valueOf(const std::string& name,
@@ -116,6 +122,11 @@ class Parser {
   }
 
   void addSource(ListSource::Kind kind, const std::string& value, const std::string& what) {
+    if (options_.help && kind == ListSource::Kind::File && !helpTopicGiven_) {
+      options_.helpTopic = value;
+      helpTopicGiven_ = true;
+      return;
+    }
     const std::optional<std::string> text = formText(value, charset_);
     if (!text)
       error_ = what + ": '" + value + "' holds a character that code page 437 lacks";
@@ -132,6 +143,7 @@ class Parser {
   const std::vector<std::string>& args_;
   dostext::Charset charset_;
   std::size_t next_ = 0;
+  bool helpTopicGiven_ = false;
   CreateOptions options_;
   std::string error_;
 };
@@ -140,59 +152,6 @@ class Parser {
 
 ParsedOptions parseCreateOptions(const std::vector<std::string>& args, dostext::Charset charset) {
   return Parser(args, charset).run();
-}
-
-std::string_view createUsage() {
-  return "Usage: quelmar create [OPTION]... [FILE]...\n"
-         "Try 'quelmar create --help' for more information.\n";
-}
-
-std::string_view createHelp() {
-  return R"(Usage: quelmar create [OPTION]... [FILE]...
-Writes the transfer macro into TSTHOST.MAC, and for a timed transfer its entry into
-TSTHOST.CRN, as the form's "Create Macro" button does, without a screen. Run it in the
-station folder. The settings come from QUELMAR.CFG; the options below replace them for
-this run only and QUELMAR.CFG is never written.
-
-Each FILE is added to the transfer list marked, as if typed into the File box and
-confirmed with Enter.
-
-  --list NAME    add the names of the list file NAME of the work folder (as Load File
-                 reads it), marked, in the place of the option among the FILEs
-  --prefix DIR   put DIR in front of each name of the list files (as Load File's second
-                 question does; no separator is added, so end DIR with a backslash)
-  --macro NAME   the macro's name ("Macro")
-  --at HH:MM     the start time ("Inizio ore"), and the timed transfer on
-  --once         both "Elimina macro da TSTHOST.CRN" and "Elimina macro da TSTHOST.MAC"
-                 on: the macro removes itself after its run
-  --yes          answer Yes to Create Macro's questions: replace the older block of the
-                 macro and its older cron entry
-  --no           answer No: keep the older block (nothing is written), or keep the older
-                 cron entry (TSTHOST.MAC is written, TSTHOST.CRN stays as it was)
-  --dry-run      write no file: print the block, and for a timed transfer the cron entry,
-                 to standard output exactly as they would be written (code page 437, CR LF)
-  -h, --help     show this help
-
-Without --yes or --no, a run that would have to ask a question writes nothing and prints
-the question on standard error. Every run first goes through the whole procedure on copies
-of the host files in a temporary folder, so that a question, a refusal or a file error is
-found before the station's files are touched.
-
-Texts on the command line are UTF-8 and are turned into code page 437; messages on
-standard error are the form's texts in UTF-8, one line each.
-
-Exit status:
-  0  done; one line on standard output per host file written, such as
-     "TSTHOST.MAC: macro AYAPP, 3 files" and "TSTHOST.CRN: * 02:30 AYAPP"
-  1  a bad option or argument (usage on standard error)
-  2  refused by the form (an empty list, a number out of range, a list too long, a name
-     the host cannot read, a list file not found) or a No to the question about the older
-     block: the form's message on standard error, nothing written
-  3  a question would have to be asked: its text on standard error, nothing written
-  N  a file error: "Error N: message in place" on standard error, N being the DOS error
-     number (2 File not found, 3 Path not found, 5 Path/File access error, 101 Disk full,
-     100 Input past end of file)
-)";
 }
 
 }  // namespace quelmar

@@ -20,6 +20,17 @@ struct ListSource {
 
 enum class GivenAnswer { None, Yes, No };
 
+// The options that the command line takes, each with the placeholder of its value ("" when it
+// takes none). "/?" is the DOS prompt's way of asking for help.
+struct OptionName {
+  std::string_view name;
+  std::string_view value;
+};
+inline constexpr OptionName kCreateOptionNames[] = {
+    {"--list", "NAME"}, {"--prefix", "DIR"}, {"--macro", "NAME"}, {"--at", "HH:MM"},
+    {"--once", ""},     {"--yes", ""},       {"--no", ""},        {"--dry-run", ""},
+    {"--help", ""},     {"-h", ""},          {"/?", ""}};
+
 struct CreateOptions {
   std::vector<ListSource> sources;
   std::string prefix;                // put in front of each name of a list file
@@ -29,6 +40,7 @@ struct CreateOptions {
   GivenAnswer answer = GivenAnswer::None;
   bool dryRun = false;
   bool help = false;
+  std::string helpTopic;  // the first word after the help option that is no option
 };
 
 // The options, or the reason they are refused (one line, without the program's name).
@@ -41,9 +53,5 @@ struct ParsedOptions {
 // page 437.
 ParsedOptions parseCreateOptions(const std::vector<std::string>& args,
                                  dostext::Charset charset = dostext::Charset::Utf8);
-
-// The two lines that follow a refused command line, and the whole --help text.
-std::string_view createUsage();
-std::string_view createHelp();
 
 }  // namespace quelmar

@@ -1,6 +1,7 @@
 // "&Load File": appends the names of a list file from the work folder to the transfer list,
-// each behind a directory prefix, as unmarked items. The one operation that traps its own
-// failures: whatever goes wrong, one message, and the program goes on.
+// each behind the folder typed for them (its closing backslash added when it lacks one), as
+// unmarked items. The one operation that traps its own failures: whatever goes wrong, one
+// message, and the program goes on.
 #include <algorithm>
 
 #include "dostext/error.h"
@@ -15,8 +16,8 @@ void Form1::CmdLoad_Click() {
   try {
     const std::string name = InputBox("Inserisci il nome del file da caricare");
     if (name.empty()) return;
-    const std::string prefix =
-        InputBox("Inserisci il nome della directory da cui prelevare i file");
+    const std::string prefix = quelmar::folderPrefix(
+        InputBox("Inserisci il nome della directory da cui prelevare i file"));
 
     const auto count = static_cast<std::size_t>(List1.ListCount());
     const std::size_t room = quelmar::kMaxListItems - std::min(count, quelmar::kMaxListItems);

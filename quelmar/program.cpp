@@ -22,7 +22,7 @@ namespace {
 
 // No usable screen (on Linux: unknown TERM, no tty), or the input went away while a question
 // waited for its answer: the host files are as the last finished step left them.
-constexpr int kExitNoScreen = 1;
+constexpr int kExitNoScreen = kQuelmarNotRun;
 
 bool isCreate(std::span<char* const> args) {
   return !args.empty() && std::string_view(args[0]) == "create";
@@ -50,8 +50,9 @@ int runOnScreen(forms::Backend& screen, TextOutput& err) {
 int runWithOutput(std::span<char* const> args, const Platform& platform, TextOutput& out,
                   TextOutput& err) {
   if (isCreate(args))
-    return runCreateCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
-  if (const auto answered = answerCommandLine(args, out, err)) return *answered;
+    return runCreateCommand(std::vector<std::string>(args.begin() + 1, args.end()), *platform.help,
+                            out, err);
+  if (const auto answered = answerCommandLine(args, *platform.help, out, err)) return *answered;
   std::unique_ptr<forms::Backend> screen;
   try {
     screen = platform.openScreen();

@@ -1,6 +1,6 @@
 // QUELMAR as both builds run it: `quelmar create ...` runs Create Macro without a screen
-// (create_command.h); --help and --version answer and end; otherwise Form1 is loaded (its Load
-// reads QUELMAR.CFG), shown on the screen the platform opens, and runs until "E&xit".
+// (create_command.h); /?, --help and --version answer and end; otherwise Form1 is loaded (its
+// Load reads QUELMAR.CFG), shown on the screen the platform opens, and runs until "E&xit".
 #pragma once
 
 #include <functional>
@@ -9,11 +9,14 @@
 
 #include "forms/application.h"
 #include "forms/backend.h"
+#include "help_text.h"
 
 // What a platform's start gives.
 struct Platform {
   // Opens the platform's screen; a std::runtime_error says why there is none.
   std::function<std::unique_ptr<forms::Backend>()> openScreen;
+  // The command line's help, in the platform's words.
+  const quelmar::HelpText* help = nullptr;
 };
 
 // The status the program ends with once the form's run has returned `status`: after a fatal

@@ -46,7 +46,8 @@ const std::vector<std::string> runtimeChecks = {
     "ok containers", "ok heap", "ok break", "ok critical", "ok bios data",
     "ok conventional memory"};
 
-TEST_F(DosRuntime, RunsTheCxxRuntimeWithAndWithoutXms) {
+// Runs the cxx runtime with and without xms.
+TEST_F(DosRuntime, CxxRuntime) {
   struct Case {
     const char* name;
     std::string config;
@@ -71,7 +72,8 @@ TEST_F(DosRuntime, RunsTheCxxRuntimeWithAndWithoutXms) {
   }
 }
 
-TEST_F(DosRuntime, AFatalEndPrintsOneLineEndsWith255AndLeavesDosWhole) {
+// A fatal end prints one line ends with 255 and leaves dos whole.
+TEST_F(DosRuntime, FatalEnd) {
   struct Case {
     const char* name;
     const char* argument;
@@ -111,7 +113,8 @@ TEST_F(DosRuntime, AFatalEndPrintsOneLineEndsWith255AndLeavesDosWhole) {
   EXPECT_EQ(dos::exitCodeOf(folder.path(), "AFTER"), 42);
 }
 
-TEST_F(DosRuntime, TheClockRunsWhileTheProgramStaysInProtectedMode) {
+// The clock runs while the program stays in protected mode.
+TEST_F(DosRuntime, ClockRuns) {
   ASSERT_TRUE(dos::runBatch(folder.path(), run("CLOCK", "CLOCK.EXE")));
   const std::vector<std::string> output = lines("CLOCK");
   ASSERT_EQ(output.size(), 1u);
@@ -127,7 +130,8 @@ TEST_F(DosRuntime, TheClockRunsWhileTheProgramStaysInProtectedMode) {
   EXPECT_EQ(dos::exitCodeOf(folder.path(), "CLOCK"), 42);
 }
 
-TEST_F(DosRuntime, WhereItCannotRunTheStubSaysWhyAndEndsWith1) {
+// Where it cannot run the stub says why and ends with 1.
+TEST_F(DosRuntime, StubRefuses) {
   struct Case {
     const char* name;
     std::string configuration;

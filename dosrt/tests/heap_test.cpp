@@ -24,7 +24,8 @@ class HeapTest : public ::testing::Test {
   }
 };
 
-TEST_F(HeapTest, BlocksAreAlignedDisjointAndInsideTheArena) {
+// Blocks are aligned disjoint and inside the arena.
+TEST_F(HeapTest, BlocksAlignedDisjoint) {
   std::vector<std::pair<char*, std::size_t>> blocks;
   for (std::size_t size : {1u, 7u, 8u, 9u, 100u, 0u, 1000u}) {
     char* block = static_cast<char*>(heap.allocate(size));
@@ -39,7 +40,8 @@ TEST_F(HeapTest, BlocksAreAlignedDisjointAndInsideTheArena) {
       ASSERT_EQ(blocks[i].first[j], static_cast<char>(i)) << "block " << i << " overwritten";
 }
 
-TEST_F(HeapTest, FreedBlocksMergeSoTheWholeArenaFitsAgainInAnyOrder) {
+// Freed blocks merge so the whole arena fits again in any order.
+TEST_F(HeapTest, FreedBlocksMergeWhole) {
   const std::size_t nearlyAll = arenaSize - 64;
   for (int order = 0; order < 3; ++order) {
     SCOPED_TRACE(order);
@@ -59,7 +61,8 @@ TEST_F(HeapTest, FreedBlocksMergeSoTheWholeArenaFitsAgainInAnyOrder) {
   }
 }
 
-TEST_F(HeapTest, HighWaterIsTheFarthestReachAndStaysAfterFrees) {
+// High water is the farthest reach and stays after frees.
+TEST_F(HeapTest, HighWaterFarthest) {
   EXPECT_EQ(heap.highWater(), 0u);
   void* first = heap.allocate(1000);
   void* second = heap.allocate(3000);
@@ -77,7 +80,8 @@ TEST_F(HeapTest, HighWaterIsTheFarthestReachAndStaysAfterFrees) {
   EXPECT_GT(heap.highWater(), reach);
 }
 
-TEST_F(HeapTest, TooLargeAndExhaustedRequestsGiveNull) {
+// Too large and exhausted requests give null.
+TEST_F(HeapTest, TooLargeAndExhausted) {
   EXPECT_EQ(heap.allocate(arenaSize), nullptr);
   EXPECT_EQ(heap.allocate(SIZE_MAX), nullptr);
   EXPECT_EQ(heap.allocateAligned(64, SIZE_MAX - 8), nullptr);
@@ -85,7 +89,8 @@ TEST_F(HeapTest, TooLargeAndExhaustedRequestsGiveNull) {
   heap.release(nullptr);
 }
 
-TEST_F(HeapTest, ReallocateKeepsTheBytesAndGrowsInPlaceWhenThereIsRoom) {
+// Reallocate keeps the bytes and grows in place when there is room.
+TEST_F(HeapTest, ReallocateKeepsBytes) {
   char* block = static_cast<char*>(heap.reallocate(nullptr, 10));
   ASSERT_NE(block, nullptr);
   std::memcpy(block, "abcdefghij", 10);
@@ -99,7 +104,8 @@ TEST_F(HeapTest, ReallocateKeepsTheBytesAndGrowsInPlaceWhenThereIsRoom) {
   EXPECT_NE(heap.allocate(arenaSize - 64), nullptr);
 }
 
-TEST_F(HeapTest, AlignedBlocksAreAlignedAndFreeLikeAnyOther) {
+// Aligned blocks are aligned and free like any other.
+TEST_F(HeapTest, AlignedBlocksAligned) {
   for (std::size_t alignment : {16u, 64u, 4096u}) {
     SCOPED_TRACE(alignment);
     void* before = heap.allocate(3);

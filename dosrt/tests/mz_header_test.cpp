@@ -8,7 +8,8 @@ std::size_t word(const std::array<std::uint8_t, dosrt::mzHeaderSize>& header, st
   return header[at] | std::size_t{header[at + 1]} << 8;
 }
 
-TEST(MzHeader, CoversTheStubAndGivesItOneSegment) {
+// Covers the stub and gives it one segment.
+TEST(MzHeader, CoversStub) {
   struct Case {
     std::size_t stub, lastPage, pages, extra;
   };
@@ -36,7 +37,8 @@ TEST(MzHeader, CoversTheStubAndGivesItOneSegment) {
   }
 }
 
-TEST(MzHeader, RefusesAStubThatFillsItsSegment) {
+// Refuses a stub that fills its segment.
+TEST(MzHeader, RefusesStubFills) {
   EXPECT_FALSE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000 + 1));
   EXPECT_TRUE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000));
 }

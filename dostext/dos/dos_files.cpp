@@ -1,21 +1,28 @@
 // DOS names, the read-only test, deletion and the replacement of host files under DOS.
-#include "dostext/files.h"
-
 #include "dos_calls.h"
+#include "dostext/delete_refusal.h"
+#include "dostext/files.h"
 
 namespace dostext {
 
 namespace {
 
+// The number of a delete that failed: a "not found" for a file still there is a refusal.
+int deleteError(const std::string& path, const std::string& place) {
+  dosrt::RealModeRegs regs;
+  const int error = dos::callOnName(0x4100, path, regs, place);
+  return deleteErrorNumber(error, [&path] { return dos::attributesOf(path) >= 0; });
+}
+
 // DOS cannot rename over a file: the target goes first (DOS refuses a read-only one with 5,
-// and the committed work copy keeps the result), then the work copy takes its name.
+// and the committed work copy keeps the result), then the work copy takes its name. A target
+// already gone is no failure.
 void deleteThenRename(const std::string& workCopy, const std::string& target,
                       const std::string& place) {
-  dosrt::RealModeRegs regs;
-  const int gone = dos::callOnName(0x4100, target, regs, place);
+  const int gone = deleteError(target, place);
   if (gone != 0 && gone != static_cast<int>(DosCode::FileNotFound))
     dos::fail(gone, place, Failure::Replace);
-  regs = {};
+  dosrt::RealModeRegs regs;
   regs.es = dos::putName(target, dos::kSecondName, place);
   regs.edi = dos::kSecondName;
   if (const int error = dos::callOnName(0x5600, workCopy, regs, place))
@@ -50,8 +57,7 @@ bool replaceFileIfUnchanged(const std::string& workCopy, const std::string& targ
 }
 
 void deleteFile(const std::string& path, const std::string& place) {
-  dosrt::RealModeRegs regs;
-  if (const int error = dos::callOnName(0x4100, path, regs, place)) dos::fail(error, place);
+  if (const int error = deleteError(path, place)) dos::fail(error, place);
 }
 
 }  // namespace dostext

@@ -28,7 +28,8 @@ TEST(DosError, MessagesOfTheErrorTable) {
   EXPECT_STREQ(dosMessage(DosCode::IllegalFunctionCall), "Illegal function call");
 }
 
-TEST(DosError, CarriesNumberMessageAndPlace) {
+// Carries number message and place.
+TEST(DosError, CarriesNumberMessage) {
   try {
     throwErrno(ENOENT, "TSTHOST.MAC: open");
     FAIL() << "throwErrno returned";

@@ -45,7 +45,8 @@ std::string placeWhenGivingUp(const std::string& path, std::chrono::milliseconds
 
 // A missing file is covered by its folder's lock, which also keeps out the writers of the
 // folder's other files while it is held, and is kept out by them.
-TEST(FileLock, WritersOfOneFileOrOfAMissingFileWaitForEachOther) {
+// Writers of one file or of a missing file wait for each other.
+TEST(FileLock, WritersOneFileOrMissing) {
   const struct {
     bool heldExists;
     const char* second;
@@ -72,7 +73,8 @@ TEST(FileLock, WritersOfOneFileOrOfAMissingFileWaitForEachOther) {
   }
 }
 
-TEST(FileLock, IsFreeOnceReleasedAndNotesTheIdentity) {
+// Is free once released and notes the identity.
+TEST(FileLock, FreeOnceReleasedAndNotes) {
   TempDir dir;
   writeBytes("TSTHOST.MAC", "m\r\n");
   FileLock first("TSTHOST.MAC", "first");
@@ -85,7 +87,8 @@ TEST(FileLock, IsFreeOnceReleasedAndNotesTheIdentity) {
 // A writer that renamed its work copy over the file while we waited has replaced what we
 // waited for: the lock that comes free is of a file that no longer has the name, and the new
 // file is locked instead, here only once the writer holding it lets it go.
-TEST(FileLock, ANameRenamedOverWhileWaitingIsLockedAnew) {
+// A name renamed over while waiting is locked anew.
+TEST(FileLock, NameRenamed) {
   TempDir dir;
   writeBytes("TSTHOST.MAC", "old\r\n");
   auto oldHolder = std::make_unique<FileLock>("TSTHOST.MAC", "old holder");
@@ -105,7 +108,8 @@ TEST(FileLock, ANameRenamedOverWhileWaitingIsLockedAnew) {
 
 // OSPRIND's File.Tmp serves both host files: it is locked by creating it, never emptied by
 // the lock, and a lock of a File.Tmp renamed away meanwhile is taken anew.
-TEST(WorkCopyLock, CreatesWithoutEmptyingAndKeepsTheSecondWriterOut) {
+// Creates without emptying and keeps the second writer out.
+TEST(WorkCopyLock, CreatesWithoutEmptying) {
   TempDir dir;
   {
     const WorkCopyLock fresh("File.Tmp", "fresh");
@@ -148,13 +152,15 @@ class RewriteUnderLock : public ::testing::Test {
   std::vector<std::string> seen_;
 };
 
-TEST_F(RewriteUnderLock, StartsOverFromWhatAnotherWriterPutInPlace) {
+// Starts over from what another writer put in place.
+TEST_F(RewriteUnderLock, StartsOverFromOther) {
   EXPECT_TRUE(rewrite(2));
   EXPECT_EQ(seen_, (std::vector<std::string>{"v0\r\n", "v1\r\n", "v2\r\n"}));
   EXPECT_EQ(readBytes("TSTHOST.MAC"), "new from v2\r\n");
 }
 
-TEST_F(RewriteUnderLock, GivesUpAfterThreeChangesInARowLeavingTheirResult) {
+// Gives up after three changes in a row leaving their result.
+TEST_F(RewriteUnderLock, GivesUpAfterThree) {
   try {
     rewrite(3);
     ADD_FAILURE() << "no error";
@@ -168,7 +174,8 @@ TEST_F(RewriteUnderLock, GivesUpAfterThreeChangesInARowLeavingTheirResult) {
   EXPECT_FALSE(std::filesystem::exists("TSTMAC.BAK"));
 }
 
-TEST_F(RewriteUnderLock, APassThatKeepsTheFileReplacesNothingAndFreesTheLock) {
+// A pass that keeps the file replaces nothing and frees the lock.
+TEST_F(RewriteUnderLock, KeptFileFreesLock) {
   rewrite_ = {"TSTHOST.MAC", "TSTMAC.BAK", false, "lock", "replace", "changed"};
   EXPECT_FALSE(dostext::rewriteUnderLock(rewrite_, [] {
     writeBytes("TSTMAC.BAK", "partial");

@@ -29,7 +29,8 @@ mode_t modeOf(const std::string& path) {
 
 }  // namespace
 
-TEST(ResolveDosName, CaseBlindComponentByComponent) {
+// Case blind component by component.
+TEST(ResolveDosName, CaseBlindComponent) {
   TempDir dir;
   std::filesystem::create_directory("work");
   writeBytes("work/Lista.Lst", "x");
@@ -56,7 +57,8 @@ TEST(ResolveDosName, CaseBlindComponentByComponent) {
   EXPECT_EQ(resolveDosName(absolute), (dir.path() / "work" / "Lista.Lst").string());
 }
 
-TEST(ReplaceFile, RenamesOverTheTargetKeepingItsMode) {
+// Renames over the target keeping its mode.
+TEST(ReplaceFile, RenamesOverTargetKeeping) {
   TempDir dir;
   writeBytes("TSTHOST.MAC", "old");
   ::chmod("TSTHOST.MAC", 0640);
@@ -75,7 +77,8 @@ TEST(ReplaceFile, CreatesAMissingTarget) {
   EXPECT_FALSE(std::filesystem::exists("File.Tmp"));
 }
 
-TEST(ReplaceFile, RefusesReadOnlyTargetsAndDirectories) {
+// Refuses read only targets and directories.
+TEST(ReplaceFile, RefusesReadOnlyTargets) {
   TempDir dir;
   writeBytes("RO.MAC", "old");
   ::chmod("RO.MAC", 0444);
@@ -101,7 +104,8 @@ TEST(ReplaceFile, RefusesReadOnlyTargetsAndDirectories) {
   EXPECT_TRUE(std::filesystem::is_directory("DIR.MAC"));
 }
 
-TEST(ReplaceFile, MissingWorkCopyIsFileNotFound) {
+// Missing work copy is file not found.
+TEST(ReplaceFile, MissingWorkCopyFile) {
   TempDir dir;
   writeBytes("TSTHOST.MAC", "old");
   try {

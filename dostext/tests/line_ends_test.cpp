@@ -26,7 +26,8 @@ struct GrowingLines {
 
 }  // namespace
 
-TEST(LineEnds, FindsEachLineEndAtAnyDistance) {
+// Finds each line end at any distance.
+TEST(LineEnds, FindsEachLineEndAny) {
   const GrowingLines unix;
   dostext::LineEnds ends;
   std::vector<std::string> found;

@@ -137,7 +137,8 @@ TEST(LineReader, SplitsDosAndUnixLines) {
 }
 
 // The last line of what is read is left to nextView: what follows its line end is not known.
-TEST(LineReader, StretchesOfPlainLinesStopAtHeadersThatMatter) {
+// Stretches of plain lines stop at headers that matter.
+TEST(LineReader, StretchesPlainLinesStop) {
   TempDir dir;
   const std::string text = ":A 1\r\nx\r\n:ayapp 1\r\ny\r\n:B\r\nz\r\nlone\rw\r\n";
   EXPECT_EQ(readPieces(text, ""),
@@ -213,7 +214,8 @@ TEST(LineReader, LineEndsForItemParsers) {
   EXPECT_TRUE(taken.atEnd());
 }
 
-TEST(LineReader, ALengthLimitRefusesALongerLineWithoutHoldingIt) {
+// A length limit refuses a longer line without holding it.
+TEST(LineReader, LengthLimitRefusesLonger) {
   TempDir dir;
   const std::string huge(1'000'000, 'x');
   writeBytes("in.txt", "AB\r\nCDE\nFG\r\n" + huge);
@@ -243,7 +245,8 @@ TEST(LineReader, ALengthLimitRefusesALongerLineWithoutHoldingIt) {
   EXPECT_FALSE(exact.next(line, huge.size()));
 }
 
-TEST(LineReader, OpenFailuresCarryDosNumbers) {
+// Open failures carry dos numbers.
+TEST(LineReader, OpenFailuresCarryDos) {
   TempDir dir;
   std::filesystem::create_directory("sub");
   const struct {
@@ -265,7 +268,8 @@ TEST(LineReader, OpenFailuresCarryDosNumbers) {
   }
 }
 
-TEST(LineWriter, WritesCrLfAndEmptiesAnOldFile) {
+// Writes cr lf and empties an old file.
+TEST(LineWriter, WritesCrLfAndEmptiesOld) {
   TempDir dir;
   writeBytes("out.txt", "old contents that are longer");
   LineWriter writer("out.txt", "write");
@@ -283,7 +287,8 @@ TEST(LineWriter, WritesCrLfAndEmptiesAnOldFile) {
             "A\r\n\r\n\r\nraw" + half + "after" + std::string(200000, 'z') + "\r\n");
 }
 
-TEST(LineWriter, RefusesReadOnlyFilesAndDirectories) {
+// Refuses read only files and directories.
+TEST(LineWriter, RefusesReadOnlyFiles) {
   TempDir dir;
   writeBytes("ro.txt", "keep");
   ::chmod("ro.txt", 0444);
@@ -305,7 +310,8 @@ TEST(LineWriter, RefusesReadOnlyFilesAndDirectories) {
   }
 }
 
-TEST(LineWriter, ReportsDiskFullAtFlushAndClose) {
+// Reports disk full at flush and close.
+TEST(LineWriter, ReportsDiskFullFlush) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   {
     LineWriter writer("/dev/full", "flush");
@@ -328,7 +334,8 @@ TEST(LineWriter, ReportsDiskFullAtFlushAndClose) {
   }
 }
 
-TEST(LineWriter, ReportsDiskFullOnALargeWrite) {
+// Reports disk full on a large write.
+TEST(LineWriter, ReportsDiskFullOnLarge) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   LineWriter writer("/dev/full", "write");
   EXPECT_THROW(writer.writeLine(std::string(1 << 20, 'a')), DosError);
@@ -343,7 +350,8 @@ TEST(LineWriter, ReportsDiskFullOnALargeWrite) {
   }
 }
 
-TEST(LineWriter, DestructorFlushesWithoutThrowing) {
+// Destructor flushes without throwing.
+TEST(LineWriter, DestructorFlushes) {
   TempDir dir;
   {
     LineWriter writer("out.txt", "w");

@@ -26,7 +26,8 @@ std::size_t stopByteByByte(const std::string& bytes, std::size_t from, std::size
 }  // namespace
 
 // Every byte that upper-cases as a name's first letter lets that name's headers stop a stretch.
-TEST(PlainLines, HeadersOfANameStopForEveryFormOfItsFirstLetter) {
+// Headers of a name stop for every form of its first letter.
+TEST(PlainLines, HeadersNameStopEveryForm) {
   for (int first = 1; first < 256; ++first) {
     const StoppingHeaders headers = dostext::headersOfNameStarting(static_cast<char>(first));
     for (int byte = 0; byte < 256; ++byte) {
@@ -44,7 +45,8 @@ TEST(PlainLines, HeadersOfANameStopForEveryFormOfItsFirstLetter) {
 
 // Texts of line ends, colons and letters, stops near every place a step of the scan begins or
 // ends, and every end of the bytes: the scan stops where the byte-by-byte rule does.
-TEST(PlainLines, StopsWhereTheByteByByteRuleDoes) {
+// Stops where the byte by byte rule does.
+TEST(PlainLines, StopsWhereByteByteRule) {
   const std::string alphabet = "\r\n\r\n:aAMx\x85 ";
   std::uint32_t seed = 12345;
   const auto nextRandom = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };

@@ -18,7 +18,8 @@ using dostext_test::writeBytes;
 
 // The copies are found case-blind and keep their bytes and read-only state; a folder in the
 // way of a file stays a folder; names that are not there are left out.
-TEST(ScratchFolder, CopiesWhatTheCurrentFolderHoldsAndIsRemovedAfter) {
+// Copies what the current folder holds and is removed after.
+TEST(ScratchFolder, CopiesWhatCurrent) {
   TempDir dir;
   writeBytes("tsthost.mac", ":A 1\r\n");
   writeBytes("TSTHOST.CRN", "* 01:00 A\r\n");
@@ -44,7 +45,8 @@ TEST(ScratchFolder, CopiesWhatTheCurrentFolderHoldsAndIsRemovedAfter) {
 }
 
 // A stand-in of headers only: those of the name, as the line rules find them, and nothing else.
-TEST(ScratchFolder, AStandInHoldsOnlyTheHeadersOfTheName) {
+// A stand in holds only the headers of the name.
+TEST(ScratchFolder, StandInHeadersOnly) {
   TempDir dir;
   std::string plain;
   while (plain.size() < 300 * 1024) plain += "2 CONNECT BBSNODE\r\n";
@@ -61,7 +63,8 @@ TEST(ScratchFolder, AStandInHoldsOnlyTheHeadersOfTheName) {
 }
 
 // A stand-in of no lines: the empty line alone, read-only as the file is.
-TEST(ScratchFolder, AStandInOfNoLinesHoldsTheEmptyLine) {
+// A stand in of no lines holds the empty line.
+TEST(ScratchFolder, StandInOfNoLines) {
   TempDir dir;
   writeBytes("TSTHOST.MAC", ":AYAPP 1\r\n1 UL D\r\n");
   ::chmod("TSTHOST.MAC", 0444);

@@ -38,7 +38,8 @@ class Redirected {
   int saved_;
 };
 
-TEST(StandardStream, OutputIsHeldUntilFlushedErrorGoesAtOnce) {
+// Output is held until flushed error goes at once.
+TEST(StandardStream, OutputHeld) {
   TempDir dir;
   {
     const Redirected out(StandardStream::kOutput, "out.txt");
@@ -58,7 +59,8 @@ TEST(StandardStream, OutputIsHeldUntilFlushedErrorGoesAtOnce) {
   }
 }
 
-TEST(StandardStream, AFullDiskIsReportedOnceByFlush) {
+// A full disk is reported once by flush.
+TEST(StandardStream, FullDiskReported) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const Redirected out(StandardStream::kOutput, "/dev/full");
   StandardStream output(StandardStream::kOutput, "quelmar create: standard output");
@@ -77,7 +79,8 @@ TEST(StandardStream, AFullDiskIsReportedOnceByFlush) {
 
 namespace {
 
-TEST(DosTextEnds, AnLfAloneGetsItsCrAndACrLfStaysOne) {
+// An lf alone gets its cr and a cr lf stays one.
+TEST(DosTextEnds, LfAloneGetsCrAndCrLf) {
   using dostext::dos::withDosLineEnds;
   EXPECT_EQ(withDosLineEnds("quelmar 1.5\n", '\0'), "quelmar 1.5\r\n");
   EXPECT_EQ(withDosLineEnds("a\r\nb\n\nc", '\0'), "a\r\nb\r\n\r\nc");

@@ -14,7 +14,8 @@ TEST(NumberField, SignSpaceDigitsSpace) {
   EXPECT_EQ(numberField(-32768), "-32768 ");
 }
 
-TEST(UpperCase, AsciiOnlyLeavesAccentsAlone) {
+// Ascii only leaves accents alone.
+TEST(UpperCase, AsciiLeavesAccents) {
   EXPECT_EQ(upperAscii("ayapp :x1 \x85\x82\x81z"), "AYAPP :X1 \x85\x82\x81Z");
   for (int b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
@@ -40,7 +41,8 @@ TEST(UpperCase, Cp437CountryTable) {
   EXPECT_EQ(upperCp437("citt\x85 caff\x8a \x82t\x82"), "CITTA CAFFE \x90T\x90");
 }
 
-TEST(TrimTrailingSpaces, KeepsLeadingSpaces) {
+// Keeps leading spaces.
+TEST(TrimTrailingSpaces, KeepsLeading) {
   EXPECT_EQ(trimTrailingSpaces("  ab  "), "  ab");
   EXPECT_EQ(trimTrailingSpaces("   "), "");
   EXPECT_EQ(trimTrailingSpaces(""), "");
@@ -63,7 +65,8 @@ TEST(Cp437, KnownGlyphs) {
   }
 }
 
-TEST(Cp437, EveryByteHasItsOwnGlyphAndRoundTrips) {
+// Every byte has its own glyph and round trips.
+TEST(Cp437, EveryByteOwnGlyph) {
   std::set<char32_t> seen;
   for (int b = 1; b < 256; ++b) {
     const char32_t ch = cp437ToUnicode(static_cast<std::uint8_t>(b));

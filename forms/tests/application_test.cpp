@@ -13,7 +13,8 @@ namespace {
 using dostext::DosCode;
 using dostext::DosError;
 
-TEST(Application, LoadRaisesLoadAndShowFocusesTheFirstTabStop) {
+// Load raises load and show focuses the first tab stop.
+TEST(Application, LoadRaisesLoadAndShow) {
   HeadlessBackend screen;
   Application app(screen);
   SampleForm form(app);
@@ -29,7 +30,8 @@ TEST(Application, LoadRaisesLoadAndShowFocusesTheFirstTabStop) {
   EXPECT_TRUE(app.anyFormLoaded());
 }
 
-TEST(Application, AFatalErrorInLoadShowsTheReportAndEndsWithStatusOne) {
+// A fatal error in load shows the report and ends with status one.
+TEST(Application, FatalErrorInLoadShows) {
   HeadlessBackend screen;
   Application app(screen);
   SampleForm form(app);
@@ -50,7 +52,8 @@ TEST(Application, AFatalErrorInLoadShowsTheReportAndEndsWithStatusOne) {
   EXPECT_EQ(app.run(), 1);
 }
 
-TEST(Application, AFatalErrorInAnEventProcedureEndsTheLoopThere) {
+// A fatal error in an event procedure ends the loop there.
+TEST(Application, FatalErrorInEvent) {
   SampleFixture f;
   std::string log;
   f.form.Ok.Click = [&] {
@@ -71,7 +74,8 @@ TEST(Application, AFatalErrorInAnEventProcedureEndsTheLoopThere) {
   EXPECT_TRUE(f.screen.restored());
 }
 
-TEST(Application, TheReportDoesNotWaitWhenTheInputHasEnded) {
+// The report does not wait when the input has ended.
+TEST(Application, ReportDoesNotWaitInput) {
   SampleFixture f;
   f.app.dispatch([] { throw DosError(DosCode::IllegalFunctionCall, "List1.List"); });
   EXPECT_TRUE(f.app.ended());
@@ -82,7 +86,8 @@ TEST(Application, TheReportDoesNotWaitWhenTheInputHasEnded) {
   EXPECT_EQ(f.row(0).substr(0, 21), "Illegal function call");
 }
 
-TEST(Application, EndStopsTheProcedureAndTheLoopWithItsStatus) {
+// End stops the procedure and the loop with its status.
+TEST(Application, EndStopsProcedureAndLoop) {
   SampleFixture f;
   std::string log;
   f.form.Ok.Click = [&] {
@@ -100,7 +105,8 @@ TEST(Application, EndStopsTheProcedureAndTheLoopWithItsStatus) {
   EXPECT_TRUE(f.screen.restored());
 }
 
-TEST(Application, TheLoopEndsWhenNoFormIsLoaded) {
+// The loop ends when no form is loaded.
+TEST(Application, LoopEndsNoFormLoaded) {
   SampleFixture f;
   f.form.Ok.Click = [&] { f.app.unload(f.form); };
   f.screen.alt('o');
@@ -110,7 +116,8 @@ TEST(Application, TheLoopEndsWhenNoFormIsLoaded) {
   EXPECT_TRUE(f.screen.restored());
 }
 
-TEST(Application, TheLoopReturnsWhenTheScriptIsUsedUpWithoutEndingTheProgram) {
+// The loop returns when the script is used up without ending the program.
+TEST(Application, LoopReturnsOnScriptEnd) {
   SampleFixture f;
   f.screen.type("ab");
   EXPECT_EQ(f.app.run(), 0);
@@ -119,13 +126,15 @@ TEST(Application, TheLoopReturnsWhenTheScriptIsUsedUpWithoutEndingTheProgram) {
   EXPECT_EQ(f.form.Entry.Text(), "ab");
 }
 
-TEST(Application, OnlyTheFormScreenSizeIsAccepted) {
+// Only the form screen size is accepted.
+TEST(Application, OnlyFormScreenSize) {
   SampleFixture f;
   EXPECT_NO_THROW(f.app.SetScreenSize(80, 25));
   EXPECT_THROW(f.app.SetScreenSize(80, 50), DosError);
 }
 
-TEST(Application, TheFormIsDrawnWithItsFrameAndCaptionOnTheTitleBarColour) {
+// The form is drawn with its frame and caption on the title bar colour.
+TEST(Application, FormDrawnFrameAndCaption) {
   SampleFixture f;
   f.app.SetTitleBarBackColor(Cyan);
   f.form.SetCaption("Quelmar ver 1.5");
@@ -141,7 +150,8 @@ TEST(Application, TheFormIsDrawnWithItsFrameAndCaptionOnTheTitleBarColour) {
   EXPECT_EQ(f.row(24)[79], '\xD9');
 }
 
-TEST(Application, ALargerTerminalShowsTheDesktopColourBesideTheForm) {
+// A larger terminal shows the desktop colour beside the form.
+TEST(Application, LargerTerminalShows) {
   HeadlessBackend screen(100, 30);
   Application app(screen);
   SampleForm form(app);
@@ -154,7 +164,8 @@ TEST(Application, ALargerTerminalShowsTheDesktopColourBesideTheForm) {
   EXPECT_EQ(screen.screen().at(10, 10).bg, LightGray);
 }
 
-TEST(Application, ASmallTerminalShowsANoticeAndIgnoresKeysUntilItGrows) {
+// A small terminal shows a notice and ignores keys until it grows.
+TEST(Application, SmallTerminalShowsNotice) {
   SampleFixture f;
   f.screen.resizeTo(70, 20);
   f.screen.type("lost");
@@ -170,7 +181,8 @@ TEST(Application, ASmallTerminalShowsANoticeAndIgnoresKeysUntilItGrows) {
   EXPECT_EQ(f.row(0).substr(0, 2), "\xDA\xC4");
 }
 
-TEST(Application, AResizeInsideAModalBoxRedrawsTheBox) {
+// A resize inside a modal box redraws the box.
+TEST(Application, ResizeInsideModalBox) {
   SampleFixture f;
   f.screen.resizeTo(60, 20);
   f.screen.type("y");  // ignored while too small

@@ -5,7 +5,8 @@
 namespace forms::testing {
 namespace {
 
-TEST(Basics, SampleFormFocusTabClickAndMessageBox) {
+// Sample form focus tab click and message box.
+TEST(Basics, SampleFormFocusTabClick) {
   SampleFixture f;
   int clicks = 0;
   Answer answer = Answer::Ok;

@@ -18,7 +18,8 @@ Grid dots(int cols, int rows) {
   return grid;
 }
 
-TEST(Canvas, EveryDrawingCallIsCutToTheClip) {
+// Every drawing call is cut to the clip.
+TEST(Canvas, EveryDrawingCallCutClip) {
   Grid grid = dots(12, 6);
   Canvas screen(grid);
   Canvas box = screen.part(3, 2, 4, 2);  // screen columns 3-6, rows 2-3
@@ -42,7 +43,8 @@ TEST(Canvas, EveryDrawingCallIsCutToTheClip) {
     }
 }
 
-TEST(Canvas, APartIsClippedByItsOwnerAndAnOverlayMayUseTheOwnersClip) {
+// A part is clipped by its owner and an overlay may use the owners clip.
+TEST(Canvas, PartClippedOwner) {
   Grid grid = dots(12, 6);
   Canvas screen(grid);
   Canvas box = screen.part(2, 1, 5, 3);
@@ -65,7 +67,8 @@ TEST(Canvas, APartIsClippedByItsOwnerAndAnOverlayMayUseTheOwnersClip) {
   EXPECT_EQ(grid.row(5), "..........lo");
 }
 
-TEST(Canvas, CursorAndMouseAreInTheAreasOwnCells) {
+// Cursor and mouse are in the areas own cells.
+TEST(Canvas, CursorAndMouseInAreasOwn) {
   const Area box = Area::screen().part(10, 5, 4, 2);
   EXPECT_EQ(box.cursorAt(3, 1), (Cursor{13, 6, true}));
   EXPECT_FALSE(box.cursorAt(4, 1).visible);
@@ -90,7 +93,8 @@ class Scribbler : public Control {
   bool handle(const Event&, const Area&) override { return false; }
 };
 
-TEST(Canvas, NothingAControlWritesLandsOutsideItsRectangle) {
+// Nothing a control writes lands outside its rectangle.
+TEST(Canvas, NothingOutside) {
   struct Case {
     const char* what;
     int left, top, width, height;

@@ -47,7 +47,8 @@ struct Interlock : ::testing::Test {
   }
 };
 
-TEST_F(Interlock, ClickRunsInsideTheSetterAndNestedClicksKeepTheNewChoice) {
+// Click runs inside the setter and nested clicks keep the new choice.
+TEST_F(Interlock, ClickRunsInsideSetter) {
   form.Reconnect.SetValue(1);
   form.log.clear();
   form.Retry.SetValue(1);
@@ -64,7 +65,8 @@ TEST_F(Interlock, AnEqualValueRaisesNothing) {
   EXPECT_EQ(form.log, (std::vector<std::string>{"Retry=2"}));
 }
 
-TEST_F(Interlock, TheOperatorsToggleGoesThroughTheSameRule) {
+// The operators toggle goes through the same rule.
+TEST_F(Interlock, OperatorsToggleGoes) {
   screen.key(Key::Tab);    // to Reconnect
   screen.key(Key::Space);  // Reconnect on
   screen.alt('r');         // Retry on, Reconnect off by the rule
@@ -78,7 +80,8 @@ TEST_F(Interlock, TheOperatorsToggleGoesThroughTheSameRule) {
   EXPECT_EQ(form.ActiveControl(), &form.Reconnect);
 }
 
-TEST_F(Interlock, ToggleTurnsOneToZeroAndAnythingElseToOne) {
+// Toggle turns one to zero and anything else to one.
+TEST_F(Interlock, ToggleTurnsOneZero) {
   const struct {
     int before;
     int after;
@@ -91,14 +94,16 @@ TEST_F(Interlock, ToggleTurnsOneToZeroAndAnythingElseToOne) {
   }
 }
 
-TEST_F(Interlock, AValueOutsideZeroToTwoIsRefused) {
+// A value outside zero to two is refused.
+TEST_F(Interlock, ValueOutsideZeroTwo) {
   EXPECT_THROW(form.Retry.SetValue(3), dostext::DosError);
   EXPECT_THROW(form.Retry.SetValue(-1), dostext::DosError);
   EXPECT_EQ(form.Retry.Value(), 0);
   EXPECT_TRUE(form.log.empty());
 }
 
-TEST_F(Interlock, DrawsTheBoxTheCaptionAndTheCursorInTheBrackets) {
+// Draws the box the caption and the cursor in the brackets.
+TEST_F(Interlock, DrawsBoxCaptionAndCursor) {
   form.Reconnect.SetValue(2);
   form.Retry.SetValue(1);
   app.render();
@@ -113,7 +118,8 @@ TEST_F(Interlock, DrawsTheBoxTheCaptionAndTheCursorInTheBrackets) {
   EXPECT_EQ(screen.cursor(), (Cursor{3, 2, true}));
 }
 
-TEST_F(Interlock, ACaptionWiderThanTheBoxIsCut) {
+// A caption wider than the box is cut.
+TEST_F(Interlock, CaptionWiderThanBoxCut) {
   form.Retry.SetCaption("A very long caption");
   form.Retry.Place(1, 1, 10, 1);
   app.render();

@@ -85,7 +85,8 @@ TEST_F(Combo, EscClosesTheListUnchanged) {
   EXPECT_EQ(form.Combo.Text(), "Combo1");
 }
 
-TEST_F(Combo, TheOpenListLiesAboveTheControlsUnderIt) {
+// The open list lies above the controls under it.
+TEST_F(Combo, OpenListLiesAbove) {
   app.render();
   EXPECT_EQ(screen.row(4).substr(kCol, 14), "Below the list");
   screen.key(Key::F4);
@@ -110,7 +111,8 @@ TEST_F(Combo, TabClosesTheListAndMovesOn) {
   EXPECT_EQ(form.Combo.Text(), "Combo1");
 }
 
-TEST_F(Combo, MouseOpensWithTheArrowAndTakesAClickedItem) {
+// Mouse opens with the arrow and takes a clicked item.
+TEST_F(Combo, MouseOpensArrowAndTakes) {
   form.Other.SetFocus();
   screen.click(kCol + 8, kRow);  // the arrow
   app.run();
@@ -132,7 +134,8 @@ TEST_F(Combo, MouseOpensWithTheArrowAndTakesAClickedItem) {
   EXPECT_EQ(form.Combo.Text(), "YPUT");
 }
 
-TEST_F(Combo, UpAndDownStepThroughTheItemsWhileClosed) {
+// Up and down step through the items while closed.
+TEST_F(Combo, UpAndDownStepThrough) {
   form.Combo.SetText("YGET");
   screen.key(Key::Down);
   app.run();
@@ -143,7 +146,8 @@ TEST_F(Combo, UpAndDownStepThroughTheItemsWhileClosed) {
   EXPECT_EQ(form.Combo.Text(), "YU");
 }
 
-TEST_F(Combo, NearTheBottomTheListOpensUpwardsAndALongListScrolls) {
+// Near the bottom the list opens upwards and a long list scrolls.
+TEST_F(Combo, NearBottomListOpens) {
   form.Combo.Place(10, 20, 9, 1);  // screen row 21
   for (char digit = '0'; digit < '7'; ++digit) form.Combo.AddItem(std::string{'X', digit});
   screen.key(Key::F4);

@@ -56,7 +56,8 @@ TEST_F(Dialogs, YesNoAnswers) {
   }
 }
 
-TEST_F(Dialogs, OkBoxClosesOnOkEnterSpaceOrEsc) {
+// Ok box closes on ok enter space or esc.
+TEST_F(Dialogs, OkBoxClosesOnOkEnter) {
   for (const Event& e : {Event::key(Key::Return), Event::character(' '), Event::key(Key::Escape)}) {
     f.screen.push(e);
     EXPECT_EQ(form.MsgBox("Fatto"), Answer::Ok);
@@ -78,7 +79,8 @@ TEST_F(Dialogs, MouseOnTheButtons) {
   EXPECT_EQ(form.MsgBox("Domanda", Buttons::YesNo), Answer::No);
 }
 
-TEST_F(Dialogs, CrStartsANewLineAndTheBoxIsDrawnOverTheForm) {
+// Cr starts a new line and the box is drawn over the form.
+TEST_F(Dialogs, CrStartsNewLine) {
   showOnly([&] { form.MsgBox("Prima riga\rSeconda\r\nTerza", Buttons::YesNo); });
   const int first = rowHolding("Prima riga");
   ASSERT_GT(first, 0);
@@ -128,7 +130,8 @@ TEST_F(Dialogs, InputBoxAnswers) {
   }
 }
 
-TEST_F(Dialogs, InputBoxShowsThePromptTheFieldAndTheButtons) {
+// Input box shows the prompt the field and the buttons.
+TEST_F(Dialogs, InputBoxShowsPromptField) {
   f.screen.type("LISTA");
   showOnly([&] { form.InputBox("Inserisci il nome della directory da cui prelevare i file"); });
   const int prompt = rowHolding("Inserisci il nome della directory da cui prelevare i file");
@@ -159,7 +162,8 @@ TEST_F(Dialogs, InputBoxMouse) {
   EXPECT_EQ(form.InputBox("Nome"), "");
 }
 
-TEST_F(Dialogs, ModalNoOtherEventRunsAndTheProcedureWaitsForTheAnswer) {
+// Modal no other event runs and the procedure waits for the answer.
+TEST_F(Dialogs, ModalNoOtherEventRuns) {
   std::vector<std::string> log;
   f.form.Ok.Click = [&] {
     log.push_back("click");
@@ -176,7 +180,8 @@ TEST_F(Dialogs, ModalNoOtherEventRunsAndTheProcedureWaitsForTheAnswer) {
   EXPECT_EQ(log, (std::vector<std::string>{"click", "yes", "check"}));
 }
 
-TEST_F(Dialogs, AScriptThatEndsInsideABoxThrowsInputEnded) {
+// A script that ends inside a box throws input ended.
+TEST_F(Dialogs, ScriptEndsInsideBox) {
   f.form.Ok.Click = [&] { f.form.MsgBox("Sicuro?", Buttons::YesNo); };
   f.screen.alt('o');
   EXPECT_THROW(f.run(), InputEnded);
@@ -189,7 +194,8 @@ TEST_F(Dialogs, AScriptThatEndsInsideABoxThrowsInputEnded) {
 // The boxes are forms like any other: on any form Enter presses the default button unless a
 // button has the focus, and Esc presses the cancel button; a form without them leaves both keys
 // to the focused control.
-TEST_F(Dialogs, DefaultAndCancelButtonsOfAnyForm) {
+// Default and cancel buttons of any form.
+TEST_F(Dialogs, DefaultAndCancelButtons) {
   std::vector<std::string> log;
   f.form.Ok.Click = [&] { log.push_back("ok"); };
   f.form.Entry.KeyPress = [&](int& key) { log.push_back("keypress " + std::to_string(key)); };
@@ -210,7 +216,8 @@ TEST_F(Dialogs, DefaultAndCancelButtonsOfAnyForm) {
 
 // Whichever control has the focus, an Enter or Esc that a button answers raises none of the
 // focused control's key events; only a focused button keeps its own Enter.
-TEST_F(Dialogs, TheFormsButtonsAnswerEnterAndEscBeforeAnyKeyEventOfTheFocusedControl) {
+// The forms buttons answer enter and esc before any key event of the focused control.
+TEST_F(Dialogs, FormsButtonsAnswerEnter) {
   CommandButton other{"Other"};
   other.Place(12, 10, 10, 3);
   f.form.add(other);
@@ -246,7 +253,8 @@ TEST_F(Dialogs, TheFormsButtonsAnswerEnterAndEscBeforeAnyKeyEventOfTheFocusedCon
   EXPECT_EQ(log, std::vector<std::string>{"keydown 27"});
 }
 
-TEST_F(Dialogs, AnAmpersandInTheTextIsShownAsItIs) {
+// An ampersand in the text is shown as it is.
+TEST_F(Dialogs, AmpersandInTextShown) {
   showOnly([&] { form.MsgBox("Tom & Jerry"); });
   EXPECT_GE(rowHolding("Tom & Jerry"), 0);
 }

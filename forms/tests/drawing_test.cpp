@@ -13,7 +13,8 @@ struct Drawing : ::testing::Test {
   std::string at(int row, int col, int width) const { return f.row(row).substr(col, width); }
 };
 
-TEST_F(Drawing, ButtonIsAFrameWithItsCaptionCentredAndInverseWhenFocused) {
+// Button is a frame with its caption centred and inverse when focused.
+TEST_F(Drawing, ButtonFrameCaption) {
   // Ok: Left 1, Top 10, 10 x 3 -> screen columns 2-11, rows 11-13
   const std::string top = "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF";
   const std::string bottom = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9";
@@ -37,7 +38,8 @@ TEST_F(Drawing, ButtonIsAFrameWithItsCaptionCentredAndInverseWhenFocused) {
   EXPECT_EQ(f.screen.cursor(), (Cursor{6, 12, true}));
 }
 
-TEST_F(Drawing, LabelShowsItsCaptionWithoutTheAmpersandCutToItsWidth) {
+// Label shows its caption without the ampersand cut to its width.
+TEST_F(Drawing, LabelShowsCaption) {
   const struct {
     const char* caption;
     const char* shown;
@@ -52,7 +54,8 @@ TEST_F(Drawing, LabelShowsItsCaptionWithoutTheAmpersandCutToItsWidth) {
   }
 }
 
-TEST_F(Drawing, ColoursComeFromThePaletteNumbers) {
+// Colours come from the palette numbers.
+TEST_F(Drawing, ColoursComePalette) {
   f.form.Name.SetForeColor(Red);
   f.app.render();
   EXPECT_EQ(f.screen.screen().at(2, 2), (Cell{'N', Red, LightGray}));
@@ -60,7 +63,8 @@ TEST_F(Drawing, ColoursComeFromThePaletteNumbers) {
   EXPECT_EQ(f.screen.screen().at(9, 2), (Cell{' ', White, Black, MarkFocus}));
 }
 
-TEST_F(Drawing, DisabledControlsAreGreyAndHiddenOnesAreNotDrawn) {
+// Disabled controls are grey and hidden ones are not drawn.
+TEST_F(Drawing, DisabledControlsGrey) {
   f.form.Check.SetEnabled(false);
   f.form.Name.SetVisible(false);
   f.app.render();
@@ -92,7 +96,8 @@ TEST(ParseCaption, ShownTextAndAccessKey) {
   }
 }
 
-TEST(GridAndEvents, PutAndFillAreClippedToTheGrid) {
+// Put and fill are clipped to the grid.
+TEST(GridAndEvents, PutAndFillClippedGrid) {
   Grid grid(5, 2);
   grid.put(-2, 0, "abcdefg", White, Blue);
   grid.put(3, 1, "xyz", Black, White);
@@ -106,7 +111,8 @@ TEST(GridAndEvents, PutAndFillAreClippedToTheGrid) {
 
 // What KeyDown and KeyPress are given for each kind of key event: a sign never passes for the
 // named key whose code equals its byte ('(' is 40, Down; '.' is 46, Delete).
-TEST(GridAndEvents, KeyEventsBecomeKeyCodeAndKeyAscii) {
+// Key events become key code and key ascii.
+TEST(GridAndEvents, KeyEventsBecomeKeyCode) {
   const struct {
     const char* what;
     Event event;

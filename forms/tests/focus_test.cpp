@@ -26,13 +26,15 @@ class Focus : public ::testing::Test {
   }
 };
 
-TEST_F(Focus, StartsAtTheFirstTabStopAndTabWrapsBothWays) {
+// Starts at the first tab stop and tab wraps both ways.
+TEST_F(Focus, StartsFirstTabStopAndTab) {
   EXPECT_EQ(form.ActiveControl(), &form.Entry);  // tab index 0; the label has 10 but no focus
   EXPECT_EQ(tabWalk(5), (std::vector<std::string>{"Check", "List", "Ok", "Entry", "Check"}));
   EXPECT_EQ(tabWalk(3, ShiftShift), (std::vector<std::string>{"Entry", "Ok", "List"}));
 }
 
-TEST_F(Focus, TabSkipsHiddenAndDisabledControls) {
+// Tab skips hidden and disabled controls.
+TEST_F(Focus, TabSkipsHidden) {
   form.Check.SetVisible(false);
   form.List.SetEnabled(false);
   EXPECT_EQ(tabWalk(3), (std::vector<std::string>{"Ok", "Entry", "Ok"}));
@@ -40,7 +42,8 @@ TEST_F(Focus, TabSkipsHiddenAndDisabledControls) {
   EXPECT_EQ(tabWalk(2), (std::vector<std::string>{"Entry", "Check"}));
 }
 
-TEST_F(Focus, HidingOrDisablingTheFocusedControlMovesTheFocusOn) {
+// Hiding or disabling the focused control moves the focus on.
+TEST_F(Focus, HidingOrDisablingFocused) {
   form.Check.SetFocus();
   form.Check.SetVisible(false);
   EXPECT_EQ(form.ActiveControl(), &form.List);
@@ -54,7 +57,8 @@ TEST_F(Focus, HidingOrDisablingTheFocusedControlMovesTheFocusOn) {
   EXPECT_FALSE(f.screen.cursor().visible);
 }
 
-TEST_F(Focus, SetFocusRaisesGotFocusOnlyWhenTheFocusMoves) {
+// Set focus raises got focus only when the focus moves.
+TEST_F(Focus, SetFocusRaisesGotFocus) {
   int got = 0;
   form.List.GotFocus = [&] { ++got; };
   form.List.SetFocus();
@@ -75,7 +79,8 @@ TEST_F(Focus, GotFocusMayMoveTheFocusAgain) {
   EXPECT_EQ(form.ActiveControl(), &form.Ok);
 }
 
-TEST_F(Focus, SetFocusOnAControlThatCannotTakeItIsAnIllegalFunctionCall) {
+// Set focus on a control that cannot take it is an illegal function call.
+TEST_F(Focus, SetFocusOnControlCannot) {
   form.Ok.SetVisible(false);
   form.Check.SetEnabled(false);
   for (Control* control : std::vector<Control*>{&form.Ok, &form.Check, &form.Name}) {
@@ -90,7 +95,8 @@ TEST_F(Focus, SetFocusOnAControlThatCannotTakeItIsAnIllegalFunctionCall) {
   EXPECT_EQ(form.ActiveControl(), &form.Entry);
 }
 
-TEST_F(Focus, AltLetterActsOnTheMarkedControlWhateverTheCase) {
+// Alt letter acts on the marked control whatever the case.
+TEST_F(Focus, AltLetterActsOnMarked) {
   int clicks = 0;
   form.Ok.Click = [&] { ++clicks; };
   f.screen.alt('c');
@@ -105,7 +111,8 @@ TEST_F(Focus, AltLetterActsOnTheMarkedControlWhateverTheCase) {
   EXPECT_EQ(form.ActiveControl(), &form.Check);
 }
 
-TEST_F(Focus, AccessKeysOfHiddenOrDisabledControlsDoNothing) {
+// Access keys of hidden or disabled controls do nothing.
+TEST_F(Focus, HiddenAccessKeys) {
   int clicks = 0;
   form.Ok.Click = [&] { ++clicks; };
   form.Ok.SetVisible(false);
@@ -135,7 +142,8 @@ TEST_F(Focus, AClickGivesTheFocusAndActs) {
   EXPECT_EQ(form.ActiveControl(), &form.Ok);
 }
 
-TEST_F(Focus, ClicksGoToTheTopmostVisibleControlAndDisabledOnesIgnoreThem) {
+// Clicks go to the topmost visible control and disabled ones ignore them.
+TEST_F(Focus, ClicksGoTopmostVisible) {
   TextBox cover{"Cover"};
   cover.Place(1, 3, 20, 1);  // lies over the check box, later in the form's order
   cover.SetTabIndex(9);

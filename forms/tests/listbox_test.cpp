@@ -37,7 +37,8 @@ TEST_F(Lists, ItemsByPosition) {
   EXPECT_EQ(list.ListIndex(), -1);
 }
 
-TEST_F(Lists, OutOfRangeIsAnIllegalFunctionCallNamingTheProperty) {
+// Out of range is an illegal function call naming the property.
+TEST_F(Lists, OutOfRange) {
   fill(2);
   const struct {
     std::function<void()> call;
@@ -61,7 +62,8 @@ TEST_F(Lists, OutOfRangeIsAnIllegalFunctionCallNamingTheProperty) {
   }
 }
 
-TEST_F(Lists, RemovingMovesTheSelectionWithItsItem) {
+// Removing moves the selection with its item.
+TEST_F(Lists, RemovingMovesSelection) {
   fill(4);
   list.SetListIndex(2);
   list.RemoveItem(0);
@@ -71,7 +73,8 @@ TEST_F(Lists, RemovingMovesTheSelectionWithItsItem) {
   EXPECT_EQ(list.ListIndex(), -1);
 }
 
-TEST_F(Lists, KeysMoveTheSelectionAndTheViewFollows) {
+// Keys move the selection and the view follows.
+TEST_F(Lists, KeysMoveSelectionAndView) {
   fill(10);
   list.SetFocus();
   const struct {
@@ -100,7 +103,8 @@ TEST_F(Lists, KeysMoveTheSelectionAndTheViewFollows) {
   }
 }
 
-TEST_F(Lists, DrawsTheVisibleRowsTheSelectionAndTheScrollBar) {
+// Draws the visible rows the selection and the scroll bar.
+TEST_F(Lists, DrawsVisibleRows) {
   fill(3);
   list.SetListIndex(1);
   f.app.render();
@@ -120,7 +124,8 @@ TEST_F(Lists, DrawsTheVisibleRowsTheSelectionAndTheScrollBar) {
   EXPECT_EQ(f.row(kRow + 2)[kCol + 29], '\xDB');
 }
 
-TEST_F(Lists, PrintableKeysAndEnterGoToKeyPress) {
+// Printable keys and enter go to key press.
+TEST_F(Lists, PrintableKeysAndEnterGo) {
   list.AddItem("apple");
   list.AddItem("banana");
   list.AddItem("avocado");
@@ -146,7 +151,8 @@ TEST_F(Lists, PrintableKeysAndEnterGoToKeyPress) {
   EXPECT_EQ(list.ListIndex(), 2);
 }
 
-TEST_F(Lists, MouseSelectsScrollsAndTheWheelScrollsTheView) {
+// Mouse selects scrolls and the wheel scrolls the view.
+TEST_F(Lists, MouseSelectsScrolls) {
   fill(10);
   f.screen.click(kCol + 3, kRow + 2);
   f.run();

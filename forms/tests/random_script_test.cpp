@@ -82,7 +82,8 @@ Event randomEvent(std::mt19937& random) {
   }
 }
 
-TEST(RandomScripts, NothingBreaksAndTheInvariantsHold) {
+// Nothing breaks and the invariants hold.
+TEST(RandomScripts, NothingBreaks) {
   std::mt19937 random(4711);
   for (int script = 0; script < 16; ++script) {
     HeadlessBackend screen;

@@ -60,7 +60,7 @@ struct PseudoTerminal {
 
 // The program sets the locale before it makes the backend; these tests are a UTF-8 terminal
 // with the usual escape delay, whatever ESCDELAY the caller has.
-class TerminalBackendTest : public ::testing::Test {
+class TermBackend : public ::testing::Test {
  protected:
   void SetUp() override {
     ::unsetenv("ESCDELAY");
@@ -73,7 +73,8 @@ bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-TEST_F(TerminalBackendTest, RawModesAlternateScreenAndMouseAreGivenBack) {
+// Raw modes alternate screen and mouse are given back.
+TEST_F(TermBackend, ModesGivenBack) {
   termios before{};
   ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
   TerminalBackend terminal(pty.options());
@@ -102,7 +103,8 @@ TEST_F(TerminalBackendTest, RawModesAlternateScreenAndMouseAreGivenBack) {
   EXPECT_EQ(pty.output(), "");
 }
 
-TEST_F(TerminalBackendTest, ATerminalWithoutAlternateScreenOrMouseGetsNeitherAndIsClearedAtTheEnd) {
+// A terminal without alternate screen or mouse gets neither and is cleared at the end.
+TEST_F(TermBackend, PlainTerminal) {
   TerminalOptions options = pty.options();
   options.termName = "vt220";
   TerminalBackend terminal(options);
@@ -117,7 +119,8 @@ TEST_F(TerminalBackendTest, ATerminalWithoutAlternateScreenOrMouseGetsNeitherAnd
   EXPECT_TRUE(contains(end, "\x1b(B")) << "out of the line-drawing set";
 }
 
-TEST_F(TerminalBackendTest, WithItsSignalHandlersTheSuspendKeyStaysAndCtrlCIsAKey) {
+// With its signal handlers the suspend key stays and ctrl c is a key.
+TEST_F(TermBackend, SignalHandlers) {
   termios before{};
   ASSERT_EQ(::tcgetattr(pty.slave, &before), 0);
   TerminalBackend terminal(pty.options(true));
@@ -136,7 +139,7 @@ TEST_F(TerminalBackendTest, WithItsSignalHandlersTheSuspendKeyStaysAndCtrlCIsAKe
   terminal.restore();
 }
 
-TEST_F(TerminalBackendTest, FramesReachTheTerminal) {
+TEST_F(TermBackend, FramesReachTheTerminal) {
   TerminalBackend terminal(pty.options());
   pty.output();
   Grid grid(80, 25);
@@ -160,7 +163,8 @@ TEST_F(TerminalBackendTest, FramesReachTheTerminal) {
   EXPECT_EQ(screen.cursorCol(), 5);
 }
 
-TEST_F(TerminalBackendTest, KeysAreReadAndDecodedWithTheEscapeDelay) {
+// Keys are read and decoded with the escape delay.
+TEST_F(TermBackend, KeysReadAndDecodedEscape) {
   TerminalBackend terminal(pty.options());
   pty.send("a\x1b[1;5Q\x1b");
   auto first = terminal.nextEvent(1000);
@@ -191,7 +195,8 @@ TEST_F(TerminalBackendTest, KeysAreReadAndDecodedWithTheEscapeDelay) {
   EXPECT_EQ(pty.output(), "\a");
 }
 
-TEST_F(TerminalBackendTest, TheEscDelayComesFromEscdelay) {
+// The esc delay comes from escdelay.
+TEST_F(TermBackend, EscDelayVariable) {
   ::setenv("ESCDELAY", "400", 1);
   TerminalBackend terminal(pty.options());
   ::unsetenv("ESCDELAY");
@@ -203,7 +208,8 @@ TEST_F(TerminalBackendTest, TheEscDelayComesFromEscdelay) {
   EXPECT_TRUE(up->isKey(Key::Up));
 }
 
-TEST_F(TerminalBackendTest, WindowChangeBecomesAResizeAndARepaint) {
+// Window change becomes a resize and a repaint.
+TEST_F(TermBackend, WindowChange) {
   TerminalBackend terminal(pty.options(true));
   terminal.present(Grid(80, 25), Cursor{});
   winsize larger{};
@@ -222,7 +228,7 @@ TEST_F(TerminalBackendTest, WindowChangeBecomesAResizeAndARepaint) {
   terminal.restore();
 }
 
-TEST_F(TerminalBackendTest, HangUpEndsTheInput) {
+TEST_F(TermBackend, HangUpEndsTheInput) {
   TerminalBackend terminal(pty.options());
   pty.send("q");
   const auto last = terminal.nextEvent(1000);

@@ -181,7 +181,8 @@ TEST(TerminalKeyDecoder, DecodesTheTable) {
   for (const Case& c : cases) EXPECT_EQ(run(c), c.expected) << c.name;
 }
 
-TEST(TerminalKeyDecoder, EightBitLocaleCharacters) {
+// Eight bit locale characters.
+TEST(TerminalKeyDecoder, EightBitLocale) {
   InputCharset latin1;
   latin1.utf8 = false;
   for (int byte = 0xA0; byte < 0x100; ++byte) latin1.highBytes[byte - 0x80] = byte;
@@ -195,7 +196,8 @@ TEST(TerminalKeyDecoder, EightBitLocaleCharacters) {
                                             typed(0x82), typed(0x85)}));
 }
 
-TEST(TerminalKeyDecoder, EscDelayFromTheEnvironmentSetting) {
+// Esc delay from the environment setting.
+TEST(TerminalKeyDecoder, EscDelayFromEnv) {
   const struct {
     const char* setting;
     long long ms;
@@ -205,7 +207,8 @@ TEST(TerminalKeyDecoder, EscDelayFromTheEnvironmentSetting) {
     EXPECT_EQ(escapeDelayFrom(c.setting), c.ms) << (c.setting ? c.setting : "unset");
 }
 
-TEST(TerminalKeyDecoder, LoneEscapeWaitsExactlyTheDelay) {
+// Lone escape waits exactly the delay.
+TEST(TerminalKeyDecoder, LoneEscapeWaits) {
   KeyDecoder decoder(true);
   EXPECT_TRUE(decoder.feed("\x1b", 1000).empty());
   ASSERT_TRUE(decoder.deadline().has_value());
@@ -217,7 +220,8 @@ TEST(TerminalKeyDecoder, LoneEscapeWaitsExactlyTheDelay) {
   EXPECT_FALSE(decoder.deadline().has_value());
 }
 
-TEST(TerminalKeyDecoder, LateByteSettlesThePendingEscFirst) {
+// Late byte settles the pending esc first.
+TEST(TerminalKeyDecoder, LateByteSettles) {
   KeyDecoder decoder(true);
   decoder.feed("\x1b", 0);
   std::vector<std::string> seen;
@@ -225,7 +229,8 @@ TEST(TerminalKeyDecoder, LateByteSettlesThePendingEscFirst) {
   EXPECT_EQ(seen, (std::vector<std::string>{key(Key::Escape), key(Key::Up)}));
 }
 
-TEST(TerminalKeyDecoder, FlushSettlesEverythingAtEndOfInput) {
+// Flush settles everything at end of input.
+TEST(TerminalKeyDecoder, FlushSettles) {
   KeyDecoder decoder(true);
   EXPECT_TRUE(decoder.feed("q\x1b", 0).size() == 1);
   const auto rest = decoder.flush();

@@ -60,7 +60,8 @@ void draw(Grid& grid, int row, std::string_view cp437) {
   grid.put(0, row, cp437, Black, LightGray);
 }
 
-TEST(TerminalOutput, GlyphsInUtf8AndPlainFallbacks) {
+// Glyphs in utf 8 and plain fallbacks.
+TEST(TerminalOutput, GlyphsInUtf8AndPlain) {
   struct Row {
     std::uint8_t byte;
     const char* utf8;
@@ -88,7 +89,8 @@ TEST(TerminalOutput, GlyphsInUtf8AndPlainFallbacks) {
   }
 }
 
-TEST(TerminalOutput, EveryPlainFallbackIsOnePrintableAsciiCharacter) {
+// Every plain fallback is one printable ascii character.
+TEST(TerminalOutput, EveryPlainFallbackOne) {
   for (int byte = 0; byte < 256; ++byte) {
     const std::string shown = glyph(static_cast<std::uint8_t>(byte), false);
     ASSERT_EQ(shown.size(), 1u) << byte;
@@ -96,7 +98,8 @@ TEST(TerminalOutput, EveryPlainFallbackIsOnePrintableAsciiCharacter) {
   }
 }
 
-TEST(TerminalOutput, ColoursAndMarksOnEachKindOfTerminal) {
+// Colours and marks on each kind of terminal.
+TEST(TerminalOutput, ColoursAndMarks) {
   struct Row {
     Cell cell;
     ColourDepth depth;
@@ -137,7 +140,8 @@ TEST(TerminalOutput, ColoursAndMarksOnEachKindOfTerminal) {
         << static_cast<int>(r.depth);
 }
 
-TEST(TerminalOutput, EightColoursKeepTheFormsRolesApart) {
+// Eight colours keep the forms roles apart.
+TEST(TerminalOutput, EightColoursKeepForms) {
   // the backgrounds of the form, a text box, the focus bar, a list's selection with and
   // without the focus, a message box: all different where only eight colours exist
   const std::uint8_t roles[] = {LightGray, White, Black, Blue, DarkGray};
@@ -157,7 +161,8 @@ TEST(TerminalOutput, EightColoursKeepTheFormsRolesApart) {
   }
 }
 
-TEST(TerminalOutput, MarksReachAMonoTerminalAndUnderlineFallsBackToBold) {
+// Marks reach a mono terminal and underline falls back to bold.
+TEST(TerminalOutput, MarksReachMono) {
   Grid grid(10, 1);
   grid.put(0, 0, "Exit", Black, LightGray);
   grid.mark(1, 0, 1, MarkAccessKey);
@@ -180,7 +185,8 @@ TEST(TerminalOutput, MarksReachAMonoTerminalAndUnderlineFallsBackToBold) {
   }
 }
 
-TEST(TerminalOutput, LineDrawingFromTheAlternateSetWithoutUtf8) {
+// Line drawing from the alternate set without utf 8.
+TEST(TerminalOutput, LineDrawingAlternate) {
   TerminalCodes codes = TerminalCodes::ansi();
   codes.lineDrawing = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";  // a VT220's
   codes.enterLineDrawing = "\x1b(0";
@@ -213,7 +219,8 @@ TEST(TerminalOutput, LineDrawingFromTheAlternateSetWithoutUtf8) {
   EXPECT_EQ(utf8.update(grid, Cursor{}, Size{12, 3}).find("\x1b(0"), std::string::npos);
 }
 
-TEST(TerminalOutput, FirstFrameShowsTheWholeGridAndTheCursor) {
+// First frame shows the whole grid and the cursor.
+TEST(TerminalOutput, FirstFrameShowsWhole) {
   for (ColourDepth depth : {ColourDepth::Sixteen, ColourDepth::Eight, ColourDepth::Mono}) {
     for (bool utf8 : {true, false}) {
       FrameWriter writer(TerminalCodes::ansi(), depth, utf8);
@@ -230,7 +237,8 @@ TEST(TerminalOutput, FirstFrameShowsTheWholeGridAndTheCursor) {
   }
 }
 
-TEST(TerminalOutput, LaterFramesSendOnlyWhatChanged) {
+// Later frames send only what changed.
+TEST(TerminalOutput, LaterFramesDiff) {
   FrameWriter writer(TerminalCodes::ansi(), ColourDepth::Sixteen, true);
   Grid grid = sampleGrid();
   TerminalScreen screen(30, 8);
@@ -283,7 +291,8 @@ TEST(TerminalOutput, LaterFramesSendOnlyWhatChanged) {
   EXPECT_EQ(screen.scrolls, 0);
 }
 
-TEST(TerminalOutput, OneChangedCellIsTheOnlyCharacterWritten) {
+// One changed cell is the only character written.
+TEST(TerminalOutput, OneChangedCell) {
   FrameWriter writer(TerminalCodes::ansi(), ColourDepth::Sixteen, true);
   Grid grid = sampleGrid();
   TerminalScreen screen(30, 8);
@@ -303,7 +312,8 @@ TEST(TerminalOutput, OneChangedCellIsTheOnlyCharacterWritten) {
   EXPECT_EQ(screen.cursorCol(), 4);
 }
 
-TEST(TerminalOutput, InvalidateRepaintsOverForeignContent) {
+// Invalidate repaints over foreign content.
+TEST(TerminalOutput, InvalidateRepaints) {
   FrameWriter writer(TerminalCodes::ansi(), ColourDepth::Sixteen, true);
   const Grid grid = sampleGrid();
   TerminalScreen screen(30, 8);
@@ -315,7 +325,8 @@ TEST(TerminalOutput, InvalidateRepaintsOverForeignContent) {
   EXPECT_FALSE(screen.cursorVisible());
 }
 
-TEST(TerminalOutput, GridLargerThanTheTerminalIsCut) {
+// Grid larger than the terminal is cut.
+TEST(TerminalOutput, LargeGridIsCut) {
   FrameWriter writer(TerminalCodes::ansi(), ColourDepth::Sixteen, true);
   const Grid grid = sampleGrid();
   TerminalScreen screen(12, 5);
@@ -326,7 +337,8 @@ TEST(TerminalOutput, GridLargerThanTheTerminalIsCut) {
   EXPECT_FALSE(screen.cursorVisible());  // its cell is not on the terminal
 }
 
-TEST(TerminalOutput, WithoutBackColourEraseEveryCellIsWritten) {
+// Without back colour erase every cell is written.
+TEST(TerminalOutput, NoBackColourErase) {
   TerminalCodes codes = TerminalCodes::ansi();
   codes.backColourErase = false;
   FrameWriter writer(codes, ColourDepth::Sixteen, true);
@@ -338,7 +350,8 @@ TEST(TerminalOutput, WithoutBackColourEraseEveryCellIsWritten) {
   EXPECT_EQ(screen.erases, 0) << "erasing would give the terminal's own background";
 }
 
-TEST(TerminalOutput, TerminalThatWrapsAtOnceKeepsRowsInPlace) {
+// Terminal that wraps at once keeps rows in place.
+TEST(TerminalOutput, EagerWrapKeepsRows) {
   TerminalCodes codes = TerminalCodes::ansi();
   codes.backColourErase = false;
   codes.lateWrap = false;
@@ -374,7 +387,8 @@ bool looksAlike(const TerminalScreen::Shown& a, const TerminalScreen::Shown& b) 
 // Random frames of runs (blanks, letters, lines, in several colours and marks) played on a
 // terminal that has rep and ech and on one that lacks them: both show every frame alike, and
 // as the grid has it where the test can say what the grid looks like.
-TEST(TerminalOutput, RepeatAndEraseShowWhatWritingEveryCellShows) {
+// Repeat and erase show what writing every cell shows.
+TEST(TerminalOutput, RepeatAndEraseShow) {
   struct Terminal {
     const char* what;
     ColourDepth depth;

@@ -17,7 +17,8 @@ TerminalCodes withoutRepeatOrErase() {
   return codes;
 }
 
-TEST(TerminalRuns, EachRunTakesItsShortestForm) {
+// Each run takes its shortest form.
+TEST(TerminalRuns, EachRunTakesShortest) {
   const Glyph space{" ", false};
   const Glyph letter{"a", false};
   const Glyph line{"\xe2\x94\x80", false};  // ─ in UTF-8
@@ -77,14 +78,16 @@ TEST(TerminalRuns, EachRunTakesItsShortestForm) {
   }
 }
 
-TEST(TerminalRuns, ATerminalWithoutAutoMarginsRepeatsIntoTheLastColumn) {
+// A terminal without auto margins repeats into the last column.
+TEST(TerminalRuns, NoAutoMargins) {
   TerminalCodes codes = TerminalCodes::ansi();
   codes.autoMargins = false;
   EXPECT_EQ(planRun(codes, CellRun{Glyph{"a", false}, 20, true, false}),
             (RunPlan{RunWay::Repeat, "a\x1b[19b", 20}));
 }
 
-TEST(TerminalRuns, EraseOnlyWithAWayToMovePast) {
+// Erase only with a way to move past.
+TEST(TerminalRuns, EraseNeedsAMove) {
   TerminalCodes codes = TerminalCodes::ansi();
   codes.repeat = nullptr;
   EXPECT_EQ(planRun(codes, CellRun{Glyph{" ", false}, 30, false, true}),
@@ -94,7 +97,8 @@ TEST(TerminalRuns, EraseOnlyWithAWayToMovePast) {
             (RunPlan{RunWay::OneByOne, "", 30}));
 }
 
-TEST(TerminalRuns, AttributeStringsJoinIntoOneSgr) {
+// Attribute strings join into one sgr.
+TEST(TerminalRuns, AttributeStringsJoinOne) {
   struct Case {
     std::vector<std::string> pieces;
     const char* joined;

@@ -52,7 +52,8 @@ TEST(TextLines, LineEndsAndLengths) {
   }
 }
 
-TEST(TextLines, EditsKeepTheIndexAsAFullScanWouldFindIt) {
+// Edits keep the index as a full scan would find it.
+TEST(TextLines, EditsKeepIndexFullScan) {
   // few distinct bytes, so that CR, LF and CR LF meet and part in every way
   const char alphabet[] = {'\r', '\n', 'a', 'b'};
   std::mt19937 random(20261220);

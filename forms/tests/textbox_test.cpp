@@ -86,7 +86,8 @@ TEST_F(TextBoxes, OneLineEditingKeys) {
   }
 }
 
-TEST_F(TextBoxes, AOneLineBoxScrollsToKeepTheCursorVisible) {
+// A one line box scrolls to keep the cursor visible.
+TEST_F(TextBoxes, OneLineBoxScrollsKeep) {
   play({T("0123456789AB")});
   EXPECT_EQ(screen.row(2).substr(3, 8), "56789AB ");
   EXPECT_EQ(lineCursor(), 7);
@@ -99,7 +100,8 @@ TEST_F(TextBoxes, AOneLineBoxScrollsToKeepTheCursorVisible) {
   EXPECT_EQ(screen.screen().at(3, 2), (Cell{'s', White, Black, MarkFocus}));  // focused
 }
 
-TEST_F(TextBoxes, KeyPressSeesCharactersEnterAndBackspaceAndMayChangeOrDropThem) {
+// Key press sees characters enter and backspace and may change or drop them.
+TEST_F(TextBoxes, KeyPressSeesCharacters) {
   std::vector<int> seen;
   form.Line.KeyPress = [&](int& key) {
     seen.push_back(key);
@@ -112,7 +114,8 @@ TEST_F(TextBoxes, KeyPressSeesCharactersEnterAndBackspaceAndMayChangeOrDropThem)
 }
 
 // Signs have no key code of their own, so KeyDown never takes '(' for Down or '.' for Delete.
-TEST_F(TextBoxes, KeyDownComesFirstWithTheKeyCodeAndShiftButNotForTabOrSigns) {
+// Key down comes first with the key code and shift but not for tab or signs.
+TEST_F(TextBoxes, KeyDownComesFirstKeyCode) {
   std::vector<std::pair<int, int>> seen;
   form.Memo.KeyDown = [&](int& code, int shift) {
     seen.emplace_back(code, shift);
@@ -136,7 +139,8 @@ TEST_F(TextBoxes, KeyDownMayTakeTheBoxAway) {
   EXPECT_EQ(form.Line.Text(), "b");
 }
 
-TEST_F(TextBoxes, MultiLineKeepsTheSeparatorsAsSetAndEnterInsertsCrLf) {
+// Multi line keeps the separators as set and enter inserts cr lf.
+TEST_F(TextBoxes, MultiLineKeepsSeparators) {
   form.Memo.SetText("A\rB\r\nC");
   form.Memo.SetFocus();
   app.render();
@@ -151,7 +155,8 @@ TEST_F(TextBoxes, MultiLineKeepsTheSeparatorsAsSetAndEnterInsertsCrLf) {
   EXPECT_EQ(form.Memo.Text(), "A\rxC");
 }
 
-TEST_F(TextBoxes, MultiLineCursorMovesOverLineBreaksAsOneStep) {
+// Multi line cursor moves over line breaks as one step.
+TEST_F(TextBoxes, MultiLineCursorMoves) {
   form.Memo.SetText("ab\r\ncd\ref");
   form.Memo.SetFocus();
   const struct {
@@ -172,14 +177,16 @@ TEST_F(TextBoxes, MultiLineCursorMovesOverLineBreaksAsOneStep) {
   }
 }
 
-TEST_F(TextBoxes, ALoneLfIsAnOrdinaryShownCharacter) {
+// A lone lf is an ordinary shown character.
+TEST_F(TextBoxes, LoneLfOrdinaryShown) {
   form.Memo.SetText("a\nb\rc");
   app.render();
   EXPECT_EQ(screen.row(5).substr(4, 4), "a\nb ");
   EXPECT_EQ(screen.row(6).substr(4, 2), "c ");
 }
 
-TEST_F(TextBoxes, ADeletionThatJoinsCrAndLfLeavesTheCursorAtTheStartOfItsLine) {
+// A deletion that joins cr and lf leaves the cursor at the start of its line.
+TEST_F(TextBoxes, DeletionJoinsCrAndLf) {
   const struct {
     const char* what;
     const char* text;
@@ -210,7 +217,8 @@ TEST_F(TextBoxes, ADeletionThatJoinsCrAndLfLeavesTheCursorAtTheStartOfItsLine) {
   }
 }
 
-TEST_F(TextBoxes, TheViewFollowsTheCursorAndTheScrollBarShowsWhere) {
+// The view follows the cursor and the scroll bar shows where.
+TEST_F(TextBoxes, ViewFollowsCursor) {
   std::string text;
   for (int i = 0; i < 20; ++i) text += "line " + std::to_string(i) + (i < 19 ? "\r\n" : "");
   form.Memo.SetText(text);
@@ -243,7 +251,8 @@ TEST_F(TextBoxes, LongLinesScrollSideways) {
   EXPECT_EQ(screen.row(5).substr(4, 4), "0123");
 }
 
-TEST_F(TextBoxes, MouseAndWheelInTheMultiLineBox) {
+// Mouse and wheel in the multi line box.
+TEST_F(TextBoxes, MouseAndWheelInMultiLine) {
   std::string text;
   for (int i = 0; i < 10; ++i) text += "row" + std::to_string(i) + "\r";
   form.Memo.SetText(text);
@@ -263,7 +272,8 @@ TEST_F(TextBoxes, MouseAndWheelInTheMultiLineBox) {
   EXPECT_EQ(screen.row(5).substr(4, 5), "ro!w1");
 }
 
-TEST_F(TextBoxes, TheFocusedMultiLineBoxHasADoubleFrame) {
+// The focused multi line box has a double frame.
+TEST_F(TextBoxes, FocusedMultiLineBox) {
   form.Memo.SetText("x");
   app.render();
   EXPECT_EQ(screen.row(4).substr(3, 2), "\xDA\xC4");

@@ -4,7 +4,9 @@
 // Where it differs from the Linux program, and why:
 // - DOS cannot rename over an existing file. File.Tmp is written whole, committed (INT 21h
 //   68h, from DOS 3.3) and closed; then the named file is deleted and File.Tmp renamed to it.
-//   A read-only named file is refused by DOS with error 5, File.Tmp left holding the result.
+//   A read-only named file is refused by DOS with error 5, File.Tmp left holding the result;
+//   so is one that DOSBox's host refuses to delete, which DOSBox answers with 2
+//   (dostext/delete_refusal.h).
 // - A short write (DOS's way of saying the disk is full) is error 101.
 // - A critical error (INT 24h) fails the call instead of asking "Abort, Retry, Fail?":
 //   150 plus the critical error code (150 write-protected, 152 not ready, 162 general failure).
@@ -20,6 +22,7 @@
 #include <string_view>
 
 #include "dos_errors.h"
+#include "dostext/delete_refusal.h"
 #include "dostext/station_files.h"
 #include "removal_run.h"
 
@@ -144,7 +147,10 @@ class DosFiles {
     Registers r;
     r.ax = 0x4100;
     r.dx = offsetOf(name_);
-    if (!call(r)) return release(Step::DeleteHost);
+    if (!call(r)) {
+      error_ = dostext::deleteErrorNumber(error_, [this] { return found(name_); });
+      return release(Step::DeleteHost);
+    }
     r = Registers{};
     r.ax = 0x5600;
     r.dx = offsetOf(dostext::station::kRemovalWorkCopy);
@@ -170,6 +176,14 @@ class DosFiles {
     if (r.ax == size) return true;
     error_ = kDiskFull;  // DOS writes fewer bytes than asked when the disk is full
     return false;
+  }
+
+  // Whether DOS finds the file (its attributes), without touching error_.
+  static bool found(const char* name) {
+    Registers r;
+    r.ax = 0x4300;
+    r.dx = offsetOf(name);
+    return dos(r);
   }
 
   bool close(std::uint16_t handle) {

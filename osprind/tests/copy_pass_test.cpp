@@ -115,7 +115,8 @@ void expectSameAsReference(const std::string& text, const std::string& name) {
 
 }  // namespace
 
-TEST(CopyPass, KeepsWhatTheRulesKeepWhateverTheBufferSize) {
+// Keeps what the rules keep whatever the buffer size.
+TEST(CopyPass, AnyBufferSize) {
   const std::string longLine(300, 'q');
   const std::vector<std::string> texts = {
       "",
@@ -134,7 +135,8 @@ TEST(CopyPass, KeepsWhatTheRulesKeepWhateverTheBufferSize) {
     for (const char* name : {":AYAPP", "ayapp", ""}) expectSameAsReference(text, name);
 }
 
-TEST(CopyPass, RandomTextsAgreeWithTheReference) {
+// Random texts agree with the reference.
+TEST(CopyPass, RandomTextsAgree) {
   std::mt19937 random(1134);
   const char alphabet[] = {':', 'A', 'Y', 'P', 'a', ' ', '\r', '\n', 'x', '\x85', '\x1A'};
   std::uniform_int_distribution<int> pick(0, sizeof alphabet - 1);
@@ -150,7 +152,8 @@ TEST(CopyPass, RandomTextsAgreeWithTheReference) {
 }
 
 // Long texts of whole lines, mostly CR LF, for the stretches of plain lines taken at once.
-TEST(CopyPass, RandomMacroFilesAgreeWithTheReference) {
+// Random macro files agree with the reference.
+TEST(CopyPass, RandomMacroFilesAgree) {
   std::mt19937 random(2026);
   const char* pieces[] = {":AYAPP 1\r\n", ":B 1\r\n", "2 CONNECT BBSNODE\r\n", "\r\n",
                           " 30  +SAY YU FILE1.ZIP\r\n", "x\n:y\r\n", "lone cr\r",

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(DosErrorNumber, CriticalErrorsAre150PlusTheirCode) {
+// Critical errors are 150 plus their code.
+TEST(DosErrorNumber, CriticalErrors150Plus) {
   const struct {
     std::uint16_t ax;
     unsigned criticalPlusOne;

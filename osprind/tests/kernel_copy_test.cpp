@@ -87,7 +87,8 @@ class KernelCopy : public ::testing::Test {
   std::string said_;
 };
 
-TEST_F(KernelCopy, KeptLinesAreTheSameWhateverTheKernelCopies) {
+// Kept lines are the same whatever the kernel copies.
+TEST_F(KernelCopy, KeptLinesSameKernel) {
   for (const auto copy : {&realCopy, &shortCopy, &copiesNothing}) {
     SetUp();
     EXPECT_EQ(run(copy), 0) << said_;
@@ -97,7 +98,8 @@ TEST_F(KernelCopy, KeptLinesAreTheSameWhateverTheKernelCopies) {
   }
 }
 
-TEST_F(KernelCopy, ARefusalForTheseFilesIsAskedOnceAndTheLinesAreWritten) {
+// A refusal for these files is asked once and the lines are written.
+TEST_F(KernelCopy, RefusalAskedOnce) {
   for (const int refusal : {EXDEV, EINVAL, ENOSYS, EOPNOTSUPP}) {
     SetUp();
     gErrno = refusal;
@@ -107,7 +109,8 @@ TEST_F(KernelCopy, ARefusalForTheseFilesIsAskedOnceAndTheLinesAreWritten) {
   }
 }
 
-TEST_F(KernelCopy, AFailingCopyStopsTheRunAtTheWritingStep) {
+// A failing copy stops the run at the writing step.
+TEST_F(KernelCopy, FailingCopyStopsRun) {
   gErrno = EIO;
   EXPECT_NE(run(&fails), 0);
   EXPECT_NE(said_.find(" at 0002:0002."), std::string::npos) << said_;

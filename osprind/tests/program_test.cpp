@@ -109,7 +109,8 @@ const std::string kThreeBlocksWithoutAyapp =
 
 }  // namespace
 
-TEST_F(Osprind, RemovesTheNamedMacroAndKeepsTheRestAsRead) {
+// Removes the named macro and keeps the rest as read.
+TEST_F(Osprind, RemovesNamedMacro) {
   const std::string longLine(100000, 'q');
   const std::vector<RuleCase> cases = {
       {"macro block", "TSTHOST.MAC", {":AYAPP"}, kThreeBlocks, kThreeBlocksWithoutAyapp},
@@ -162,7 +163,8 @@ TEST_F(Osprind, RemovesTheNamedMacroAndKeepsTheRestAsRead) {
   }
 }
 
-TEST_F(Osprind, FindsTheHostFileWhateverItsCaseOnDisk) {
+// Finds the host file whatever its case on disk.
+TEST_F(Osprind, FindsHostFileCaseOnDisk) {
   writeBytes(at("TSTHOST.MAC"), kThreeBlocks);
   ::chmod(at("TSTHOST.MAC").c_str(), 0640);
   const RunResult r = run({"tsthost.mac", ":AYAPP"});
@@ -174,7 +176,8 @@ TEST_F(Osprind, FindsTheHostFileWhateverItsCaseOnDisk) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST_F(Osprind, RefusesOtherFileNamesWithoutTouchingAnything) {
+// Refuses other file names without touching anything.
+TEST_F(Osprind, RefusesOtherFileNames) {
   writeBytes(at("TSTHOST.MAC"), kThreeBlocks);
   writeBytes(at("TSTHOST.TXT"), kThreeBlocks);
   const struct {
@@ -198,7 +201,8 @@ TEST_F(Osprind, RefusesOtherFileNamesWithoutTouchingAnything) {
   EXPECT_EQ(readBytes(at("TSTHOST.TXT")), kThreeBlocks);
 }
 
-TEST_F(Osprind, MissingFileLeavesAnEmptyWorkFile) {
+// Missing file leaves an empty work file.
+TEST_F(Osprind, MissingFileLeavesEmpty) {
   const RunResult r = run({"TSTHOST.CRN", "AYAPP"});
   EXPECT_EQ(r.out, kBanner + "Runtime error 002 at 0003:0001.\r\n");
   EXPECT_EQ(r.exitCode, 2);
@@ -206,7 +210,8 @@ TEST_F(Osprind, MissingFileLeavesAnEmptyWorkFile) {
   EXPECT_FALSE(fs::exists(at("TSTHOST.CRN")));
 }
 
-TEST_F(Osprind, ReadOnlyFileIsRefusedAndTheResultLeftInTheWorkFile) {
+// Read only file is refused and the result left in the work file.
+TEST_F(Osprind, ReadOnlyFileRefused) {
   writeBytes(at("TSTHOST.MAC"), kThreeBlocks);
   ::chmod(at("TSTHOST.MAC").c_str(), 0444);
   const RunResult r = run({"TSTHOST.MAC", ":AYAPP"});
@@ -216,7 +221,8 @@ TEST_F(Osprind, ReadOnlyFileIsRefusedAndTheResultLeftInTheWorkFile) {
   EXPECT_EQ(readBytes(at("TSTHOST.MAC")), kThreeBlocks);
 }
 
-TEST_F(Osprind, FailingFileStepsReportTheirPlace) {
+// Failing file steps report their place.
+TEST_F(Osprind, FailingFileStepsReport) {
   const struct {
     const char* name;
     void (*setUp)(const fs::path& dir);
@@ -255,7 +261,8 @@ TEST_F(Osprind, FailingFileStepsReportTheirPlace) {
   }
 }
 
-TEST_F(Osprind, StandardOutputFailureIsAnError) {
+// Standard output failure is an error.
+TEST_F(Osprind, StdoutFailure) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   writeBytes(at("TSTHOST.MAC"), kThreeBlocks);
   const RunResult r = run({"TSTHOST.MAC", ":AYAPP"}, "/dev/full");
@@ -264,7 +271,8 @@ TEST_F(Osprind, StandardOutputFailureIsAnError) {
   EXPECT_FALSE(fs::exists(at("File.Tmp")));
 }
 
-TEST_F(Osprind, SignalsEndTheRunWithExitCode255) {
+// Signals end the run with exit code 255.
+TEST_F(Osprind, SignalsEndRunExitCode255) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sig);
     // A FIFO without a writer holds the run at the opening of the named file.

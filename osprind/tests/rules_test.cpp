@@ -39,7 +39,8 @@ TEST(HostFile, ExactNameAfterUpperCasing) {
     EXPECT_EQ(hostFileOf(other), HostFile::Unknown) << other;
 }
 
-TEST(SearchedName, ColonOnlyStrippedForTheMacroFile) {
+// Colon only stripped for the macro file.
+TEST(SearchedName, ColonStrippedForMac) {
   EXPECT_EQ(searchedName(HostFile::Macro, ":ayapp"), "ayapp");
   EXPECT_EQ(searchedName(HostFile::Macro, "ayapp"), "ayapp");
   EXPECT_EQ(searchedName(HostFile::Macro, "::a"), ":a");
@@ -62,7 +63,8 @@ std::vector<std::string> filtered(HostFile file, const std::string& name,
 
 // QUELMAR writes the cron entry with the name upper-cased, accented letters included, and the
 // closing lines pass the name as typed: the remover must still find the entry and the block.
-TEST(AccentedName, EntryAndBlockFoundAsQuelmarWritesThem) {
+// Entry and block found as quelmar writes them.
+TEST(AccentedName, FoundAsWritten) {
   const std::string typed = "citt\x85";
   EXPECT_EQ(filtered(HostFile::Cron, typed, {"* 02:30 CITTA", "* 03:00 CITTI"}),
             (std::vector<std::string>{"* 03:00 CITTI"}));
@@ -71,7 +73,8 @@ TEST(AccentedName, EntryAndBlockFoundAsQuelmarWritesThem) {
             (std::vector<std::string>{":other 1", "2 CONNECT X"}));
 }
 
-TEST(LineFilter, MacroFileDropsExactlyTheNamedBlock) {
+// Macro file drops exactly the named block.
+TEST(LineFilter, MacroFileDropsExactly) {
   const std::vector<std::string> file = {
       "; before any block",
       ":BYAPP 1", "2 CONNECT bbs", "",
@@ -93,7 +96,8 @@ TEST(LineFilter, MacroFileDropsExactlyTheNamedBlock) {
   EXPECT_EQ(filtered(HostFile::Unknown, "AYAPP", file), file);
 }
 
-TEST(LineFilter, CronFileDropsTheEntriesOfTheName) {
+// Cron file drops the entries of the name.
+TEST(LineFilter, CronFileDropsEntriesName) {
   const std::vector<std::string> file = {"* 02:30 AYAPP", "* 03:00 ayapp", "* 04:00 BYAPP",
                                          "* 05:00 AYAPP2", ":AYAPP", ""};
   EXPECT_EQ(filtered(HostFile::Cron, "AYAPP", file),

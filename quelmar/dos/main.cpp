@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
   platform.openScreen = [&bios]() -> std::unique_ptr<forms::Backend> {
     return std::make_unique<forms::dos::DosBackend>(bios);
   };
+  platform.help = &quelmar::dosHelp();
   return runQuelmar(args, platform);
 }

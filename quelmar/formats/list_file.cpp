@@ -19,6 +19,13 @@ std::string unmarkedItem(std::string_view name) {
   return item;
 }
 
+std::string folderPrefix(std::string_view typed) {
+  std::string prefix(typed);
+  if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/' && prefix.back() != ':')
+    prefix += '\\';
+  return prefix;
+}
+
 std::string_view itemName(std::string_view item) {
   // A view into the item even when empty: writers may copy from its data().
   return item.substr(std::min<std::size_t>(2, item.size()));

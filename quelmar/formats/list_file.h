@@ -22,6 +22,10 @@ std::string markedItem(std::string_view name);    // "\xFB " + name
 std::string unmarkedItem(std::string_view name);  // "  " + name
 // The file name: the item from its third character on; empty for a shorter item.
 std::string_view itemName(std::string_view item);
+// The folder typed for Load File as it goes in front of each name: C:\UPLOAD, a folder without
+// its closing backslash, gets one; an empty text, or one that already ends in a separator (a
+// backslash, a slash) or in a drive's colon, is kept as it is.
+std::string folderPrefix(std::string_view typed);
 // The item with its mark flipped: a space becomes the mark and the mark a space. An item that
 // begins with neither comes back unchanged.
 std::string toggledMark(std::string_view item);

@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     return std::make_unique<forms::TerminalBackend>();
   };
+  platform.help = &quelmar::linuxHelp();
   return runQuelmar(args, platform);
 }

@@ -21,7 +21,7 @@ Answer answer(std::vector<std::string> words) {
   for (std::string& word : words) args.push_back(word.data());
   StringOutput out, err;
   Answer a;
-  a.status = answerCommandLine(args, out, err);
+  a.status = answerCommandLine(args, quelmar::linuxHelp(), out, err);
   a.out = out.str();
   a.err = err.str();
   return a;
@@ -34,7 +34,8 @@ TEST(CommandLine, NoArgumentRunsTheForm) {
   EXPECT_EQ(a.err, "");
 }
 
-TEST(CommandLine, HelpAndVersionAnswerOnStdout) {
+// Help and version answer on stdout.
+TEST(CommandLine, HelpAndVersionAnswer) {
   struct Case {
     std::vector<std::string> args;
     std::string firstLine;
@@ -53,7 +54,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStdout) {
   }
 }
 
-TEST(CommandLine, AnythingElseGetsTheUsageOnStderr) {
+// Anything else gets the usage on stderr.
+TEST(CommandLine, AnythingElseGetsUsage) {
   struct Case {
     std::vector<std::string> args;
     std::string firstLine;

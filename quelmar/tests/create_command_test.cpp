@@ -67,7 +67,7 @@ class CreateCommand : public FormFixture {
   static Result command(const std::vector<std::string>& args,
                         dostext::Charset console = dostext::Charset::Utf8) {
     StringOutput out(console), err(console);
-    const int status = runCreateCommand(args, out, err);
+    const int status = runCreateCommand(args, quelmar::linuxHelp(), out, err);
     return {status, out.str(), err.str()};
   }
 
@@ -116,29 +116,29 @@ const ParityCase kParityCases[] = {
      {},
      {}},
     {"Retry", [](CfgSettings& s) { s.values[CfgErrCheck] = 1; }, {}, {}},
-    {"ReconnectPromptFbb",
+    {"ReconnPromptFbb",
      [](CfgSettings& s) { s.values[CfgRiconnCheck] = s.values[CfgFbbDosCheck] = 1; },
      {},
      {}},
-    {"ReconnectNoPromptNoFbb",
+    {"ReconnNoPromptNoFbb",
      [](CfgSettings& s) {
        s.values[CfgRiconnCheck] = 1;
        s.values[CfgPromptCheck] = 0;
      },
      {},
      {}},
-    {"ReconnectNoPromptFbb",
+    {"ReconnNoPromptFbb",
      [](CfgSettings& s) {
        s.values[CfgRiconnCheck] = s.values[CfgFbbDosCheck] = 1;
        s.values[CfgPromptCheck] = 0;
      },
      {},
      {}},
-    {"OneConnectionPromptFbb",
+    {"ConnPromptFbb",
      [](CfgSettings& s) { s.values[CfgConnCheck] = s.values[CfgFbbDosCheck] = 1; },
      {},
      {}},
-    {"OneConnectionNoPromptNoFbb",
+    {"ConnNoPromptNoFbb",
      [](CfgSettings& s) {
        s.values[CfgConnCheck] = 1;
        s.values[CfgPromptCheck] = 0;
@@ -147,19 +147,19 @@ const ParityCase kParityCases[] = {
      {}},
     {"Password", [](CfgSettings& s) { s.values[CfgPassTx] = 1; }, {}, {}},
     {"Unproto", [](CfgSettings& s) { s.values[CfgUnprotoCheck] = 1; }, {}, {}},
-    {"GrayedPromptCountsAsOff", [](CfgSettings& s) { s.values[CfgPromptCheck] = 2; }, {}, {}},
-    {"BothRemovalLinesFromTheFile",
+    {"GrayedPrompt", [](CfgSettings& s) { s.values[CfgPromptCheck] = 2; }, {}, {}},
+    {"BothRemovalsInCfg",
      [](CfgSettings& s) { s.values[CfgCrnCheck] = s.values[CfgMacCheck] = 1; },
      {},
      {}},
-    {"BothRemovalLinesByOnce",
+    {"BothRemovalsByOnce",
      [](CfgSettings&) {},
      {"--once"},
      [](Form1& f) {
        f.CrnCheck.SetValue(1);
        f.MacCheck.SetValue(1);
      }},
-    {"TimedFromTheFile",
+    {"TimedInCfg",
      [](CfgSettings& s) {
        s.values[CfgTxTimeCheck] = 1;
        s.texts[CfgYappTime] = "04:15";
@@ -173,7 +173,7 @@ const ParityCase kParityCases[] = {
        f.YappTime.SetText("02:30");
        f.TxTimeCheck.SetValue(1);
      }},
-    {"MacroNamedOnTheCommandLine",
+    {"MacroByOption",
      [](CfgSettings& s) {
        s.values[CfgTxTimeCheck] = 1;
        s.texts[CfgYappTime] = "04:15";
@@ -184,7 +184,7 @@ const ParityCase kParityCases[] = {
 
 void PrintTo(const ParityCase& c, std::ostream* os) { *os << c.name; }
 
-class CreateParity : public CreateCommand, public testing::WithParamInterface<ParityCase> {
+class Parity : public CreateCommand, public testing::WithParamInterface<ParityCase> {
  protected:
   // The station in `folder`; the function runs there.
   void inStation(const std::string& folder, const std::function<void()>& run) {
@@ -198,7 +198,8 @@ class CreateParity : public CreateCommand, public testing::WithParamInterface<Pa
   }
 };
 
-TEST_P(CreateParity, CommandWritesWhatTheButtonWrites) {
+// Command writes what the button writes.
+TEST_P(Parity, AsButton) {
   const ParityCase& c = GetParam();
   inStation("form", [&] {
     forms::HeadlessBackend keys;
@@ -237,12 +238,13 @@ TEST_P(CreateParity, CommandWritesWhatTheButtonWrites) {
   EXPECT_EQ(fileExists("cmd/TSTCRN.BAK"), fileExists("form/TSTCRN.BAK"));
 }
 
-INSTANTIATE_TEST_SUITE_P(MacroBlockTable, CreateParity, testing::ValuesIn(kParityCases),
+INSTANTIATE_TEST_SUITE_P(, Parity, testing::ValuesIn(kParityCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- answers ----
 
-TEST_F(CreateCommand, YesReplacesTheBlockAndTheEntryAndSaysWhatItWrote) {
+// Yes replaces the block and the entry and says what it wrote.
+TEST_F(CreateCommand, YesReplacesBoth) {
   station();
   const Result result = command({"--yes", "--at", "02:30", "A.ZIP", "B.ZIP"});
   EXPECT_EQ(result.status, 0) << result.err;
@@ -256,7 +258,8 @@ TEST_F(CreateCommand, YesReplacesTheBlockAndTheEntryAndSaysWhatItWrote) {
   EXPECT_TRUE(std::filesystem::is_empty("tmp"));
 }
 
-TEST_F(CreateCommand, WithoutAQuestionNoAnswerIsNeeded) {
+// Without a question no answer is needed.
+TEST_F(CreateCommand, NoQuestionNoAnswer) {
   station(kOtherMac, "* 03:00 OTHER\r\n");
   const Result result = command({"--at", "02:30", "A.ZIP"});
   EXPECT_EQ(result.status, 0) << result.err;
@@ -264,14 +267,16 @@ TEST_F(CreateCommand, WithoutAQuestionNoAnswerIsNeeded) {
   EXPECT_EQ(readFile("TSTHOST.CRN"), "* 03:00 OTHER\r\n* 02:30 AYAPP\r\n");
 }
 
-TEST_F(CreateCommand, NoToTheOlderBlockWritesNothing) {
+// No to the older block writes nothing.
+TEST_F(CreateCommand, NoToOlderBlock) {
   station();
   const Result result = writesNothing({"--no", "A.ZIP"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "La macro non \xC3\xA9 stata creata\n");
 }
 
-TEST_F(CreateCommand, NoToTheOlderEntryWritesTheMacroAndKeepsTheCronFile) {
+// No to the older entry writes the macro and keeps the cron file.
+TEST_F(CreateCommand, NoToOlderEntry) {
   station(kOtherMac);
   const Result result = command({"--no", "--at", "02:30", "A.ZIP"});
   EXPECT_EQ(result.status, 0) << result.err;
@@ -280,7 +285,8 @@ TEST_F(CreateCommand, NoToTheOlderEntryWritesTheMacroAndKeepsTheCronFile) {
   EXPECT_EQ(readFile("TSTHOST.CRN"), kOldCron);
 }
 
-TEST_F(CreateCommand, AQuestionWithoutAnAnswerWritesNothingAndIsShownInOneLine) {
+// A question without an answer writes nothing and is shown in one line.
+TEST_F(CreateCommand, QuestionWithoutAnswer) {
   struct Case {
     std::string mac;
     std::string question;
@@ -301,7 +307,8 @@ TEST_F(CreateCommand, AQuestionWithoutAnAnswerWritesNothingAndIsShownInOneLine) 
   }
 }
 
-TEST_F(CreateCommand, OnACodePage437ConsoleTheWordsAndTheLinesAreCodePage437) {
+// On a code page 437 console the words and the lines are code page 437.
+TEST_F(CreateCommand, OnCodePage437Console) {
   station();
   const Result question = writesNothing({"A.ZIP"});
   const Result asked = command({"A.ZIP"}, dostext::Charset::Cp437);
@@ -316,7 +323,8 @@ TEST_F(CreateCommand, OnACodePage437ConsoleTheWordsAndTheLinesAreCodePage437) {
   EXPECT_NE(readFile("TSTHOST.MAC").find(":PROVA\x82 1\r\n"), std::string::npos);
 }
 
-TEST(ConsoleLine, AFormTextIsOneLineThatActsOnNoConsole) {
+// A form text is one line that acts on no console.
+TEST(ConsoleLine, OneInertLine) {
   const std::string text = "A\x82\rB\tC\x07\x1A\x1B[2J\x01";
   EXPECT_EQ(quelmar::consoleLine(StringOutput(dostext::Charset::Cp437), text),
             "A\x82 B?C???[2J\x01");
@@ -325,7 +333,8 @@ TEST(ConsoleLine, AFormTextIsOneLineThatActsOnNoConsole) {
 
 // ---- dry run ----
 
-TEST_F(CreateCommand, DryRunPrintsWhatARunWritesAndWritesNothing) {
+// Dry run prints what a run writes and writes nothing.
+TEST_F(CreateCommand, DryRunPrintsWhatRun) {
   station();
   const Result dry = writesNothing({"--dry-run", "--yes", "--at", "02:30", "A.ZIP", "B.ZIP"}, true);
   EXPECT_EQ(dry.status, 0) << dry.err;
@@ -337,7 +346,8 @@ TEST_F(CreateCommand, DryRunPrintsWhatARunWritesAndWritesNothing) {
   EXPECT_NE(readFile("TSTHOST.CRN").find("* 02:30 AYAPP\r\n"), std::string::npos);
 }
 
-TEST_F(CreateCommand, DryRunIsInCodePage437AndHasNoEntryWithoutATimedTransfer) {
+// Dry run is in code page 437 and has no entry without a timed transfer.
+TEST_F(CreateCommand, DryRunInCodePage437) {
   station(kOtherMac);
   const Result dry = writesNothing({"--dry-run", "--macro", "PROVA\xC3\xA9", "A.ZIP"}, true);
   EXPECT_EQ(dry.status, 0) << dry.err;
@@ -346,7 +356,8 @@ TEST_F(CreateCommand, DryRunIsInCodePage437AndHasNoEntryWithoutATimedTransfer) {
   EXPECT_EQ(dry.out.find('*'), std::string::npos);
 }
 
-TEST_F(CreateCommand, DryRunStillNeedsTheAnswers) {
+// Dry run still needs the answers.
+TEST_F(CreateCommand, DryRunNeedsAnswers) {
   station();
   const Result dry = writesNothing({"--dry-run", "A.ZIP"});
   EXPECT_EQ(dry.status, 3);
@@ -355,7 +366,8 @@ TEST_F(CreateCommand, DryRunStillNeedsTheAnswers) {
 
 // ---- refusals and file errors ----
 
-TEST_F(CreateCommand, TheFormsRefusalsAreOneLineAndWriteNothing) {
+// The forms refusals are one line and write nothing.
+TEST_F(CreateCommand, FormsRefusalsOneLine) {
   struct Case {
     const char* name;
     std::function<void(CfgSettings&)> settings;
@@ -394,7 +406,8 @@ TEST_F(CreateCommand, TheFormsRefusalsAreOneLineAndWriteNothing) {
   }
 }
 
-TEST_F(CreateCommand, MissingConfigIsTheStartUpsFileError) {
+// Missing config is the start ups file error.
+TEST_F(CreateCommand, MissingConfigStartUps) {
   station();
   std::filesystem::remove("QUELMAR.CFG");
   const Result result = writesNothing({"--yes", "A.ZIP"});
@@ -404,7 +417,8 @@ TEST_F(CreateCommand, MissingConfigIsTheStartUpsFileError) {
 
 // The rehearsal reads only the block headers of TSTHOST.MAC: it must find the same headers as
 // the run in the station, under the same line rules, wherever they lie.
-TEST_F(CreateCommand, TheRehearsalAsksAboutTheBlocksTheStationRunAsksAbout) {
+// The rehearsal asks about the blocks the station run asks about.
+TEST_F(CreateCommand, RehearsalAsksTheSame) {
   std::string plain;
   while (plain.size() < 300 * 1024) plain += " 30  +SAY YU FILE1.ZIP\r\n";
   struct Case {
@@ -430,7 +444,8 @@ TEST_F(CreateCommand, TheRehearsalAsksAboutTheBlocksTheStationRunAsksAbout) {
   }
 }
 
-TEST_F(CreateCommand, ReadOnlyMacroFileIsFoundByTheRehearsal) {
+// Read only macro file is found by the rehearsal.
+TEST_F(CreateCommand, ReadOnlyMacroFileFound) {
   station(kOtherMac);
   ASSERT_EQ(chmod("TSTHOST.MAC", 0444), 0);
   const Result result = writesNothing({"--yes", "--at", "02:30", "A.ZIP"});
@@ -439,7 +454,8 @@ TEST_F(CreateCommand, ReadOnlyMacroFileIsFoundByTheRehearsal) {
             "Error 5: Path/File access error in CmdCreate_Click: replace TSTHOST.MAC\n");
 }
 
-TEST_F(CreateCommand, MissingCronFileStopsTheRunBeforeTheMacroFileIsWritten) {
+// Missing cron file stops the run before the macro file is written.
+TEST_F(CreateCommand, MissingCronFileStops) {
   station(kOtherMac);
   std::filesystem::remove("TSTHOST.CRN");
   const Result result = writesNothing({"--yes", "--at", "02:30", "A.ZIP"});
@@ -449,7 +465,8 @@ TEST_F(CreateCommand, MissingCronFileStopsTheRunBeforeTheMacroFileIsWritten) {
 
 // ---- the command line ----
 
-TEST_F(CreateCommand, BadCommandLinesGiveUsageAndWriteNothing) {
+// Bad command lines give usage and write nothing.
+TEST_F(CreateCommand, BadCommandLines) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus", "A.ZIP"},
       {"--yes", "--no", "A.ZIP"},
@@ -472,7 +489,8 @@ TEST_F(CreateCommand, BadCommandLinesGiveUsageAndWriteNothing) {
   }
 }
 
-TEST_F(CreateCommand, OptionValuesMayBeAttachedAndDoubleDashEndsTheOptions) {
+// Option values may be attached and double dash ends the options.
+TEST_F(CreateCommand, AttachedValues) {
   station(kOtherMac, "");
   const Result dry = writesNothing({"--dry-run", "--at=02:30", "--macro=W", "--", "--yes"}, true);
   EXPECT_EQ(dry.status, 0) << dry.err;
@@ -480,7 +498,8 @@ TEST_F(CreateCommand, OptionValuesMayBeAttachedAndDoubleDashEndsTheOptions) {
   EXPECT_NE(dry.out.find("* 02:30 W\r\n"), std::string::npos) << dry.out;
 }
 
-TEST_F(CreateCommand, HelpDocumentsEveryOption) {
+// Help documents every option.
+TEST_F(CreateCommand, HelpTellsEveryOption) {
   const Result result = command({"--help"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");

@@ -62,7 +62,8 @@ class CreateMacro : public FormFixture {
   }
 };
 
-TEST_F(CreateMacro, KeepsOtherLinesAndAppendsTheBlock) {
+// Keeps other lines and appends the block.
+TEST_F(CreateMacro, KeepsOtherLines) {
   const std::string before =
       "; stazione IW0ABC\r\n\r\n:OTHER 2\r\n1 UL D\r\n2 CONNECT X\r\n5000 DISC\r\n";
   writeFile("TSTHOST.MAC", before);
@@ -87,7 +88,8 @@ TEST_F(CreateMacro, EmptyOrUnendedHostFile) {
 }
 
 // Written by a Linux editor: LF line ends, so the lines are lines and only AYAPP's block goes.
-TEST_F(CreateMacro, UnixHostFileIsReadAsLines) {
+// Unix host file is read as lines.
+TEST_F(CreateMacro, UnixHostFileReadLines) {
   writeFile("TSTHOST.MAC", ":AYAPP 1\n1 UL D\n:OTHER 2\n1 X\n");
   writeFile("TSTHOST.CRN", "* 02:30 AYAPP\n* 03:00 OTHER\n");
   load(timed("01:00"));
@@ -97,7 +99,8 @@ TEST_F(CreateMacro, UnixHostFileIsReadAsLines) {
   EXPECT_EQ(readFile("TSTHOST.CRN"), "* 01:00 AYAPP\r\n* 03:00 OTHER\r\n");
 }
 
-TEST_F(CreateMacro, ReplacedBlockGoesAndTheNewOneComesLast) {
+// Replaced block goes and the new one comes last.
+TEST_F(CreateMacro, ReplacedBlockGoes) {
   writeFile("TSTHOST.MAC",
             "; top\r\n:FIRST 1\r\n5000 DISC\r\n:ayapp 3\r\n2 CONNECT OLD\r\n5000 DISC\r\n"
             ":LAST 1\r\n5000 DISC\r\n");
@@ -108,7 +111,8 @@ TEST_F(CreateMacro, ReplacedBlockGoesAndTheNewOneComesLast) {
             "; top\r\n:FIRST 1\r\n5000 DISC\r\n:LAST 1\r\n5000 DISC\r\n" + kNewBlock);
 }
 
-TEST_F(CreateMacro, QuestionNamesTheMacroAsTyped) {
+// Question names the macro as typed.
+TEST_F(CreateMacro, QuestionNamesMacroTyped) {
   writeFile("TSTHOST.MAC", ":AYAPP 1\r\n5000 DISC\r\n");
   load();
   form.NomeMacro.SetText("ayApp ");
@@ -118,7 +122,8 @@ TEST_F(CreateMacro, QuestionNamesTheMacroAsTyped) {
   EXPECT_NE(box.find("Bisogna sostituirla ?"), std::string::npos) << box;
 }
 
-TEST_F(CreateMacro, NoKeepsTheHostFileAndDropsTheWorkCopy) {
+// No keeps the host file and drops the work copy.
+TEST_F(CreateMacro, NoKeepsHostFile) {
   const std::string before = ":AYAPP 1\r\n5000 DISC\r\n";
   writeFile("TSTHOST.MAC", before);
   load();
@@ -131,7 +136,8 @@ TEST_F(CreateMacro, NoKeepsTheHostFileAndDropsTheWorkCopy) {
   EXPECT_NE(firstBox().find("La macro non \x82 stata creata"), std::string::npos);
 }
 
-TEST_F(CreateMacro, EveryBlockOfTheNameAsksAndANoToAnyKeepsTheFile) {
+// Every block of the name asks and a no to any keeps the file.
+TEST_F(CreateMacro, EveryBlockNameAsks) {
   const std::string before =
       ":AYAPP 1\r\n5000 DISC\r\n:OTHER 1\r\n5000 DISC\r\n:Ayapp 2\r\n5000 DISC\r\n";
   writeFile("TSTHOST.MAC", before);
@@ -146,7 +152,8 @@ TEST_F(CreateMacro, EveryBlockOfTheNameAsksAndANoToAnyKeepsTheFile) {
   EXPECT_EQ(readFile("TSTHOST.MAC"), ":OTHER 1\r\n5000 DISC\r\n" + kNewBlock);
 }
 
-TEST_F(CreateMacro, HeaderTestIsExactInLength) {
+// Header test is exact in length.
+TEST_F(CreateMacro, HeaderTestExactInLength) {
   writeFile("TSTHOST.MAC",
             ":AYAPP 2\r\n2 CONNECT A\r\n5000 DISC\r\n:AYAPP2 1\r\n2 CONNECT B\r\n5000 DISC\r\n"
             ":AYAP 1\r\n5000 DISC\r\n");
@@ -157,7 +164,8 @@ TEST_F(CreateMacro, HeaderTestIsExactInLength) {
             ":AYAPP2 1\r\n2 CONNECT B\r\n5000 DISC\r\n:AYAP 1\r\n5000 DISC\r\n" + kNewBlock);
 }
 
-TEST_F(CreateMacro, ShortNameAndItemsAsTheBlockNeedsThem) {
+// Short name and items as the block needs them.
+TEST_F(CreateMacro, ShortNameAndItemsBlock) {
   CfgSettings s = defaultSettings();
   s.values[CfgMacCheck] = 1;
   writeFile("TSTHOST.MAC", ":AYAPP 9\r\n5000 DISC\r\n");
@@ -173,7 +181,8 @@ TEST_F(CreateMacro, ShortNameAndItemsAsTheBlockNeedsThem) {
             "5003 RUN OSPRIND TSTHOST.MAC :ayapp  \r\n");
 }
 
-TEST_F(CreateMacro, NoMarkedItemWritesTheFrameOfTheBlock) {
+// No marked item writes the frame of the block.
+TEST_F(CreateMacro, NoMarkedItemWritesFrame) {
   writeFile("TSTHOST.MAC", "");
   ASSERT_TRUE(loadForm());
   form.List1.AddItem("  A.ZIP");
@@ -183,7 +192,8 @@ TEST_F(CreateMacro, NoMarkedItemWritesTheFrameOfTheBlock) {
             "5000 DISC\r\n");
 }
 
-TEST_F(CreateMacro, SharedStationWithLowerCaseNames) {
+// Shared station with lower case names.
+TEST_F(CreateMacro, SharedStationLowerCase) {
   writeFile("tsthost.mac", "; low\r\n");
   writeFile("tsthost.crn", "* 01:00 AYAPP\r\n");
   load(timed());
@@ -195,7 +205,8 @@ TEST_F(CreateMacro, SharedStationWithLowerCaseNames) {
   EXPECT_FALSE(fileExists("TSTHOST.CRN"));
 }
 
-TEST_F(CreateMacro, EmptyListIsRefusedBeforeAnyFile) {
+// Empty list is refused before any file.
+TEST_F(CreateMacro, EmptyListRefused) {
   ASSERT_TRUE(loadForm(cfgBytes(timed())));
   form.PromptCheck.SetFocus();
   answers("\r");
@@ -209,7 +220,7 @@ TEST_F(CreateMacro, EmptyListIsRefusedBeforeAnyFile) {
 
 // Alt+M through the event loop, as the operator presses it: a name typed into the file box,
 // Enter (the marked item is added and the box keeps the focus), then Alt+M at once.
-class CreateMacroFromTheFileBox : public CreateMacro {
+class CreateFromBox : public CreateMacro {
  protected:
   // The block of the default settings for the one item "√ A.ZIP".
   const std::string kAZipBlock =
@@ -232,7 +243,8 @@ class CreateMacroFromTheFileBox : public CreateMacro {
   }
 };
 
-TEST_F(CreateMacroFromTheFileBox, TheQuestionComesAndWaitsForItsAnswer) {
+// The question comes and waits for its answer.
+TEST_F(CreateFromBox, QuestionWaits) {
   writeFile("TSTHOST.MAC", kOlder);
   enterThenAltM();
   EXPECT_THROW(pump(), forms::InputEnded);  // nothing is left to answer it: it is still open
@@ -250,7 +262,8 @@ TEST_F(CreateMacroFromTheFileBox, TheQuestionComesAndWaitsForItsAnswer) {
   EXPECT_FALSE(shows(kQuestion));
 }
 
-TEST_F(CreateMacroFromTheFileBox, EachAnswerKeyOfTheQuestionAndTheOkBox) {
+// Each answer key of the question and the ok box.
+TEST_F(CreateFromBox, AnswerKeys) {
   const struct {
     const char* what;
     std::vector<forms::Event> keys;  // after Alt+M
@@ -292,7 +305,8 @@ TEST_F(CreateMacroFromTheFileBox, EachAnswerKeyOfTheQuestionAndTheOkBox) {
 
 // A station folder whose TSTHOST.MAC is still empty (as the station template's is): the first
 // Alt+M writes the block with no question and no message, the second finds that block and asks.
-TEST_F(CreateMacroFromTheFileBox, AnEmptyMacroFileAsksOnlyTheSecondTime) {
+// An empty macro file asks only the second time.
+TEST_F(CreateFromBox, AsksSecondTime) {
   writeFile("TSTHOST.MAC", "");
   enterThenAltM();
   pump();
@@ -306,7 +320,7 @@ TEST_F(CreateMacroFromTheFileBox, AnEmptyMacroFileAsksOnlyTheSecondTime) {
   EXPECT_TRUE(shows(kQuestion)) << screenText();
 }
 
-class CreateMacroNumbers : public CreateMacro {
+class CreateNumbers : public CreateMacro {
  protected:
   // A value of `box` beyond a signed 16-bit number: refused with a box naming the field, the
   // focus on the field, no file opened (TSTHOST.MAC is missing, which would be an error).
@@ -326,15 +340,16 @@ class CreateMacroNumbers : public CreateMacro {
   }
 };
 
-TEST_F(CreateMacroNumbers, ResponseTimeOutOfRange) {
+TEST_F(CreateNumbers, ResponseTimeOutOfRange) {
   expectRefused(form.Secondi, "32767.5", "Tempo medio di risp.");
 }
 
-TEST_F(CreateMacroNumbers, DelayOutOfRange) {
+TEST_F(CreateNumbers, DelayOutOfRange) {
   expectRefused(form.Ritardo, "-40000", "Ritardo di connesione");
 }
 
-TEST_F(CreateMacro, OutOfRangeNumberUnderTheOpenViewerIsRefusedWithoutEndingTheProgram) {
+// Out of range number under the open viewer is refused without ending the program.
+TEST_F(CreateMacro, NumberUnderViewer) {
   const std::string before = ":OTHER 1\r\n5000 DISC\r\n";
   writeFile("TSTHOST.MAC", before);
   load();
@@ -349,7 +364,8 @@ TEST_F(CreateMacro, OutOfRangeNumberUnderTheOpenViewerIsRefusedWithoutEndingTheP
   EXPECT_FALSE(fileExists("TSTMAC.BAK"));
 }
 
-TEST_F(CreateMacro, NumbersAreReadAndRoundedFromTheirTexts) {
+// Numbers are read and rounded from their texts.
+TEST_F(CreateMacro, NumbersReadAndRounded) {
   writeFile("TSTHOST.MAC", "");
   ASSERT_TRUE(loadForm());
   form.Secondi.SetText("1 2.5x");
@@ -361,7 +377,8 @@ TEST_F(CreateMacro, NumbersAreReadAndRoundedFromTheirTexts) {
             " 30  +SAY YU A.ZIP\r\n 31  +WAITSTRING 12 ( 31 ) >\r\n5000 DISC\r\n");
 }
 
-TEST_F(CreateMacro, MarkedItemBeyondTheNumbersIsRefused) {
+// Marked item beyond the numbers is refused.
+TEST_F(CreateMacro, MarkedItemBeyondNumbers) {
   writeFile("TSTHOST.MAC", "; keep\r\n");
   ASSERT_TRUE(loadForm());
   for (int p = 1; p <= 1091; ++p) form.List1.AddItem(kMark + " F.ZIP");
@@ -383,7 +400,8 @@ TEST_F(CreateMacro, MarkedItemBeyondTheNumbersIsRefused) {
             std::string::npos);
 }
 
-TEST_F(CreateMacro, MissingMacroFileEndsTheProgramAndChangesNothing) {
+// Missing macro file ends the program and changes nothing.
+TEST_F(CreateMacro, MissingMacroFileEnds) {
   load();
   create();
   EXPECT_TRUE(app.ended());
@@ -394,7 +412,8 @@ TEST_F(CreateMacro, MissingMacroFileEndsTheProgramAndChangesNothing) {
   EXPECT_FALSE(fileExists("TSTMAC.BAK"));
 }
 
-TEST_F(CreateMacro, ReadOnlyMacroFileLeavesTheWholeNewContentInTheWorkCopy) {
+// Read only macro file leaves the whole new content in the work copy.
+TEST_F(CreateMacro, ReadOnlyMacroFileLeaves) {
   writeFile("TSTHOST.MAC", "; ro\r\n");
   ASSERT_EQ(::chmod("TSTHOST.MAC", 0444), 0);
   load();
@@ -406,7 +425,8 @@ TEST_F(CreateMacro, ReadOnlyMacroFileLeavesTheWholeNewContentInTheWorkCopy) {
   EXPECT_EQ(readFile("TSTMAC.BAK"), "; ro\r\n" + kNewBlock);
 }
 
-TEST_F(CreateMacro, FullDiskWhileWritingTheWorkCopyLeavesTheHostFile) {
+// Full disk while writing the work copy leaves the host file.
+TEST_F(CreateMacro, FullDiskWhileWritingWork) {
   writeFile("TSTHOST.MAC", "; full\r\n");
   ASSERT_EQ(::symlink("/dev/full", "TSTMAC.BAK"), 0);
   load();
@@ -418,7 +438,8 @@ TEST_F(CreateMacro, FullDiskWhileWritingTheWorkCopyLeavesTheHostFile) {
 
 // Only a checked box (1) runs the cron pass; a grayed one (2, from a hand-written QUELMAR.CFG)
 // counts as off.
-TEST_F(CreateMacro, CronPassRunsOnlyWhenTheTimedBoxIsChecked) {
+// Cron pass runs only when the timed box is checked.
+TEST_F(CreateMacro, CronPassRunsOnlyTimedBox) {
   writeFile("TSTHOST.MAC", "");
   writeFile("TSTHOST.CRN", "");
   CfgSettings s = timed();
@@ -444,7 +465,8 @@ TEST_F(CreateMacro, CronEntryReplacedInPlace) {
   EXPECT_FALSE(fileExists("TSTCRN.BAK"));
 }
 
-TEST_F(CreateMacro, CronQuestionShowsTheWholeLine) {
+// Cron question shows the whole line.
+TEST_F(CreateMacro, CronQuestionShowsWhole) {
   writeFile("TSTHOST.MAC", "");
   writeFile("TSTHOST.CRN", "* 01:00 ayapp x\r\n");
   load(timed());
@@ -492,7 +514,8 @@ TEST_F(CreateMacro, CronQuestionCases) {
 
 // A name the host cannot read as one: refused before any file is opened (there is no
 // TSTHOST.MAC, which would be an error), the focus on the name.
-TEST_F(CreateMacro, EmptyNameOrNameWithASpaceIsRefused) {
+// Empty name or name with a space is refused.
+TEST_F(CreateMacro, EmptyNameOrNameSpace) {
   for (const char* name : {"", "   ", "my mac", " AYAPP", "A B  "}) {
     SCOPED_TRACE(testing::PrintToString(std::string(name)));
     load(timed());
@@ -513,7 +536,8 @@ TEST_F(CreateMacro, EmptyNameOrNameWithASpaceIsRefused) {
   EXPECT_NE(box.find("non creata"), std::string::npos) << box;
 }
 
-TEST_F(CreateMacro, CronEntryAppendedWhenNoLineNamesTheMacro) {
+// Cron entry appended when no line names the macro.
+TEST_F(CreateMacro, CronEntryAppendedNoLine) {
   writeFile("TSTHOST.MAC", "");
   writeFile("TSTHOST.CRN", "* 00:10 BEACON\r\n\r\n");
   load(timed());
@@ -521,7 +545,8 @@ TEST_F(CreateMacro, CronEntryAppendedWhenNoLineNamesTheMacro) {
   EXPECT_EQ(readFile("TSTHOST.CRN"), "* 00:10 BEACON\r\n\r\n* 02:30 AYAPP\r\n");
 }
 
-TEST_F(CreateMacro, CronNoKeepsTheCronFileAfterTheMacroFileIsNew) {
+// Cron no keeps the cron file after the macro file is new.
+TEST_F(CreateMacro, CronNoKeepsCronFile) {
   const std::string cron = "* 00:10 BEACON\r\n* 01:00 AYAPP\r\n* 03:00 OTHER\r\n";
   writeFile("TSTHOST.MAC", "; m\r\n");
   writeFile("TSTHOST.CRN", cron);
@@ -534,7 +559,8 @@ TEST_F(CreateMacro, CronNoKeepsTheCronFileAfterTheMacroFileIsNew) {
   EXPECT_FALSE(app.ended());
 }
 
-TEST_F(CreateMacro, MissingCronFileEndsTheProgramAfterTheMacroFile) {
+// Missing cron file ends the program after the macro file.
+TEST_F(CreateMacro, MissingCronFileEnds) {
   writeFile("TSTHOST.MAC", "");
   load(timed());
   create();
@@ -547,7 +573,8 @@ TEST_F(CreateMacro, MissingCronFileEndsTheProgramAfterTheMacroFile) {
   EXPECT_FALSE(fileExists("TSTCRN.BAK"));
 }
 
-TEST_F(CreateMacro, ReadOnlyCronFileLeavesTheWholeNewContentInTheWorkCopy) {
+// Read only cron file leaves the whole new content in the work copy.
+TEST_F(CreateMacro, ReadOnlyCronFileLeaves) {
   writeFile("TSTHOST.MAC", "");
   writeFile("TSTHOST.CRN", "* 00:10 BEACON\r\n");
   ASSERT_EQ(::chmod("TSTHOST.CRN", 0444), 0);

@@ -42,7 +42,8 @@ class Config : public FormFixture {
   }
 };
 
-TEST_F(Config, LoadSetsEveryControlFromItsLine) {
+// Load sets every control from its line.
+TEST_F(Config, LoadSetsEveryControlLine) {
   CfgSettings s;
   s.values = {1, 0, 1, 0, 1, 0, 1, 0, 1, 2};
   s.texts = {"02:30", "3", "YPUT", "IK0BBS", "=>", "C:\\>", "Pass?", "MIAMACRO", "45", "15"};
@@ -73,7 +74,8 @@ TEST_F(Config, LoadSetsEveryControlFromItsLine) {
   EXPECT_EQ(form.List1.ListCount(), 0);
 }
 
-TEST_F(Config, AllClearAndEmptySavesAsSeventyBytes) {
+// All clear and empty saves as seventy bytes.
+TEST_F(Config, AllClearAndEmptySaves) {
   ASSERT_TRUE(loadForm(kAllClear));
   std::filesystem::remove("QUELMAR.CFG");
   save();
@@ -82,7 +84,8 @@ TEST_F(Config, AllClearAndEmptySavesAsSeventyBytes) {
   EXPECT_EQ(readFile("QUELMAR.CFG"), kAllClear);
 }
 
-TEST_F(Config, OnlyPassTxCheckedWritesLineTenAsOne) {
+// Only pass tx checked writes line ten as one.
+TEST_F(Config, OnlyPassTxCheckedWrites) {
   ASSERT_TRUE(loadForm(kAllClear));
   screen.alt('W');
   save();
@@ -91,7 +94,8 @@ TEST_F(Config, OnlyPassTxCheckedWritesLineTenAsOne) {
   EXPECT_EQ(readFile("QUELMAR.CFG"), expected);
 }
 
-TEST_F(Config, SaveWritesTheControlsInTheFilesLineOrder) {
+// Save writes the controls in the files line order.
+TEST_F(Config, SaveWritesControls) {
   ASSERT_TRUE(loadForm(kAllClear));
   for (char key : {'Y', 'E', 'R'}) screen.alt(key);  // ConnCheck, ErrCheck, CrnCheck
   pump();
@@ -113,7 +117,8 @@ TEST_F(Config, SaveWritesTheControlsInTheFilesLineOrder) {
             "02:30\r\n2\r\nYU\r\nBBSNODE\r\n>\r\nD>\r\nPassword\r\nAYAPP\r\n60\r\n20\r\n");
 }
 
-TEST_F(Config, BbsAndMacroNameAreUpperCasedInTheFileButNotInTheControls) {
+// Bbs and macro name are upper cased in the file but not in the controls.
+TEST_F(Config, BbsAndMacroNameUpper) {
   ASSERT_TRUE(loadForm());
   retype(form.BBS, "iw0bbs-\x82");  // é becomes É
   retype(form.NomeMacro, "ayapp mi");
@@ -132,7 +137,8 @@ TEST_F(Config, BbsAndMacroNameAreUpperCasedInTheFileButNotInTheControls) {
   EXPECT_EQ(next.form.NomeMacro.Text(), "AYAPP MI");
 }
 
-TEST_F(Config, LowerCaseInAHandWrittenFileIsUpperCasedOnReading) {
+// Lower case in a hand written file is upper cased on reading.
+TEST_F(Config, LowerCaseInHandWritten) {
   CfgSettings s = defaultSettings();
   s.texts[CfgBBS] = "iw0bbs";
   s.texts[CfgNomeMacro] = "ayapp";
@@ -143,7 +149,8 @@ TEST_F(Config, LowerCaseInAHandWrittenFileIsUpperCasedOnReading) {
   EXPECT_EQ(form.BBSPrompt.Text(), "bbs>");
 }
 
-TEST_F(Config, TextsComeBackUnchangedThroughSaveAndRestart) {
+// Texts come back unchanged through save and restart.
+TEST_F(Config, TextsComeBackUnchanged) {
   CfgSettings s = defaultSettings();
   s.values = {1, 1, 0, 1, 0, 1, 1, 1, 1, 1};
   s.texts = {"  02:30 ", " 1,2 ", "\"YU\"", " A, \"B\" ", "  >  ", "\"", ",", " M ", "6,0", "2 0"};
@@ -168,7 +175,8 @@ TEST_F(Config, TextsComeBackUnchangedThroughSaveAndRestart) {
   EXPECT_EQ(next.form.PassTx.Value(), 1);
 }
 
-TEST_F(Config, ACommandThatIsNoneOfTheItemsIsSavedAndRestored) {
+// A command that is none of the items is saved and restored.
+TEST_F(Config, CommandNoneItemsSaved) {
   ASSERT_TRUE(loadForm());
   retype(form.Combo1, "YSEND");
   save();
@@ -202,7 +210,8 @@ TEST_F(Config, HandWrittenNumberLines) {
 }
 
 // A QUELMAR.CFG written with a Unix editor: LF line ends; saving writes CR LF again.
-TEST_F(Config, AFileWithUnixLineEndsLoadsAndSavesAsDos) {
+// A file with unix line ends loads and saves as dos.
+TEST_F(Config, FileUnixLineEndsLoads) {
   CfgSettings s;
   s.values = {1, 0, 1, 0, 0, 1, 1, 0, 1, 0};
   s.texts = {"02:30", "3", "YPUT", "IK0BBS", "=>", "C:\\>", "Pass?", "MIAMACRO", "45", "15"};
@@ -229,7 +238,8 @@ TEST_F(Config, ATwentyFirstLineIsIgnored) {
   EXPECT_FALSE(app.ended());
 }
 
-TEST_F(Config, AnyCaseOfTheNameIsReadAndKeptOnSaving) {
+// Any case of the name is read and kept on saving.
+TEST_F(Config, AnyCaseNameReadAndKept) {
   writeFile("quelmar.cfg", defaultCfg());
   ASSERT_TRUE(loadFormAsIs());
   EXPECT_EQ(form.BBS.Text(), "IW0BBS");
@@ -253,7 +263,8 @@ void expectReport(const forms::HeadlessBackend& screen, const std::string& messa
   EXPECT_TRUE(screen.restored());
 }
 
-TEST_F(Config, AMissingFileEndsTheProgramBeforeTheFormIsShown) {
+// A missing file ends the program before the form is shown.
+TEST_F(Config, MissingFileEndsProgram) {
   screen.key(forms::Key::Return);
   EXPECT_FALSE(loadFormAsIs());
   EXPECT_TRUE(app.ended());
@@ -263,7 +274,8 @@ TEST_F(Config, AMissingFileEndsTheProgramBeforeTheFormIsShown) {
   EXPECT_FALSE(fileExists("QUELMAR.CFG"));
 }
 
-TEST_F(Config, AShortFileEndsTheProgramAtTheFirstMissingLine) {
+// A short file ends the program at the first missing line.
+TEST_F(Config, ShortFileEndsProgram) {
   struct Case {
     int lines;
     std::string place;
@@ -285,14 +297,16 @@ TEST_F(Config, AShortFileEndsTheProgramAtTheFirstMissingLine) {
   }
 }
 
-TEST_F(Config, ALastLineWithoutItsLineEndIsStillRead) {
+// A last line without its line end is still read.
+TEST_F(Config, LastLineWithoutLineEnd) {
   std::string bytes = defaultCfg();
   bytes.resize(bytes.size() - 2);
   ASSERT_TRUE(loadForm(bytes));
   EXPECT_EQ(form.Ritardo.Text(), "20");
 }
 
-TEST_F(Config, ASaveThatCannotCreateTheFileEndsWithTheErrorMet) {
+// A save that cannot create the file ends with the error met.
+TEST_F(Config, SaveCannotCreateFileEnds) {
   ASSERT_TRUE(loadForm());
   std::filesystem::remove("QUELMAR.CFG");
   std::filesystem::create_directory("QUELMAR.CFG");
@@ -315,7 +329,8 @@ TEST_F(Config, AReadOnlyFileCannotBeSaved) {
 
 // The settings are written to the work copy QUELMAR.BAK first: a disk that fills up while
 // they are written leaves QUELMAR.CFG whole, so the next start still works.
-TEST_F(Config, AFullDiskEndsWithDiskFullAndKeepsTheOldSettings) {
+// A full disk ends with disk full and keeps the old settings.
+TEST_F(Config, FullDisk) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ASSERT_TRUE(loadForm());
   std::filesystem::create_symlink("/dev/full", "QUELMAR.BAK");
@@ -328,7 +343,8 @@ TEST_F(Config, AFullDiskEndsWithDiskFullAndKeepsTheOldSettings) {
   EXPECT_TRUE(next.loaded);
 }
 
-TEST_F(Config, ASaveReplacesTheFileWholeAndLeavesNoWorkCopy) {
+// A save replaces the file whole and leaves no work copy.
+TEST_F(Config, SaveReplacesFileWhole) {
   ASSERT_TRUE(loadForm());
   ASSERT_EQ(chmod("QUELMAR.CFG", 0640), 0);
   form.BBS.SetText("iw0abc");

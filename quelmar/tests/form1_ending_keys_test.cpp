@@ -12,7 +12,8 @@ class EndingKeys : public FormFixture {
   void SetUp() override { ASSERT_TRUE(loadForm()); }
 };
 
-TEST_F(EndingKeys, CtrlCEndsTheProgramAsExitDoesAndSavesNothing) {
+// Ctrl c ends the program as exit does and saves nothing.
+TEST_F(EndingKeys, CtrlCEndsProgramExitDoes) {
   screen.type("NAME");  // into NomeFile
   screen.key(forms::Key::C, forms::ShiftCtrl);
   screen.type("more");
@@ -24,7 +25,8 @@ TEST_F(EndingKeys, CtrlCEndsTheProgramAsExitDoesAndSavesNothing) {
   EXPECT_EQ(readFile("QUELMAR.CFG"), defaultCfg());
 }
 
-TEST_F(EndingKeys, CtrlCInsideAQuestionEndsTheProgramToo) {
+// Ctrl c inside a question ends the program too.
+TEST_F(EndingKeys, CtrlCInsideQuestionEnds) {
   writeFile("TSTHOST.MAC", "");
   screen.key(forms::Key::C, forms::ShiftCtrl);  // the answer to "Lista vuota : macro non creata"
   call([&] { form.CmdCreate_Click(); });
@@ -33,7 +35,8 @@ TEST_F(EndingKeys, CtrlCInsideAQuestionEndsTheProgramToo) {
   EXPECT_EQ(readFile("TSTHOST.MAC"), "");
 }
 
-TEST_F(EndingKeys, OnATooSmallTerminalOnlyTheEndingKeysWork) {
+// On a too small terminal only the ending keys work.
+TEST_F(EndingKeys, OnTooSmallTerminal) {
   struct Case {
     const char* name;
     forms::Event key;
@@ -65,7 +68,8 @@ TEST_F(EndingKeys, OnATooSmallTerminalOnlyTheEndingKeysWork) {
   }
 }
 
-TEST_F(EndingKeys, ATerminalTooSmallDuringAQuestionEndsOnAnEndingKey) {
+// A terminal too small during a question ends on an ending key.
+TEST_F(EndingKeys, TerminalTooSmallDuring) {
   writeFile("TSTHOST.MAC", "");
   screen.resizeTo(79, 25);
   screen.type("y");  // ignored: the box cannot be seen

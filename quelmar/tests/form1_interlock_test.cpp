@@ -15,7 +15,8 @@ class Interlock : public FormFixture {
   }
 };
 
-TEST_F(Interlock, CheckingOneBoxClearsTheOtherBothWays) {
+// Checking one box clears the other both ways.
+TEST_F(Interlock, CheckingOneBoxClears) {
   altKey('N');
   EXPECT_EQ(form.RiconnCheck.Value(), 1);
   altKey('E');
@@ -27,7 +28,8 @@ TEST_F(Interlock, CheckingOneBoxClearsTheOtherBothWays) {
   EXPECT_FALSE(app.ended());
 }
 
-TEST_F(Interlock, UncheckingLeavesTheOtherAlone) {
+// Unchecking leaves the other alone.
+TEST_F(Interlock, UncheckingLeavesOther) {
   altKey('E');
   EXPECT_EQ(form.ErrCheck.Value(), 1);
   EXPECT_EQ(form.RiconnCheck.Value(), 0);
@@ -36,7 +38,8 @@ TEST_F(Interlock, UncheckingLeavesTheOtherAlone) {
   EXPECT_EQ(form.RiconnCheck.Value(), 0);
 }
 
-TEST_F(Interlock, ProgramSetValuesRunTheRuleNestedInsideTheStatement) {
+// Program set values run the rule nested inside the statement.
+TEST_F(Interlock, ProgramSetValuesRunRule) {
   int errClicks = 0;
   int riconnClicks = 0;
   form.ErrCheck.Click = [&] {
@@ -67,7 +70,8 @@ TEST_F(Interlock, AGrayedBoxIsNotChecked) {
   EXPECT_EQ(form.ErrCheck.Value(), 1);
 }
 
-TEST_F(Interlock, FbbDosModeSetsYgetOnlyWhenChecked) {
+// Fbb dos mode sets yget only when checked.
+TEST_F(Interlock, FbbDosModeSetsYget) {
   form.Combo1.SetText("YU");
   altKey('D');
   EXPECT_EQ(form.FbbDosCheck.Value(), 1);
@@ -87,7 +91,8 @@ TEST_F(Interlock, FbbDosModeSetsYgetOnlyWhenChecked) {
 
 class InterlockAtStart : public FormFixture {};
 
-TEST_F(InterlockAtStart, TheBoxLoadedLastWinsAndTheStoredCommandPrevails) {
+// The box loaded last wins and the stored command prevails.
+TEST_F(InterlockAtStart, BoxLoadedLastWins) {
   CfgSettings s = defaultSettings();
   s.values[CfgErrCheck] = 1;
   s.values[CfgRiconnCheck] = 1;
@@ -100,7 +105,8 @@ TEST_F(InterlockAtStart, TheBoxLoadedLastWinsAndTheStoredCommandPrevails) {
   EXPECT_EQ(form.Combo1.Text(), "YPUT");
 }
 
-TEST_F(InterlockAtStart, ACheckedFbbDosBoxGivesYgetBeforeLine13IsRead) {
+// A checked fbb dos box gives yget before line 13 is read.
+TEST_F(InterlockAtStart, FbbDosBeforeLine13) {
   CfgSettings s = defaultSettings();
   s.values[CfgFbbDosCheck] = 1;
   // Line 13 is missing: the load ends there, with "YGET" already in the combo box.

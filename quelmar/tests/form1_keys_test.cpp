@@ -33,7 +33,8 @@ const std::vector<std::string> kTabOrder = {
     "CmdFile",     "CmdCreate",    "CmdLoad",     "CmdExit",   "NomeFile",
 };
 
-TEST_F(Keys, TabWalksTheTabOrderFromNomeFileAndBack) {
+// Tab walks the tab order from nome file and back.
+TEST_F(Keys, TabWalksTabOrderNomeFile) {
   ASSERT_EQ(focused(), "NomeFile");
   EXPECT_EQ(tabWalk(29), kTabOrder);
 }
@@ -50,7 +51,8 @@ TEST_F(Keys, TheShownViewerComesAfterCmdExit) {
   EXPECT_EQ(tabWalk(2), (std::vector<std::string>{"File", "NomeFile"}));
 }
 
-TEST_F(Keys, AltWithTheMarkedLetterTogglesTheCheckBoxAndFocusesIt) {
+// Alt with the marked letter toggles the check box and focuses it.
+TEST_F(Keys, AltMarkedLetterToggles) {
   struct Case {
     char key;
     forms::CheckBox Form1::*box;
@@ -71,7 +73,8 @@ TEST_F(Keys, AltWithTheMarkedLetterTogglesTheCheckBoxAndFocusesIt) {
   }
 }
 
-TEST_F(Keys, AltWithTheMarkedLetterPressesTheButton) {
+// Alt with the marked letter presses the button.
+TEST_F(Keys, AltMarkedLetterPresses) {
   struct Case {
     char key;
     forms::CommandButton Form1::*button;
@@ -91,7 +94,8 @@ TEST_F(Keys, AltWithTheMarkedLetterPressesTheButton) {
   }
 }
 
-TEST_F(Keys, LabelsAndTextBoxesHaveNoAccessKey) {
+// Labels and text boxes have no access key.
+TEST_F(Keys, NoKeyOnLabels) {
   for (char key : {'B', 'G', 'I', 'T', 'Q', 'Z'}) {
     screen.alt(key);
     pump();
@@ -110,7 +114,8 @@ TEST_F(Keys, SpaceTogglesTheFocusedCheckBox) {
   EXPECT_EQ(form.PassTx.Value(), 0);
 }
 
-TEST_F(Keys, ExitEndsTheProgramWithStatusZeroAndWritesNothing) {
+// Exit ends the program with status zero and writes nothing.
+TEST_F(Keys, ExitEndsProgramStatus) {
   const std::string before = readFile("QUELMAR.CFG");
   form.BBS.SetText("CHANGED");
   screen.alt('X');
@@ -140,7 +145,8 @@ class ExitWithViewer : public FormFixture {
   }
 };
 
-TEST_F(ExitWithViewer, AltXEndsAtOnceAndTheFileIsUnchanged) {
+// Alt x ends at once and the file is unchanged.
+TEST_F(ExitWithViewer, AltXEndsAtOnce) {
   screen.alt('X');
   screen.type("MORE");  // nothing after Exit is handled
   pump();
@@ -148,7 +154,8 @@ TEST_F(ExitWithViewer, AltXEndsAtOnceAndTheFileIsUnchanged) {
   EXPECT_EQ(screen.pending(), 4u);
 }
 
-TEST_F(ExitWithViewer, AClickOnExitDoesTheSame) {
+// A click on exit does the same.
+TEST_F(ExitWithViewer, ClickOnExitDoesSame) {
   screen.click(72, 22);  // the middle of the "Exit" button
   pump();
   expectEndedAndUnchanged();

@@ -103,7 +103,8 @@ TEST_F(Layout, TheDesignedFormBeforeLoad) {
   EXPECT_EQ(screen.cursor(), (forms::Cursor{8, 20, true}));
 }
 
-TEST_F(Layout, TheStartUpFormShowsTheSettings) {
+// The start up form shows the settings.
+TEST_F(Layout, StartUpFormShowsSettings) {
   ASSERT_TRUE(loadForm());
   expectGolden(screen, kStartUpForm);
   EXPECT_EQ(app.TitleBarBackColor(), forms::Cyan);
@@ -112,7 +113,8 @@ TEST_F(Layout, TheStartUpFormShowsTheSettings) {
   EXPECT_EQ(form.ActiveControl(), &form.NomeFile);
 }
 
-TEST_F(Layout, On24RowsEveryControlIsShownAndOnlyTheFramesBottomRowIsLeftOut) {
+// On 24 rows every control is shown and only the frames bottom row is left out.
+TEST_F(Layout, On24RowsEveryControl) {
   ASSERT_TRUE(loadForm());
   screen.resizeTo(80, 24);
   pump();
@@ -124,7 +126,8 @@ TEST_F(Layout, On24RowsEveryControlIsShownAndOnlyTheFramesBottomRowIsLeftOut) {
   EXPECT_EQ(form.ActiveControl(), &form.List1);
 }
 
-TEST_F(Layout, TheControlsTakeTheFormsColoursAndThreeLabelsAreRed) {
+// The controls take the forms colours and three labels are red.
+TEST_F(Layout, ControlsTakeFormsColours) {
   ASSERT_TRUE(loadForm());
   const forms::Grid& grid = screen.screen();
   // screen cell of interior (col, row)
@@ -143,7 +146,8 @@ TEST_F(Layout, TheControlsTakeTheFormsColoursAndThreeLabelsAreRed) {
   EXPECT_EQ(cell(0, 10).fg, forms::Black);
 }
 
-TEST_F(Layout, AFullOneLineBoxShowsItsTextFromTheStartOnceTheFocusLeaves) {
+// A full one line box shows its text from the start once the focus leaves.
+TEST_F(Layout, FullOneLineBoxShowsText) {
   ASSERT_TRUE(loadForm());
   call([&] { form.YappTime.SetFocus(); });
   screen.type("02:30");
@@ -156,7 +160,8 @@ TEST_F(Layout, AFullOneLineBoxShowsItsTextFromTheStartOnceTheFocusLeaves) {
   EXPECT_EQ(screen.row(3).substr(52, 5), "02:30");
 }
 
-TEST_F(Layout, TheComboBoxHoldsTheFiveCommandsInOrder) {
+// The combo box holds the five commands in order.
+TEST_F(Layout, ComboBoxHoldsFive) {
   ASSERT_TRUE(loadForm());
   ASSERT_EQ(form.Combo1.ListCount(), 5);
   const char* commands[] = {"YD", "YU", "YGET", "YPUT", "GET"};

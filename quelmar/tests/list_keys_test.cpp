@@ -45,7 +45,8 @@ class TransferList : public FormFixture {
   }
 };
 
-TEST_F(TransferList, EveryKeyOnEverySelection) {
+// Every key on every selection.
+TEST_F(TransferList, EveryKeyEverySelection) {
   const Items abc = {kA, kB, kC};
   const std::string saved = "A\r\nB\r\nC\r\n";
   const struct {
@@ -103,7 +104,8 @@ TEST_F(TransferList, EveryKeyOnEverySelection) {
   }
 }
 
-TEST_F(TransferList, WithoutSelectionEveryKeyDoesNothing) {
+// Without selection every key does nothing.
+TEST_F(TransferList, WithoutSelection) {
   for (const Items& start : {Items{}, Items{kA, kB}}) {
     for (const char* key : {"C", "c", "E", "e", "K", "k", "S", "s", "\r", "x", " "}) {
       SCOPED_TRACE(std::string("key ") + key + " on " + std::to_string(start.size()) + " items");
@@ -122,7 +124,8 @@ TEST_F(TransferList, WithoutSelectionEveryKeyDoesNothing) {
   }
 }
 
-TEST_F(TransferList, TheKeyCodeIsDroppedOnEveryPath) {
+// The key code is dropped on every path.
+TEST_F(TransferList, KeyCodeDropped) {
   for (const Items& start : {Items{}, Items{kA, kB, kC}}) {
     for (int code : {int{'C'}, int{'c'}, int{'E'}, int{'e'}, int{'K'}, int{'k'}, int{'S'}, int{'s'},
                      13, int{'x'}, int{' '}, 0xFB}) {
@@ -136,7 +139,8 @@ TEST_F(TransferList, TheKeyCodeIsDroppedOnEveryPath) {
   EXPECT_FALSE(app.ended()) << screenText();
 }
 
-TEST_F(TransferList, ClearDeleteAndSaveLeaveAnEditInProgressAlone) {
+// Clear delete and save leave an edit in progress alone.
+TEST_F(TransferList, ClearDeleteAndSaveLeave) {
   setItems({kA, kB, kC});
   focusList(1);
   type("E");
@@ -150,7 +154,8 @@ TEST_F(TransferList, ClearDeleteAndSaveLeaveAnEditInProgressAlone) {
   }
 }
 
-TEST_F(TransferList, GotFocusSelectsTheFirstItemOnlyWhenNoneIsSelected) {
+// Got focus selects the first item only when none is selected.
+TEST_F(TransferList, GotFocusSelectsFirst) {
   EXPECT_EQ(focused(), "NomeFile");
   type("\t");  // Tab from NomeFile to an empty List1
   EXPECT_EQ(focused(), "List1");
@@ -168,7 +173,8 @@ TEST_F(TransferList, GotFocusSelectsTheFirstItemOnlyWhenNoneIsSelected) {
   EXPECT_EQ(form.List1.ListIndex(), 2);
 }
 
-TEST_F(TransferList, EnterWalksDownTheListFlippingEveryMarkAndStaysOnTheLast) {
+// Enter walks down the list flipping every mark and stays on the last.
+TEST_F(TransferList, EnterWalksDownList) {
   setItems({kA, kB, kC});
   form.List1.SetFocus();  // selects the first item
   type("\r");
@@ -185,7 +191,8 @@ TEST_F(TransferList, EnterWalksDownTheListFlippingEveryMarkAndStaysOnTheLast) {
   EXPECT_EQ(form.List1.ListIndex(), 2);
 }
 
-TEST_F(TransferList, NamesTypedIntoNomeFileBecomeMarkedItems) {
+// Names typed into nome file become marked items.
+TEST_F(TransferList, NamesTypedNomeFile) {
   type("A.ZIP\r");
   EXPECT_EQ(items(), Items{"\xFB A.ZIP"});
   EXPECT_EQ(form.List1.ListIndex(), 0);
@@ -197,7 +204,8 @@ TEST_F(TransferList, NamesTypedIntoNomeFileBecomeMarkedItems) {
   EXPECT_EQ(form.EditFlag, 0);
 }
 
-TEST_F(TransferList, EditRoundTripMarksTheItemAndKeepsItsName) {
+// Edit round trip marks the item and keeps its name.
+TEST_F(TransferList, EditRoundTripMarksItem) {
   setItems({kA, kB, kC});
   focusList(1);
   type("e");
@@ -216,7 +224,8 @@ TEST_F(TransferList, EditRoundTripMarksTheItemAndKeepsItsName) {
   EXPECT_EQ(items(), (Items{kA, "\xFB D.ZIP", kC}));
 }
 
-TEST_F(TransferList, EditReplacesTheItemItTookWhereverTheSelectionWent) {
+// Edit replaces the item it took wherever the selection went.
+TEST_F(TransferList, EditReplacesItemTook) {
   setItems({kA, kB, kC});
   focusList(0);
   type("E");
@@ -238,7 +247,8 @@ TEST_F(TransferList, EditReplacesTheItemItTookWhereverTheSelectionWent) {
 
 // E on one item, then list keys on others, then Enter in NomeFile with the text "NEW": the item
 // E took is replaced where it now stands, or, once it is gone, the name comes last.
-TEST_F(TransferList, EditFollowsItsItemOrAppendsWhenItIsGone) {
+// Edit follows its item or appends when it is gone.
+TEST_F(TransferList, EditFollowsItsItem) {
   const struct {
     const char* name;
     int edited;
@@ -278,7 +288,8 @@ TEST_F(TransferList, EditFollowsItsItemOrAppendsWhenItIsGone) {
   }
 }
 
-TEST_F(TransferList, AfterAnEditEnterAppendsAgain) {
+// After an edit enter appends again.
+TEST_F(TransferList, AfterEditEnterAppends) {
   setItems({kA, kB});
   focusList(0);
   type("E");
@@ -289,7 +300,8 @@ TEST_F(TransferList, AfterAnEditEnterAppendsAgain) {
   EXPECT_EQ(focused(), "NomeFile");
 }
 
-TEST_F(TransferList, EditWhoseItemWasClearedAppendsTheName) {
+// Edit whose item was cleared appends the name.
+TEST_F(TransferList, EditWhoseItemCleared) {
   setItems({kA, kB});
   focusList(1);
   type("E");
@@ -305,7 +317,8 @@ TEST_F(TransferList, EditWhoseItemWasClearedAppendsTheName) {
   EXPECT_FALSE(app.ended());
 }
 
-TEST_F(TransferList, AFullListRefusesAnotherNameAndKeepsEverything) {
+// A full list refuses another name and keeps everything.
+TEST_F(TransferList, FullListRefusesAnother) {
   for (int i = 0; i < 32767; ++i) form.List1.AddItem("  X");
   form.NomeFile.SetFocus();
   type("ONE.MORE\r");

@@ -17,7 +17,8 @@ class ListSave : public FormFixture {
   }
 };
 
-TEST_F(ListSave, OneMarkedAndOneUnmarkedItemGiveTwoNamesWithoutMarks) {
+// One marked and one unmarked item give two names without marks.
+TEST_F(ListSave, OneMarkedAndOneUnmarked) {
   std::filesystem::create_directory("work");
   save({"\xFB C:\\UP\\A.ZIP", "  B.ZIP"});
   EXPECT_EQ(readFile("work/LISTA.LST"), "C:\\UP\\A.ZIP\r\nB.ZIP\r\n");
@@ -25,13 +26,15 @@ TEST_F(ListSave, OneMarkedAndOneUnmarkedItemGiveTwoNamesWithoutMarks) {
   EXPECT_EQ(form.List1.ListIndex(), 0);
 }
 
-TEST_F(ListSave, TheFileIsEmptiedFirstAndItemsOfTheMarkAloneGiveEmptyLines) {
+// The file is emptied first and items of the mark alone give empty lines.
+TEST_F(ListSave, FileEmptiedFirstAndItems) {
   writeFile("work/LISTA.LST", "OLD1\r\nOLD2\r\nOLD3\r\nOLD4\r\n");
   save({"\xFB ", "  X"});
   EXPECT_EQ(readFile("work/LISTA.LST"), "\r\nX\r\n");
 }
 
-TEST_F(ListSave, TheWorkFolderIsFoundWhateverItsCaseAndTheNameIsNotTrimmed) {
+// The work folder is found whatever its case and the name is not trimmed.
+TEST_F(ListSave, WorkFolderFoundCase) {
   std::filesystem::create_directory("WORK");
   form.NomeLista.SetText("mia.lst ");
   save({"\xFB A"});
@@ -47,7 +50,8 @@ TEST_F(ListSave, ANameOfSpacesWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty("work"));
 }
 
-TEST_F(ListSave, AMissingWorkFolderEndsTheProgramWithPathNotFound) {
+// A missing work folder ends the program with path not found.
+TEST_F(ListSave, MissingWorkFolderEnds) {
   save({"\xFB A"});
   EXPECT_TRUE(app.ended());
   EXPECT_EQ(app.exitStatus(), 1);

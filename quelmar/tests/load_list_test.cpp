@@ -42,7 +42,8 @@ class LoadList : public FormFixture {
   std::string focused() const { return form.ActiveControl() ? form.ActiveControl()->Name() : ""; }
 };
 
-TEST_F(LoadList, LinesComeAfterTheItemsAsUnmarkedItemsBehindThePrefix) {
+// Lines come after the items as unmarked items behind the prefix.
+TEST_F(LoadList, LinesComeAfterItems) {
   writeFile("work/L.LST", "A.ZIP\r\nB.ZIP\r\nC.ZIP\r\n");
   form.List1.AddItem("\xFB X");
   form.List1.AddItem("  Y");
@@ -53,14 +54,16 @@ TEST_F(LoadList, LinesComeAfterTheItemsAsUnmarkedItemsBehindThePrefix) {
   EXPECT_EQ(form.List1.ListIndex(), 0);  // List1's GotFocus selected the first item
 }
 
-TEST_F(LoadList, AnEmptyOrCancelledPrefixLoadsTheLinesAsTheyAre) {
+// An empty or cancelled prefix loads the lines as they are.
+TEST_F(LoadList, EmptyOrCancelledPrefix) {
   writeFile("work/L.LST", "A\r\nB\r\n");
   load({"L.LST", ""});
   load({"L.LST", "\x1B"});
   EXPECT_EQ(items(), (Items{"  A", "  B", "  A", "  B"}));  // the same file twice: twice
 }
 
-TEST_F(LoadList, AnEmptyOrCancelledFileNameEndsItWithoutTheSecondBox) {
+// An empty or cancelled file name ends it without the second box.
+TEST_F(LoadList, EmptyOrCancelledFileName) {
   writeFile("work/L.LST", "A\r\n");
   form.NomeFile.SetFocus();
   load({""});
@@ -78,8 +81,8 @@ TEST_F(LoadList, LinesAreReadAsEverywhere) {
       {"A\r\n\r\nB", {"  P\\A", "  P\\", "  P\\B"}},  // empty line; last line without CR LF
       {"A\r\nB\x1A"
        "C\r\nD\r\n",
-       {"  P\\A", "  P\\B"}},                  // 0x1A ends the file
-      {"A\rB\n\r\n", {"  P\\A", "  P\\B\n"}},  // lone CR ends a line, lone LF does not
+       {"  P\\A", "  P\\B"}},                         // 0x1A ends the file
+      {"A\rB\n\r\n", {"  P\\A", "  P\\B\n"}},         // lone CR ends a line, lone LF does not
       {"A\nB\r\nC", {"  P\\A", "  P\\B", "  P\\C"}},  // an LF first: a Unix text
   };
   for (const auto& c : cases) {
@@ -91,13 +94,40 @@ TEST_F(LoadList, LinesAreReadAsEverywhere) {
   }
 }
 
-TEST_F(LoadList, TheNameIsFoundInTheWorkFolderWhateverTheCase) {
+// The folder typed without its closing backslash gets one; any other text goes in as typed.
+// A folder without its backslash gets one.
+TEST_F(LoadList, FolderWithoutBackslash) {
+  writeFile("work/L.LST", "A.ZIP\r\n\r\n");
+  const struct {
+    std::string typed;
+    Items items;
+  } cases[] = {
+      {"C:\\UPLOAD", {"  C:\\UPLOAD\\A.ZIP", "  C:\\UPLOAD\\"}},
+      {"UP", {"  UP\\A.ZIP", "  UP\\"}},
+      {"C:\\UPLOAD\\", {"  C:\\UPLOAD\\A.ZIP", "  C:\\UPLOAD\\"}},
+      {"C:\\", {"  C:\\A.ZIP", "  C:\\"}},
+      {"C:", {"  C:A.ZIP", "  C:"}},  // the current folder of drive C:
+      {"C:/UPLOAD/", {"  C:/UPLOAD/A.ZIP", "  C:/UPLOAD/"}},
+      {"C:\\UP ", {"  C:\\UP \\A.ZIP", "  C:\\UP \\"}},  // a trailing space is the text's
+      {"", {"  A.ZIP", "  "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form.List1.Clear();
+    load({"L.LST", c.typed});
+    EXPECT_EQ(items(), c.items);
+  }
+}
+
+// The name is found in the work folder whatever the case.
+TEST_F(LoadList, NameFoundInWorkFolder) {
   writeFile("work/lista.lst", "A\r\n");
   load({"LISTA.LST", ""});
   EXPECT_EQ(items(), Items{"  A"});
 }
 
-TEST_F(LoadList, AMissingFileShowsTheMessageAfterBothBoxesAndChangesNothing) {
+// A missing file shows the message after both boxes and changes nothing.
+TEST_F(LoadList, MissingFileShowsMessage) {
   writeFile("work/OTHER.LST", "A\r\n");
   form.List1.AddItem("\xFB X");
   form.NomeFile.SetFocus();
@@ -106,13 +136,15 @@ TEST_F(LoadList, AMissingFileShowsTheMessageAfterBothBoxesAndChangesNothing) {
   EXPECT_EQ(focused(), "NomeFile");
 }
 
-TEST_F(LoadList, AMissingWorkFolderShowsTheMessage) {
+// A missing work folder shows the message.
+TEST_F(LoadList, MissingWorkFolderShows) {
   writeFile("L.LST", "A\r\n");  // in the current folder, not in the work folder
   loadFails({"L.LST", ""});
   EXPECT_TRUE(items().empty());
 }
 
-TEST_F(LoadList, AfterTheMessageTheProgramGoesOn) {
+// After the message the program goes on.
+TEST_F(LoadList, AfterMessageProgramGoes) {
   answer({"NONE.LST", ""});
   screen.type("\r");  // OK
   call([&] { form.CmdLoad_Click(); });
@@ -122,7 +154,8 @@ TEST_F(LoadList, AfterTheMessageTheProgramGoesOn) {
   EXPECT_EQ(items(), Items{"  A"});
 }
 
-TEST_F(LoadList, AListWithoutRoomKeepsTheItemsLoadedBeforeTheMessage) {
+// A list without room keeps the items loaded before the message.
+TEST_F(LoadList, ListWithoutRoomKeeps) {
   for (int i = 0; i < 32765; ++i) form.List1.AddItem("  X");
   writeFile("work/L.LST", "A\r\nB\r\nC\r\n");
   loadFails({"L.LST", ""});
@@ -131,8 +164,9 @@ TEST_F(LoadList, AListWithoutRoomKeepsTheItemsLoadedBeforeTheMessage) {
   EXPECT_EQ(form.List1.List(32766), "  B");
 }
 
-TEST_F(LoadList, AnItemPastTheLengthLimitEndsTheLoadingWithTheMessage) {
-  const std::string prefix(10, 'P');
+// An item past the length limit ends the loading with the message.
+TEST_F(LoadList, ItemPastLengthLimitEnds) {
+  const std::string prefix = std::string(9, 'P') + "\\";
   const std::string fits(32767 - 2 - prefix.size(), 'x');
   writeFile("work/L.LST", fits + "\r\n" + fits + "y\r\nZ\r\n");
   loadFails({"L.LST", prefix});
@@ -140,7 +174,8 @@ TEST_F(LoadList, AnItemPastTheLengthLimitEndsTheLoadingWithTheMessage) {
   EXPECT_EQ(form.List1.List(0).size(), 32767u);
 }
 
-TEST_F(LoadList, AListSavedWithSComesBackUnmarked) {
+// A list saved with s comes back unmarked.
+TEST_F(LoadList, SavedListComesBack) {
   writeFile("work/.keep", "");
   form.List1.AddItem("\xFB A.ZIP");
   form.List1.AddItem("  B.ZIP");

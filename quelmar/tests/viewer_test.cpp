@@ -51,7 +51,8 @@ class Viewer : public FormFixture {
   std::string focused() const { return form.ActiveControl() ? form.ActiveControl()->Name() : ""; }
 };
 
-TEST_F(Viewer, CronFileOpensOverTheSettingsWithItsTitle) {
+// Cron file opens over the settings with its title.
+TEST_F(Viewer, CronFileOpens) {
   writeFile("TSTHOST.CRN", "A\r\nB\r\nC\r\n");
   writeFile("TSTHOST.MAC", ":X 1\r\n");
   alt('C');
@@ -68,7 +69,8 @@ TEST_F(Viewer, CronFileOpensOverTheSettingsWithItsTitle) {
   EXPECT_NE(screen.row(1).find("File TSTHOST.CRN"), std::string::npos);
 }
 
-TEST_F(Viewer, EscClosesWhateverTheShiftStateAndDropsTheEdits) {
+// Esc closes whatever the shift state and drops the edits.
+TEST_F(Viewer, EscClosesShiftState) {
   writeFile("TSTHOST.MAC", "LINE1\r\nLINE2\r\n");
   for (int shift : {0, 1, 2}) {  // none, Shift, Ctrl
     SCOPED_TRACE(shift);
@@ -86,7 +88,8 @@ TEST_F(Viewer, EscClosesWhateverTheShiftStateAndDropsTheEdits) {
   }
 }
 
-TEST_F(Viewer, SavingWithoutEditsKeepsCrLfFilesByteForByte) {
+// Saving without edits keeps cr lf files byte for byte.
+TEST_F(Viewer, SavingWithoutEditsKeeps) {
   const struct {
     std::string stored;
     std::string text;
@@ -123,7 +126,8 @@ TEST_F(Viewer, SavingWithoutEditsKeepsCrLfFilesByteForByte) {
   EXPECT_FALSE(fileExists("TSTCRN.BAK"));  // the work copy became the host file
 }
 
-TEST_F(Viewer, CtrlF2AndF2WriteTheEditsAndOtherF2KeysDoNot) {
+// Ctrl f 2 and f 2 write the edits and other f 2 keys do not.
+TEST_F(Viewer, CtrlF2AndF2WriteEdits) {
   writeFile("TSTHOST.MAC", "A\r\nB\r\n");
   alt('F');
   screen.type("X\r");  // at the start of the text: "X", a line break, then the old text
@@ -147,7 +151,8 @@ TEST_F(Viewer, CtrlF2AndF2WriteTheEditsAndOtherF2KeysDoNot) {
   EXPECT_EQ(focused(), "File");
 }
 
-TEST_F(Viewer, SwitchingFilesDropsTheEditsAndSavesTheFileShown) {
+// Switching files drops the edits and saves the file shown.
+TEST_F(Viewer, SwitchingFilesDropsEdits) {
   writeFile("TSTHOST.MAC", "MAC\r\n");
   writeFile("TSTHOST.CRN", "CRN\r\n");
   alt('F');
@@ -162,7 +167,8 @@ TEST_F(Viewer, SwitchingFilesDropsTheEditsAndSavesTheFileShown) {
   EXPECT_EQ(readFile("TSTHOST.MAC"), "MAC\r\n");
 }
 
-TEST_F(Viewer, ExitWithEditsInTheBoxWritesNothing) {
+// Exit with edits in the box writes nothing.
+TEST_F(Viewer, ExitWritesNothing) {
   writeFile("TSTHOST.MAC", "A\r\n");
   alt('F');
   screen.type("EDIT");
@@ -173,7 +179,8 @@ TEST_F(Viewer, ExitWithEditsInTheBoxWritesNothing) {
   EXPECT_FALSE(fileExists("TSTMAC.BAK"));
 }
 
-TEST_F(Viewer, AHostFileOfAnyCaseIsOpenedAndReplacedUnderItsOwnName) {
+// A host file of any case is opened and replaced under its own name.
+TEST_F(Viewer, HostFileAnyCaseOpened) {
   writeFile("tsthost.mac", "OLD\r\n");
   alt('F');
   screen.type("N");
@@ -182,7 +189,8 @@ TEST_F(Viewer, AHostFileOfAnyCaseIsOpenedAndReplacedUnderItsOwnName) {
   EXPECT_FALSE(fileExists("TSTHOST.MAC"));
 }
 
-TEST_F(Viewer, TextsPastThirtyTwoKilobytesOpenAndSave) {
+// Texts past thirty two kilobytes open and save.
+TEST_F(Viewer, TextsPast32K) {
   std::string big;
   for (int i = 0; i < 5000; ++i) big += "LINE " + std::to_string(i) + " OF THE MACRO FILE\r\n";
   ASSERT_GT(big.size(), 100000u);
@@ -194,7 +202,8 @@ TEST_F(Viewer, TextsPastThirtyTwoKilobytesOpenAndSave) {
   EXPECT_EQ(readFile("TSTHOST.MAC"), big);
 }
 
-TEST_F(Viewer, AMissingFileEndsTheProgramAfterTheViewerIsShown) {
+// A missing file ends the program after the viewer is shown.
+TEST_F(Viewer, MissingFileEndsProgram) {
   alt('C');
   EXPECT_TRUE(app.ended());
   EXPECT_EQ(app.exitStatus(), 1);
@@ -207,7 +216,8 @@ TEST_F(Viewer, AMissingFileEndsTheProgramAfterTheViewerIsShown) {
   EXPECT_FALSE(fileExists("TSTHOST.CRN"));
 }
 
-TEST_F(Viewer, AReadOnlyHostFileEndsTheProgramAndStaysAsItWas) {
+// A read only host file ends the program and stays as it was.
+TEST_F(Viewer, ReadOnlyHostFileEnds) {
   writeFile("TSTHOST.MAC", "A\r\n");
   alt('F');
   screen.type("B");
@@ -218,7 +228,8 @@ TEST_F(Viewer, AReadOnlyHostFileEndsTheProgramAndStaysAsItWas) {
   EXPECT_EQ(readFile("TSTHOST.MAC"), "A\r\n");
 }
 
-TEST_F(Viewer, AFullDiskEndsTheProgramButLeavesTheHostFileIntact) {
+// A full disk ends the program but leaves the host file intact.
+TEST_F(Viewer, FullDiskEndsProgram) {
   writeFile("TSTHOST.MAC", "A\r\nB\r\n");
   alt('F');
   screen.type("X");
@@ -231,7 +242,8 @@ TEST_F(Viewer, AFullDiskEndsTheProgramButLeavesTheHostFileIntact) {
   EXPECT_EQ(readFile("TSTHOST.MAC"), "A\r\nB\r\n");
 }
 
-TEST_F(Viewer, ShowSettingsSetsExactlyTheNineteenControls) {
+// Show settings sets exactly the nineteen controls.
+TEST_F(Viewer, ShowSettingsSetsExactly) {
   int flag = 0;
   call([&] { form.ShowSettings(flag); });
   for (forms::Control* c : settingsGroup()) EXPECT_FALSE(c->Visible()) << c->Name();

@@ -115,7 +115,8 @@ std::string caseFolder(std::size_t i) {
 
 }  // namespace
 
-TEST(DosDifferential, OsprindComDoesWhatTheLinuxProgramDoes) {
+// Osprind com does what the linux program does.
+TEST(Differential, AsLinux) {
   faults::ScratchDir scratch("dos-differential");
   const fs::path linux = scratch.path() / "linux";
   const fs::path drive = scratch.path() / "c";

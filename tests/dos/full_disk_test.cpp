@@ -7,7 +7,8 @@
 #include "dosbox.h"
 #include "fault_support.h"
 
-TEST(DosFullDisk, ShortWriteIsRuntimeError101AndTheNamedFileStays) {
+// Short write is runtime error 101 and the named file stays.
+TEST(DosFullDisk, ShortWriteIs101) {
   namespace fs = std::filesystem;
   faults::ScratchDir scratch("dos-full-disk");
   const fs::path drive = scratch.path() / "c";

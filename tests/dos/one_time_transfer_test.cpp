@@ -11,9 +11,10 @@
 #include "form_fixture.h"
 #include "one_time_station.h"
 
-class DosOneTimeTransfer : public FormFixture {};
+class OneTime : public FormFixture {};
 
-TEST_F(DosOneTimeTransfer, TheBlocksRunLinesLeaveBothHostFilesAsTheyWere) {
+// The blocks run lines leave both host files as they were.
+TEST_F(OneTime, RunLinesUndoIt) {
   namespace fs = std::filesystem;
   const std::string& mac = dos::one_time::kMacroFile;
   const std::string& crn = dos::one_time::kCronFile;

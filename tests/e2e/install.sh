@@ -92,6 +92,11 @@ if command -v groff >/dev/null; then
     [ ! -s "$tmp/groff.err" ] || { cat "$tmp/groff.err" >&2; fail "groff warns on $program.1"; }
     LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou "$page" 2>/dev/null | grep -q "^NAME$" ||
       fail "$program.1 renders no NAME heading"
+    # an 80-column terminal: man sets the line length from its width, examples included
+    LC_ALL=C.UTF-8 groff -man -Tutf8 -rLL=80n -P-cbou "$page" 2>/dev/null |
+      LC_ALL=C.UTF-8 awk 'length($0) > 80 { print length($0) " columns: " $0; wide = 1 }
+                          END { exit wide }' >&2 ||
+      fail "$program.1 has lines wider than 80 columns"
   done
 else
   echo "groff not installed: the manual pages were not parsed"

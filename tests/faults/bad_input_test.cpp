@@ -42,9 +42,10 @@ const std::vector<BadText>& badTexts() {
   return texts;
 }
 
-class BadHostFile : public ::testing::TestWithParam<BadText> {};
+class BadHost : public ::testing::TestWithParam<BadText> {};
 
-TEST_P(BadHostFile, OsprindKeepsWhatTheRulesKeep) {
+// Osprind keeps what the rules keep.
+TEST_P(BadHost, Osprind) {
   const std::string& bytes = GetParam().bytes;
   const std::vector<std::string> lines = referenceLines(bytes);
   ScratchDir dir("bad-osprind");
@@ -63,12 +64,12 @@ TEST_P(BadHostFile, OsprindKeepsWhatTheRulesKeep) {
   EXPECT_FALSE(faults::exists(dir / "File.Tmp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadHostFile, ::testing::ValuesIn(badTexts()),
+INSTANTIATE_TEST_SUITE_P(, BadHost, ::testing::ValuesIn(badTexts()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // QUELMAR on the same texts: as TSTHOST.MAC and TSTHOST.CRN of "Create &Macro" (for a macro
 // name that none of them holds, so that nothing is asked), in the viewer, and as a list file.
-class BadFormInput : public FaultForm, public ::testing::WithParamInterface<BadText> {
+class BadForm : public FaultForm, public ::testing::WithParamInterface<BadText> {
  protected:
   void SetUp() override {
     CfgSettings s = defaultSettings();
@@ -80,7 +81,8 @@ class BadFormInput : public FaultForm, public ::testing::WithParamInterface<BadT
   }
 };
 
-TEST_P(BadFormInput, CreateMacroCopiesEveryLineAsRead) {
+// Create macro copies every line as read.
+TEST_P(BadForm, Create) {
   const std::string& bytes = GetParam().bytes;
   writeBytes("TSTHOST.MAC", "");
   writeBytes("TSTHOST.CRN", "");
@@ -102,7 +104,8 @@ TEST_P(BadFormInput, CreateMacroCopiesEveryLineAsRead) {
 
 // Opened and saved without edits, a file comes back as its lines with CR LF line ends; the
 // viewer takes texts of any length, megabyte lines included.
-TEST_P(BadFormInput, ViewerShowsAndSavesTheLines) {
+// Viewer shows and saves the lines.
+TEST_P(BadForm, Viewer) {
   const std::string& bytes = GetParam().bytes;
   const std::vector<std::string> lines = referenceLines(bytes);
   writeBytes("TSTHOST.MAC", bytes);
@@ -116,7 +119,8 @@ TEST_P(BadFormInput, ViewerShowsAndSavesTheLines) {
   EXPECT_EQ(readBytes("TSTHOST.MAC"), lines.empty() ? "\r\n" : shown);
 }
 
-TEST_P(BadFormInput, LoadFileTakesEachLineOrShowsTheMessage) {
+// Load file takes each line or shows the message.
+TEST_P(BadForm, Load) {
   const std::string& bytes = GetParam().bytes;
   const std::vector<std::string> lines = referenceLines(bytes);
   writeBytes("work/BAD.LST", bytes);
@@ -137,7 +141,7 @@ TEST_P(BadFormInput, LoadFileTakesEachLineOrShowsTheMessage) {
   EXPECT_EQ(static_cast<std::size_t>(form.List1.ListCount()), expectedItems);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadFormInput, ::testing::ValuesIn(badTexts()),
+INSTANTIATE_TEST_SUITE_P(, BadForm, ::testing::ValuesIn(badTexts()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // QUELMAR.CFG
@@ -153,7 +157,8 @@ class BadConfig : public FaultForm {
   }
 };
 
-TEST_F(BadConfig, ShortOrEmptyFileEndsWithInputPastEnd) {
+// Short or empty file ends with input past end.
+TEST_F(BadConfig, ShortOrEmptyFile) {
   for (const std::string& cfg : {std::string(""), std::string(" 1 \r\n 0 \r\n 1 \r\n"),
                                 defaultCfg().substr(0, defaultCfg().size() - 4), std::string("\x1A"),
                                 std::string(" 1 \r\n\x1A 1 \r\n")}) {
@@ -167,7 +172,8 @@ TEST_F(BadConfig, ShortOrEmptyFileEndsWithInputPastEnd) {
   }
 }
 
-TEST_F(BadConfig, LongFileReadsItsTwentyLines) {
+// Long file reads its twenty lines.
+TEST_F(BadConfig, LongFileReadsTwenty) {
   CfgSettings s = defaultSettings();
   s.values[CfgPassTx] = 1;
   ASSERT_TRUE(loadForm(cfgBytes(s) + kMegaLine + "\r\n" + std::string(50000, '\r')));
@@ -204,7 +210,8 @@ TEST_F(BadConfig, HugeAndOddNumbers) {
   EXPECT_FALSE(faults::exists("TSTHOST.MAC"));
 }
 
-TEST_F(BadConfig, BinaryFilesLoadOrEndWithInputPastEnd) {
+// Binary files load or end with input past end.
+TEST_F(BadConfig, BinaryFilesLoad) {
   std::mt19937 random(testSeed());
   int loaded = 0;
   for (int round = 0; round < 300; ++round) {

@@ -49,7 +49,8 @@ bool killAfter(pid_t pid, long delayUs) {
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-TEST(CrashConsistency, OsprindKilledAtRandomLeavesTheOldOrTheNewFile) {
+// Osprind killed at random leaves the old or the new file.
+TEST(OsprindCrash, KilledAtRandom) {
   ScratchDir dir("crash-osprind");
   const std::string before = bigMacroFile(kMacroBytes, "AYAPP");
   const fs::path host = dir / "TSTHOST.MAC";
@@ -114,7 +115,8 @@ class CreateMacroCrash : public FormFixture {
   }
 };
 
-TEST_F(CreateMacroCrash, KilledAtRandomLeavesEachHostFileOldOrNew) {
+// Killed at random leaves each host file old or new.
+TEST_F(CreateMacroCrash, RandomKill) {
   const std::string macBefore = bigMacroFile(kMacroBytes, "AYAPP");
   const std::string crnBefore = "* 01:00 OTHER\r\n* 01:00 AYAPP\r\n* 05:00 LAST\r\n";
   CfgSettings settings = defaultSettings();

@@ -26,7 +26,8 @@ std::vector<std::string> foreignVersions(const std::string& base, int round, int
 
 class ForeignWrites : public FaultForm {};
 
-TEST_F(ForeignWrites, OsprindStartsOverAndNeverUndoesTheForeignChange) {
+// Osprind starts over and never undoes the foreign change.
+TEST_F(ForeignWrites, OsprindAgain) {
   const std::string base = bigMacroFile(512 * 1024, "AYAPP");
   for (int changes = 0; changes <= 3; ++changes) {
     SCOPED_TRACE(std::to_string(changes) + " foreign changes");
@@ -53,7 +54,8 @@ TEST_F(ForeignWrites, OsprindStartsOverAndNeverUndoesTheForeignChange) {
 }
 
 // Create Macro starts over from the foreign version and asks its question again each time.
-TEST_F(ForeignWrites, CreateMacroStartsOverAndAsksAgain) {
+// Create macro starts over and asks again.
+TEST_F(ForeignWrites, CreateAgain) {
   CfgSettings s = defaultSettings();
   s.texts[CfgNomeMacro] = "NEWMAC";
   ASSERT_TRUE(loadForm(cfgBytes(s)));

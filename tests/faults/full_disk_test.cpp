@@ -10,7 +10,8 @@ using namespace faults;
 
 constexpr std::size_t kDiskBytes = 1024 * 1024;
 
-TEST(FullDisk, OsprindReportsRuntimeError101AndKeepsTheHostFile) {
+// Osprind reports runtime error 101 and keeps the host file.
+TEST(FullDisk, Osprind) {
   ScratchDir scratch("full-osprind");
   const fs::path station = scratch / "station";
   SmallDisk disk(station, kDiskBytes);
@@ -49,7 +50,8 @@ class FullDiskForm : public FaultForm {
   }
 };
 
-TEST_F(FullDiskForm, CreateMacroReportsDiskFullAndKeepsTheMacroFile) {
+// Create macro reports disk full and keeps the macro file.
+TEST_F(FullDiskForm, CreateMacro) {
   const bool mounted = onSmallDisk();
   const std::string before = bigMacroFile(200 * 1024, "");
   writeBytes("TSTHOST.MAC", before);
@@ -66,7 +68,8 @@ TEST_F(FullDiskForm, CreateMacroReportsDiskFullAndKeepsTheMacroFile) {
   EXPECT_TRUE(holdsText(readBytes("TSTHOST.MAC"), before));
 }
 
-TEST_F(FullDiskForm, CronPassReportsDiskFullAfterTheMacroFileIsInPlace) {
+// Cron pass reports disk full after the macro file is in place.
+TEST_F(FullDiskForm, CronPass) {
   const bool mounted = onSmallDisk();
   writeBytes("TSTHOST.MAC", "");
   std::string cron;
@@ -86,7 +89,8 @@ TEST_F(FullDiskForm, CronPassReportsDiskFullAfterTheMacroFileIsInPlace) {
   EXPECT_EQ(readBytes("TSTHOST.MAC").value_or("").rfind(":AYAPP 1\r\n", 0), 0u);
 }
 
-TEST_F(FullDiskForm, ViewerSaveReportsDiskFullAndKeepsTheFile) {
+// Viewer save reports disk full and keeps the file.
+TEST_F(FullDiskForm, ViewerSave) {
   const bool mounted = onSmallDisk();
   std::string before;
   for (int i = 0; before.size() < 20 * 1024; ++i) before += "* 01:00 M" + std::to_string(i) + "\r\n";

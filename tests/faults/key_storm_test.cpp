@@ -230,7 +230,8 @@ void expectStationSound(const fs::path& station, const std::string& fatalPlaces)
   }
 }
 
-TEST(KeyStorm, HundredThousandEventsKeepTheInvariants) {
+// Hundred thousand events keep the invariants.
+TEST(KeyStorm, HundredThousand) {
   ScratchDir scratch("storm");
   const unsigned seed = testSeed();
   std::fflush(stdout);

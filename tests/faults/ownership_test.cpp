@@ -74,7 +74,8 @@ class Ownership : public FaultForm, public ::testing::WithParamInterface<Writer>
   }
 };
 
-TEST_P(Ownership, RootGivesTheNewFileBackToItsOwner) {
+// Root gives the new file back to its owner.
+TEST_P(Ownership, OwnerKept) {
   const char* file = fileOf(GetParam());
   ASSERT_EQ(::chown(file, kOtherUser, kOtherGroup), 0);
   ASSERT_EQ(::chmod(file, 0640), 0);
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Ownership,
 
 // OSPRIND run as nobody on root's file in a folder open to all: nobody may not give the file
 // to root, so the new file is nobody's, and the rewrite is done all the same.
-TEST(OwnershipNotPermitted, TheRewriteGoesAheadWithTheModeKept) {
+// The rewrite goes ahead with the mode kept.
+TEST(OwnerNotRoot, ModeKept) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
   ScratchDir dir("owner");
   fs::permissions(dir.path(), fs::perms::all);

@@ -25,9 +25,10 @@ struct OsprindCase {
 
 void PrintTo(const OsprindCase& c, std::ostream* out) { *out << c.name; }
 
-class OsprindPermissions : public ::testing::TestWithParam<OsprindCase> {};
+class Osprind : public ::testing::TestWithParam<OsprindCase> {};
 
-TEST_P(OsprindPermissions, ReportsAndChangesNothingElse) {
+// Reports and changes nothing else.
+TEST_P(Osprind, Refuses) {
   const OsprindCase& c = GetParam();
   ScratchDir dir("perm-osprind");
   writeBytes(dir / "TSTHOST.MAC", kMacro);
@@ -48,21 +49,21 @@ TEST_P(OsprindPermissions, ReportsAndChangesNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, OsprindPermissions,
+    , Osprind,
     ::testing::Values(
-        OsprindCase{"ReadOnlyHostFile", [](const fs::path& d) { setReadOnly(d / "TSTHOST.MAC", true); },
+        OsprindCase{"HostReadOnly", [](const fs::path& d) { setReadOnly(d / "TSTHOST.MAC", true); },
                     "Runtime error 005 at 0003:0003.\r\n", 5, kMacroKept},
-        OsprindCase{"MissingHostFile", [](const fs::path& d) { fs::remove(d / "TSTHOST.MAC"); },
+        OsprindCase{"HostMissing", [](const fs::path& d) { fs::remove(d / "TSTHOST.MAC"); },
                     "Runtime error 002 at 0003:0001.\r\n", 2, ""},
-        OsprindCase{"DirectoryAsHostFile",
+        OsprindCase{"HostIsDir",
                     [](const fs::path& d) {
                       fs::remove(d / "TSTHOST.MAC");
                       fs::create_directory(d / "TSTHOST.MAC");
                     },
                     "Runtime error 005 at 0003:0001.\r\n", 5, ""},
-        OsprindCase{"DirectoryAsWorkFile", [](const fs::path& d) { fs::create_directory(d / "File.Tmp"); },
+        OsprindCase{"WorkIsDir", [](const fs::path& d) { fs::create_directory(d / "File.Tmp"); },
                     "Runtime error 005 at 0002:0001.\r\n", 5, std::nullopt},
-        OsprindCase{"ReadOnlyWorkFile",
+        OsprindCase{"WorkReadOnly",
                     [](const fs::path& d) {
                       writeBytes(d / "File.Tmp", "old work\r\n");
                       setReadOnly(d / "File.Tmp", true);
@@ -76,7 +77,8 @@ bool writeProtected(const ReadOnlyFolder& folder) {
   return folder.method() == ReadOnlyFolder::Method::ReadOnlyMount;
 }
 
-TEST(OsprindPermissions, ReadOnlyStationFolder) {
+// Read only station folder.
+TEST(OsprindPerm, ReadOnlyFolder) {
   ScratchDir dir("perm-osprind-ro");
   writeBytes(dir / "TSTHOST.MAC", kMacro);
   RunResult run;
@@ -95,7 +97,7 @@ TEST(OsprindPermissions, ReadOnlyStationFolder) {
 
 // QUELMAR: "Create &Macro" for a timed transfer, the viewer's save, "&Save Config" and the S
 // key of List1, each against one obstacle.
-class QuelmarPermissions : public FaultForm {
+class QuelmarPerm : public FaultForm {
  protected:
   void SetUp() override {
     CfgSettings s = defaultSettings();
@@ -123,7 +125,8 @@ class QuelmarPermissions : public FaultForm {
   std::string cfg_;
 };
 
-TEST_F(QuelmarPermissions, ReadOnlyMacroFileIsRefusedAndTheWorkCopyHoldsTheResult) {
+// Read only macro file is refused and the work copy holds the result.
+TEST_F(QuelmarPerm, ReadOnlyMacroFile) {
   setReadOnly("TSTHOST.MAC", true);
   load();
   create();
@@ -134,7 +137,8 @@ TEST_F(QuelmarPermissions, ReadOnlyMacroFileIsRefusedAndTheWorkCopyHoldsTheResul
   EXPECT_EQ(readBytes("TSTHOST.CRN"), "* 01:00 OTHER\r\n");
 }
 
-TEST_F(QuelmarPermissions, ReadOnlyCronFileIsRefusedAfterTheMacroFile) {
+// Read only cron file is refused after the macro file.
+TEST_F(QuelmarPerm, ReadOnlyCronFile) {
   setReadOnly("TSTHOST.CRN", true);
   load();
   create();
@@ -152,12 +156,12 @@ struct WorkCopyObstacle {
 
 void PrintTo(const WorkCopyObstacle& o, std::ostream* out) { *out << o.name; }
 
-class QuelmarWorkCopies : public QuelmarPermissions,
-                          public ::testing::WithParamInterface<WorkCopyObstacle> {};
+class WorkCopy : public QuelmarPerm, public ::testing::WithParamInterface<WorkCopyObstacle> {};
 
 // A work copy that is a read-only file or a directory cannot be written: the host file it
 // stands for stays as it was, and so does the obstacle.
-TEST_P(QuelmarWorkCopies, CannotBeWrittenAndTheHostFileStays) {
+// Cannot be written and the host file stays.
+TEST_P(WorkCopy, Refused) {
   const WorkCopyObstacle& o = GetParam();
   if (o.directory) {
     fs::create_directory(o.file);
@@ -179,14 +183,15 @@ TEST_P(QuelmarWorkCopies, CannotBeWrittenAndTheHostFileStays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, QuelmarWorkCopies,
-                         ::testing::Values(WorkCopyObstacle{"ReadOnlyTstmacBak", "TSTMAC.BAK", false},
-                                           WorkCopyObstacle{"DirectoryTstmacBak", "TSTMAC.BAK", true},
-                                           WorkCopyObstacle{"ReadOnlyTstcrnBak", "TSTCRN.BAK", false},
-                                           WorkCopyObstacle{"DirectoryTstcrnBak", "TSTCRN.BAK", true}),
+INSTANTIATE_TEST_SUITE_P(, WorkCopy,
+                         ::testing::Values(WorkCopyObstacle{"MacReadOnly", "TSTMAC.BAK", false},
+                                           WorkCopyObstacle{"MacDir", "TSTMAC.BAK", true},
+                                           WorkCopyObstacle{"CrnReadOnly", "TSTCRN.BAK", false},
+                                           WorkCopyObstacle{"CrnDir", "TSTCRN.BAK", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(QuelmarPermissions, DirectoryAsMacroFile) {
+// Directory as macro file.
+TEST_F(QuelmarPerm, MacroFileIsDir) {
   fs::remove("TSTHOST.MAC");
   fs::create_directory("TSTHOST.MAC");
   load();
@@ -196,7 +201,7 @@ TEST_F(QuelmarPermissions, DirectoryAsMacroFile) {
   EXPECT_FALSE(faults::exists("TSTMAC.BAK"));
 }
 
-TEST_F(QuelmarPermissions, MissingMacroFile) {
+TEST_F(QuelmarPerm, MissingMacroFile) {
   fs::remove("TSTHOST.MAC");
   load();
   create();
@@ -205,7 +210,8 @@ TEST_F(QuelmarPermissions, MissingMacroFile) {
   EXPECT_FALSE(faults::exists("TSTHOST.MAC"));
 }
 
-TEST_F(QuelmarPermissions, ViewerSaveOfAReadOnlyFile) {
+// Viewer save of a read only file.
+TEST_F(QuelmarPerm, ViewerReadOnly) {
   setReadOnly("TSTHOST.MAC", true);
   load();
   call([&] { form.CmdFile_Click(); });
@@ -216,7 +222,8 @@ TEST_F(QuelmarPermissions, ViewerSaveOfAReadOnlyFile) {
   EXPECT_EQ(readBytes("TSTHOST.MAC"), kMacro);
 }
 
-TEST_F(QuelmarPermissions, SaveConfigOverAReadOnlyFile) {
+// Save config over a read only file.
+TEST_F(QuelmarPerm, ConfigReadOnly) {
   load();
   setReadOnly("QUELMAR.CFG", true);
   form.BBS.SetText("CHANGED");
@@ -225,14 +232,16 @@ TEST_F(QuelmarPermissions, SaveConfigOverAReadOnlyFile) {
   EXPECT_EQ(readBytes("QUELMAR.CFG"), cfg_);
 }
 
-TEST_F(QuelmarPermissions, ListSaveIntoAMissingWorkFolder) {
+// List save into a missing work folder.
+TEST_F(QuelmarPerm, ListSaveNoWork) {
   load();
   saveList();  // no work folder
   EXPECT_TRUE(endedWith("Path not found"));
   EXPECT_FALSE(faults::exists("work"));
 }
 
-TEST_F(QuelmarPermissions, ListSaveWhereTheWorkFolderIsAFile) {
+// List save where the work folder is a file.
+TEST_F(QuelmarPerm, ListSaveWorkFile) {
   writeBytes("work", "not a folder\r\n");
   load();
   saveList();
@@ -240,7 +249,8 @@ TEST_F(QuelmarPermissions, ListSaveWhereTheWorkFolderIsAFile) {
   EXPECT_EQ(readBytes("work"), "not a folder\r\n");
 }
 
-TEST_F(QuelmarPermissions, ListSaveOverAReadOnlyListFile) {
+// List save over a read only list file.
+TEST_F(QuelmarPerm, ListSaveReadOnly) {
   writeBytes("work/LISTA.LST", "OLD.ZIP\r\n");
   setReadOnly("work/LISTA.LST", true);
   load();
@@ -249,7 +259,8 @@ TEST_F(QuelmarPermissions, ListSaveOverAReadOnlyListFile) {
   EXPECT_EQ(readBytes("work/LISTA.LST"), "OLD.ZIP\r\n");
 }
 
-TEST_F(QuelmarPermissions, LoadFromAMissingWorkFolderShowsTheMessageAndGoesOn) {
+// Load from a missing work folder shows the message and goes on.
+TEST_F(QuelmarPerm, LoadNoWork) {
   load();
   screen.type("LISTA.LST\r\r\r");  // the two input boxes, then OK on the message
   call([&] { form.CmdLoad_Click(); });
@@ -260,7 +271,8 @@ TEST_F(QuelmarPermissions, LoadFromAMissingWorkFolderShowsTheMessageAndGoesOn) {
   EXPECT_NE(screenText().find("File non trovato o file troppo lungo"), std::string::npos);
 }
 
-TEST_F(QuelmarPermissions, ListSaveIntoAReadOnlyWorkFolder) {
+// List save into a read only work folder.
+TEST_F(QuelmarPerm, ListSaveRoWork) {
   writeBytes("work/OLD.LST", "OLD.ZIP\r\n");
   const ReadOnlyFolder readOnly("work");
   if (!readOnly.made()) GTEST_SKIP() << "neither a read-only mount nor chattr +i can be made";
@@ -271,7 +283,8 @@ TEST_F(QuelmarPermissions, ListSaveIntoAReadOnlyWorkFolder) {
   EXPECT_EQ(readBytes("work/OLD.LST"), "OLD.ZIP\r\n");
 }
 
-TEST_F(QuelmarPermissions, ReadOnlyStationFolderStopsCreateMacro) {
+// Read only station folder stops create macro.
+TEST_F(QuelmarPerm, ReadOnlyStation) {
   load();
   {
     const ReadOnlyFolder readOnly(dir());

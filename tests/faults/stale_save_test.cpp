@@ -59,14 +59,16 @@ class StaleSave : public FormFixture, public ::testing::WithParamInterface<Chang
   }
 };
 
-TEST_F(StaleSave, AnUnchangedFileSavesWithoutAQuestion) {
+// An unchanged file saves without a question.
+TEST_F(StaleSave, UnchangedFileSaves) {
   save("");
   EXPECT_EQ(readFile("TSTHOST.MAC"), "viewer text\r\n");
   save("");  // the viewer's own save is no change by another program
   EXPECT_EQ(readFile("TSTHOST.MAC"), "viewer text\r\n");
 }
 
-TEST_P(StaleSave, AChangedFileAsksTheQuestion) {
+// A changed file asks the question.
+TEST_P(StaleSave, Asks) {
   changeFromOutside(GetParam());
 
   // The question, exactly, in one box.
@@ -87,7 +89,8 @@ TEST_P(StaleSave, AChangedFileAsksTheQuestion) {
       << words;
 }
 
-TEST_P(StaleSave, NoKeepsTheOtherProgramsFileAndTheViewersTextYesSaves) {
+// No keeps the other programs file and the viewers text yes saves.
+TEST_P(StaleSave, NoOrYes) {
   changeFromOutside(GetParam());
   const std::string changed = readFile("TSTHOST.MAC");
   save("n");

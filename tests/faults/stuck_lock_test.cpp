@@ -37,7 +37,8 @@ double secondsSince(Clock::time_point start) {
 
 class StuckLock : public FaultForm {};
 
-TEST_F(StuckLock, OsprindAndCreateMacroGiveUpAfterTheirWaitChangingNothing) {
+// Osprind and create macro give up after their wait changing nothing.
+TEST_F(StuckLock, BothGiveUp) {
   ASSERT_TRUE(loadForm());
   form.List1.AddItem("\xFB FILE.ZIP");
   const std::string macro = ":AYAPP 1\r\n5000 DISC\r\n:OTHER 1\r\n5000 DISC\r\n";

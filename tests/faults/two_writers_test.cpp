@@ -33,7 +33,8 @@ class TwoWriters : public FormFixture {
   }
 };
 
-TEST_F(TwoWriters, NeverTearTheMacroFile) {
+// Never tear the macro file.
+TEST_F(TwoWriters, NeverTearMacroFile) {
   CfgSettings s = defaultSettings();
   s.texts[CfgNomeMacro] = "NEWMAC";
   ASSERT_TRUE(loadForm(cfgBytes(s)));
@@ -101,7 +102,8 @@ TEST_F(TwoWriters, NeverTearTheMacroFile) {
   EXPECT_EQ(bothKept, 100);
 }
 
-TEST(TwoOsprinds, RemovingDifferentBlocksAtOnceKeepBothRemovals) {
+// Removing different blocks at once keep both removals.
+TEST(TwoOsprinds, DifferentBlocks) {
   ScratchDir dir("two-osprinds");
   const std::string before = bigMacroFile(230 * 1024, "AYAPP") +
                              ":BYAPP 1\r\n2 CONNECT IW0BBS\r\n 30  +SAY YU B.ZIP\r\n5000 DISC\r\n";

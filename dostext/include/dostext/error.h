@@ -22,6 +22,17 @@ enum class DosCode : int {
   DriveNotReady = 152,
   GeneralFailure = 162,
 };
+// Every code above, for what lists them all (the operator's manual is held to it).
+inline constexpr DosCode kDosCodes[] = {DosCode::IllegalFunctionCall,
+                                        DosCode::FileNotFound,
+                                        DosCode::PathNotFound,
+                                        DosCode::TooManyOpenFiles,
+                                        DosCode::AccessDenied,
+                                        DosCode::InputPastEnd,
+                                        DosCode::DiskFull,
+                                        DosCode::WriteProtected,
+                                        DosCode::DriveNotReady,
+                                        DosCode::GeneralFailure};
 
 // The message of the error table: "File not found", "Path not found",
 // "Path/File access error", "Disk full", "Input past end of file", "Illegal function call", ...

@@ -32,7 +32,8 @@ struct SameKey {
   std::string terminalBytes;  // what xterm sends for the key
 };
 
-TEST(BiosKeys, NamedKeysAreTheTerminalsEvents) {
+// Named keys are the terminals events.
+TEST(BiosKeys, NamedKeysTerminalsEvents) {
   const SameKey cases[] = {
       {"Tab", {0x0F, 0x09}, 0, "\t"},
       {"Shift+Tab", {0x0F, 0x00}, kShift, "\x1b[Z"},
@@ -114,7 +115,8 @@ TEST(BiosKeys, NamedKeysAreTheTerminalsEvents) {
     EXPECT_EQ(describe(decodeKey(c.stroke, c.flags)), onTerminal(c.terminalBytes)) << c.name;
 }
 
-TEST(BiosKeys, TypedCharactersAreTheirCodePageBytes) {
+// Typed characters are their code page bytes.
+TEST(BiosKeys, TypedCharactersCodePage) {
   const SameKey cases[] = {
       {"a", {0x1E, 'a'}, 0, "a"},
       {"A", {0x1E, 'A'}, kShift, "A"},
@@ -135,7 +137,8 @@ TEST(BiosKeys, TypedCharactersAreTheirCodePageBytes) {
     EXPECT_EQ(describe(decodeKey(c.stroke, c.flags)), onTerminal(c.terminalBytes)) << c.name;
 }
 
-TEST(BiosKeys, TheBiosTellsCtrlLettersFromTheKeysOfTheirControlBytes) {
+// The bios tells ctrl letters from the keys of their control bytes.
+TEST(BiosKeys, BiosTellsCtrlLettersKeys) {
   // a terminal cannot: Ctrl+H sends Backspace's byte there
   EXPECT_EQ(describe(decodeKey({0x23, 0x08}, BiosCtrl)), describe(Event::key(Key::H, ShiftCtrl)));
   EXPECT_EQ(describe(decodeKey({0x17, 0x09}, BiosCtrl)), describe(Event::key(Key::I, ShiftCtrl)));
@@ -144,7 +147,8 @@ TEST(BiosKeys, TheBiosTellsCtrlLettersFromTheKeysOfTheirControlBytes) {
   EXPECT_EQ(describe(decodeKey({0x2E, 0x03}, BiosCtrl | kShift)), onTerminal("\x03"));
 }
 
-TEST(BiosKeys, StrokesWithoutAKeyGiveNothing) {
+// Strokes without a key give nothing.
+TEST(BiosKeys, StrokesWithoutKeyGive) {
   const KeyStroke none[] = {
       {0x00, 0x00},  // Ctrl+Break's empty stroke: the runtime's break request reports it
       {0x4C, 0x00},  // 5 on the keypad without Num Lock

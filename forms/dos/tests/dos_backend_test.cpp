@@ -31,7 +31,8 @@ std::size_t untouched(const std::array<std::uint16_t, FakePc::kCells>& memory) {
   return static_cast<std::size_t>(std::count(memory.begin(), memory.end(), kSentinel));
 }
 
-TEST(DosBackend, AColourScreenIsUsedAsItIsAndGivenBackCleared) {
+// A colour screen is used as it is and given back cleared.
+TEST(DosBackend, ColourScreenUsedAndGiven) {
   FakePc pc;
   pc.state.cursorShape = 0x0D0E;
   {
@@ -49,7 +50,8 @@ TEST(DosBackend, AColourScreenIsUsedAsItIsAndGivenBackCleared) {
   for (std::uint16_t cell : pc.colourMemory) ASSERT_EQ(cell, 0x0720);
 }
 
-TEST(DosBackend, OtherScreensBecomeColourTextAndGetTheirModeBack) {
+// Other screens become colour text and get their mode back.
+TEST(DosBackend, OtherScreensBecomeColour) {
   struct Case {
     const char* name;
     VideoState state;
@@ -73,7 +75,8 @@ TEST(DosBackend, OtherScreensBecomeColourTextAndGetTheirModeBack) {
   }
 }
 
-TEST(DosBackend, AMonochromeAdapterKeepsModeSevenAndShowsTheMonoLook) {
+// A monochrome adapter keeps mode seven and shows the mono look.
+TEST(DosBackend, MonochromeAdapterKeeps) {
   FakePc pc;
   pc.state = VideoState{7, 80, 25, 0, 0x2000, false};  // the cursor was hidden
   pc.colourMemory.fill(kSentinel);
@@ -89,7 +92,8 @@ TEST(DosBackend, AMonochromeAdapterKeepsModeSevenAndShowsTheMonoLook) {
   for (std::uint16_t cell : pc.monoMemory) ASSERT_EQ(cell, 0x0720);
 }
 
-TEST(DosBackend, OnlyChangedCellsAreWrittenAndTheCursorOnlyWhenItMoves) {
+// Only changed cells are written and the cursor only when it moves.
+TEST(DosBackend, OnlyChangedCellsWritten) {
   FakePc pc;
   DosBackend backend(pc);
   Grid grid = sample();
@@ -115,7 +119,8 @@ TEST(DosBackend, OnlyChangedCellsAreWrittenAndTheCursorOnlyWhenItMoves) {
   EXPECT_EQ(pc.calls, (Calls{"shape 2000", "cursor 3,3", "shape 0607"}));
 }
 
-TEST(DosBackend, NothingIsWrittenOnceTheScreenIsGivenBack) {
+// Nothing is written once the screen is given back.
+TEST(DosBackend, NothingWrittenOnceScreen) {
   FakePc pc;
   DosBackend backend(pc);
   backend.restore();
@@ -128,7 +133,8 @@ TEST(DosBackend, NothingIsWrittenOnceTheScreenIsGivenBack) {
   EXPECT_EQ(pc.beeps, 0);
 }
 
-TEST(DosBackend, KeysInTheBufferComeInOrderAndBreaksAsCtrlC) {
+// Keys in the buffer come in order and breaks as ctrl c.
+TEST(DosBackend, KeysInBufferComeInOrder) {
   FakePc pc;
   pc.keys = {{0x1E, 'a'}, {0x00, 0x00}, {0x0F, 0x00}, {0x28, 0x85}};
   pc.breaks = 1;
@@ -143,7 +149,8 @@ TEST(DosBackend, KeysInTheBufferComeInOrderAndBreaksAsCtrlC) {
   EXPECT_FALSE(backend.inputEnded());
 }
 
-TEST(DosBackend, WaitingIdlesOnTheBiosClockUntilTheTimeoutsTicksHavePassed) {
+// Waiting idles on the bios clock until the timeouts ticks have passed.
+TEST(DosBackend, WaitingIdlesOnBiosClock) {
   for (std::uint32_t start : {1000u, kTicksPerDay - 2}) {  // and across midnight
     FakePc pc;
     pc.tick = start;
@@ -160,7 +167,8 @@ TEST(DosBackend, WaitingIdlesOnTheBiosClockUntilTheTimeoutsTicksHavePassed) {
   EXPECT_EQ(pc.idles, 30);
 }
 
-TEST(DosBackend, MousePressesAndTheWheelArriveAtTextCells) {
+// Mouse presses and the wheel arrive at text cells.
+TEST(DosBackend, MousePressesAndWheel) {
   FakePc pc;
   pc.driver = MouseDriver{true, true};
   pc.presses = {{1, 8 * 12, 8 * 5}, {2, 639, 199}};
@@ -184,7 +192,8 @@ TEST(DosBackend, MousePressesAndTheWheelArriveAtTextCells) {
   EXPECT_EQ(std::count(pc.calls.begin(), pc.calls.end(), "mouse shown"), 0);
 }
 
-TEST(DosBackend, WithoutAMouseDriverTheMouseIsLeftAlone) {
+// Without a mouse driver the mouse is left alone.
+TEST(DosBackend, WithoutMouseDriverMouse) {
   FakePc pc;
   pc.presses = {{1, 0, 0}};
   DosBackend backend(pc);

@@ -16,7 +16,8 @@ struct Step {
   Event event;
 };
 
-TEST(FormOnDos, VideoMemoryShowsWhatTheHeadlessBackendShows) {
+// Video memory shows what the headless backend shows.
+TEST(FormOnDos, AsHeadless) {
   const Step steps[] = {
       {"a", {0x1E, 'a'}, Event::character('a')},
       {"b", {0x30, 'b'}, Event::character('b')},

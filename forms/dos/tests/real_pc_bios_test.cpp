@@ -58,7 +58,8 @@ class RealPcBiosTest : public ::testing::Test {
   RealPcBios bios;
 };
 
-TEST_F(RealPcBiosTest, TheVideoStateComesFromInt10hAndTheBiosDataArea) {
+// The video state comes from int 10 h and the bios data area.
+TEST_F(RealPcBiosTest, VideoStateComesInt10H) {
   pc.answer = [](std::uint8_t vector, dosrt::RealModeRegs& r) {
     ASSERT_EQ(vector, 0x10);
     if ((r.eax >> 8 & 0xFF) == 0x0F) {
@@ -85,7 +86,8 @@ TEST_F(RealPcBiosTest, TheVideoStateComesFromInt10hAndTheBiosDataArea) {
   EXPECT_TRUE(s.blink);
 }
 
-TEST_F(RealPcBiosTest, VideoCallsPutTheirArgumentsInTheRightRegisters) {
+// Video calls put their arguments in the right registers.
+TEST_F(RealPcBiosTest, VideoCallsPut) {
   bios.setVideoMode(7);
   bios.setBlink(false);
   bios.setCursorPosition(12, 5);
@@ -136,7 +138,8 @@ TEST_F(RealPcBiosTest, KeysAndTicks) {
   EXPECT_FALSE(bios.takeBreakRequest());
 }
 
-TEST_F(RealPcBiosTest, IdlingReleasesTheTimeSliceOrFallsBackToDosIdle) {
+// Idling releases the time slice or falls back to dos idle.
+TEST_F(RealPcBiosTest, IdlingReleasesTime) {
   bool multitasker = true;
   pc.answer = [&multitasker](std::uint8_t vector, dosrt::RealModeRegs& r) {
     if (vector == 0x2F && multitasker) r.eax &= 0xFF00;  // AL 0: done
@@ -156,7 +159,8 @@ TEST_F(RealPcBiosTest, IdlingReleasesTheTimeSliceOrFallsBackToDosIdle) {
   EXPECT_EQ(vectors, (std::vector<int>{0x2F, 0x28, 0x28}));  // asked once
 }
 
-TEST_F(RealPcBiosTest, TheMouseIsAskedOnlyWhereItsVectorIsSet) {
+// The mouse is asked only where its vector is set.
+TEST_F(RealPcBiosTest, MouseOnlyWithVector) {
   EXPECT_FALSE(bios.resetMouse().present);
   EXPECT_TRUE(pc.calls.empty());
   pc.put(0x33 * 4, 0xC8000123, 4);

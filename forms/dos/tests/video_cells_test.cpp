@@ -11,7 +11,8 @@
 namespace forms::dos {
 namespace {
 
-TEST(VideoCells, ColourIsOneAttributeWithBrightBackgrounds) {
+// Colour is one attribute with bright backgrounds.
+TEST(VideoCells, ColourOneAttributeBright) {
   struct Row {
     Cell cell;
     std::uint8_t attribute;
@@ -34,7 +35,8 @@ Cell cellOf(int fg, int bg, int marks) {
               static_cast<std::uint8_t>(marks)};
 }
 
-TEST(VideoCells, MonoAttributesAreOnesAnMdaShows) {
+// Mono attributes are ones an mda shows.
+TEST(VideoCells, MonoAttributesOnesMda) {
   const std::set<int> mda = {MdaNormal, MdaBright, MdaReverse, MdaUnderline, MdaBrightUnderline};
   for (int fg = 0; fg < 16; ++fg)
     for (int bg = 0; bg < 16; ++bg)
@@ -71,7 +73,8 @@ std::vector<std::uint8_t> monoAttributes(const Grid& grid, int col, int row, int
   return out;
 }
 
-TEST(VideoCells, OnAMonochromeScreenTheFocusAndTheAccessLettersShow) {
+// On a monochrome screen the focus and the access letters show.
+TEST(VideoCells, OnMonochromeScreenFocus) {
   using testing::screenCol;
   using testing::screenRow;
   testing::SampleFixture f;
@@ -124,7 +127,8 @@ TEST(VideoCells, OnAMonochromeScreenTheFocusAndTheAccessLettersShow) {
   }
 }
 
-TEST(VideoCells, OnlyChangedCellsAreWritten) {
+// Only changed cells are written.
+TEST(VideoCells, OnlyChangedCellsWritten) {
   Grid grid(4, 2);
   const std::vector<std::uint16_t> first = videoWords(grid, Size{4, 2}, false);
   EXPECT_EQ(changedCells({}, first).size(), 8u);  // nothing shown yet: everything
@@ -141,7 +145,8 @@ TEST(VideoCells, OnlyChangedCellsAreWritten) {
       2u);  // the caret and the new letter
 }
 
-TEST(VideoCells, TheScreenTakesTheGridsTopLeftAndBlanksTheRest) {
+// The screen takes the grids top left and blanks the rest.
+TEST(VideoCells, ScreenTakesGridsTopLeft) {
   Grid grid(3, 1);
   grid.put(0, 0, "abc", Black, LightGray);
   const std::vector<std::uint16_t> words = videoWords(grid, Size{2, 2}, false);

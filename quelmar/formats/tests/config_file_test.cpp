@@ -30,7 +30,8 @@ class ConfigFile : public ::testing::Test {
   std::string path_;
 };
 
-TEST(CfgNumber, ParsesTheLeadingDecimalNumber) {
+// Parses the leading decimal number.
+TEST(CfgNumber, ParsesLeadingDecimal) {
   struct Case {
     const char* text;
     float value;
@@ -52,7 +53,8 @@ TEST(CfgNumber, OutOfSinglePrecisionRange) {
   EXPECT_EQ(quelmar::parseCfgNumber("000000000000000000000000000000000000000000000001"), 1.0f);
 }
 
-TEST(CfgNumber, RoundsHalfToEvenAndClearsWhatIsNoCheckBoxValue) {
+// Rounds half to even and clears what is no check box value.
+TEST(CfgNumber, RoundsHalfEvenAndClears) {
   struct Case {
     float number;
     int value;
@@ -65,7 +67,8 @@ TEST(CfgNumber, RoundsHalfToEvenAndClearsWhatIsNoCheckBoxValue) {
   for (const auto& c : cases) EXPECT_EQ(quelmar::checkBoxValueOf(c.number), c.value) << c.number;
 }
 
-TEST_F(ConfigFile, NumberLinesReadAsDosReadsANumberItem) {
+// Number lines read as dos reads a number item.
+TEST_F(ConfigFile, NumberLinesReadDosReads) {
   struct Case {
     const char* bytes;
     int value;
@@ -95,7 +98,8 @@ TEST_F(ConfigFile, NumberLinesReadAsDosReadsANumberItem) {
   }
 }
 
-TEST_F(ConfigFile, TextLinesKeepEverythingButTheLineEndAndNuls) {
+// Text lines keep everything but the line end and nuls.
+TEST_F(ConfigFile, TextLinesKeepEverything) {
   using namespace std::string_literals;
   write("  a, \"b\"  \r\n\r\nx\0y\r\nlone\nlf\r\nlast"s);
   quelmar::ConfigReader reader(path_, "Test");
@@ -108,7 +112,8 @@ TEST_F(ConfigFile, TextLinesKeepEverythingButTheLineEndAndNuls) {
 
 // The first line end decides: after a CR an LF is an ordinary byte, after an LF every LF,
 // CR LF and lone CR ends a line.
-TEST_F(ConfigFile, LineEndsFollowTheFirstLineEnd) {
+// Line ends follow the first line end.
+TEST_F(ConfigFile, LineEndsFollowFirstLine) {
   write(" 0 \r\n1\n\r\nlone\nlf\r\n");
   quelmar::ConfigReader dos(path_, "Test");
   EXPECT_EQ(dos.readNumberLine(), 0);
@@ -126,7 +131,8 @@ TEST_F(ConfigFile, LineEndsFollowTheFirstLineEnd) {
   EXPECT_EQ(unixText.readTextLine(), "last");
 }
 
-TEST_F(ConfigFile, ReadingPastTheEndNamesTheLine) {
+// Reading past the end names the line.
+TEST_F(ConfigFile, ReadingPastEndNamesLine) {
   struct Case {
     const char* bytes;
     bool number;  // whether the third read is a number line
@@ -156,7 +162,8 @@ TEST_F(ConfigFile, ReadingPastTheEndNamesTheLine) {
   }
 }
 
-TEST_F(ConfigFile, AMissingFileIsFileNotFound) {
+// A missing file is file not found.
+TEST_F(ConfigFile, MissingFileFileNotFound) {
   try {
     quelmar::ConfigReader reader(path_, "Form1_Load");
     ADD_FAILURE() << "opened a missing file";
@@ -166,7 +173,8 @@ TEST_F(ConfigFile, AMissingFileIsFileNotFound) {
   }
 }
 
-TEST_F(ConfigFile, WritesNumberAndTextLinesByteForByte) {
+// Writes number and text lines byte for byte.
+TEST_F(ConfigFile, WritesNumberAndTextLines) {
   write("old contents that are longer than what follows\r\n");
   quelmar::ConfigWriter writer(path_, "CmdSavecfg_Click");
   writer.writeNumberLine(0);
@@ -193,7 +201,8 @@ TEST_F(ConfigFile, WrittenItemsReadBack) {
   for (const auto& t : texts) EXPECT_EQ(reader.readTextLine(), t);
 }
 
-TEST_F(ConfigFile, AFileThatCannotBeCreatedIsAnAccessError) {
+// A file that cannot be created is an access error.
+TEST_F(ConfigFile, FileCannotCreatedAccess) {
   std::filesystem::create_directory(path_);  // QUELMAR.CFG is a folder
   try {
     quelmar::ConfigWriter writer(path_, "CmdSavecfg_Click");

@@ -35,7 +35,8 @@ void expectSame(const std::string& text) {
       << text;
 }
 
-TEST(NearestFloat, MatchesFromCharsAtTheHardPlaces) {
+// Matches from chars at the hard places.
+TEST(NearestFloat, MatchesCharsHardPlaces) {
   const std::string cases[] = {
       "0", "000", ".", "1", "1.", ".5", "0.5", "1.5", "2.5", "1.49999999", "16777216",
       "16777217",           // a tie: to the even 16777216
@@ -63,7 +64,8 @@ TEST(NearestFloat, MatchesFromCharsAtTheHardPlaces) {
   expectSame("16777217." + std::string(300, '0'));
 }
 
-TEST(NearestFloat, MatchesFromCharsOnRandomTexts) {
+// Matches from chars on random texts.
+TEST(NearestFloat, MatchesCharsOnRandom) {
   std::mt19937 random(20261221);
   std::uniform_int_distribution<int> digit(0, 9), length(1, 45), where(0, 45);
   for (int i = 0; i < 5000; ++i) {

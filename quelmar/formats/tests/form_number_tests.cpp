@@ -61,7 +61,8 @@ TEST(FormNumber, ReadsAndRoundsHalfToEven) {
   for (const auto& c : cases) EXPECT_EQ(wholeNumberFromText(c.text), c.value) << c.text;
 }
 
-TEST(FormNumber, OutsideSigned16BitIsRefused) {
+// Outside signed 16 bit is refused.
+TEST(FormNumber, OutsideSigned16Bit) {
   for (const std::string text : {"32768", "32767.5", "-32769", "-32768.6", "99999999999999999999",
                                  "-1000000000000", "40000.1"})
     EXPECT_EQ(wholeNumberFromText(text), std::nullopt) << text;

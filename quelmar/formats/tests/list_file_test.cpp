@@ -23,7 +23,8 @@ TEST(ListItem, MarkSeparatorAndName) {
   EXPECT_EQ(quelmar::itemName(""), "");
 }
 
-TEST(ListItem, ToggleFlipsOnlyTheFirstCharacter) {
+// Toggle flips only the first character.
+TEST(ListItem, ToggleFlipsOnlyFirst) {
   EXPECT_EQ(quelmar::toggledMark("\xFB  B \xFB"), "   B \xFB");
   EXPECT_EQ(quelmar::toggledMark("   B \xFB"), "\xFB  B \xFB");
   EXPECT_EQ(quelmar::toggledMark("X A"), "X A");
@@ -49,7 +50,8 @@ class ListFileRead : public ::testing::Test {
   std::string path_;
 };
 
-TEST_F(ListFileRead, LinesAsTheLineReaderReadsThem) {
+// Lines as the line reader reads them.
+TEST_F(ListFileRead, LinesLineReaderReads) {
   using Lines = std::vector<std::string>;
   const struct {
     std::string bytes;
@@ -74,7 +76,8 @@ TEST_F(ListFileRead, LinesAsTheLineReaderReadsThem) {
   }
 }
 
-TEST_F(ListFileRead, LimitsAreInclusiveAndLinesBeforeTheFailureAreTaken) {
+// Limits are inclusive and lines before the failure are taken.
+TEST_F(ListFileRead, LimitsInclusiveAndLines) {
   write("AB\r\nCDE\r\nFG\r\n");
   EXPECT_EQ(read(3, 3), (std::vector<std::string>{"AB", "CDE", "FG"}));
 
@@ -92,14 +95,16 @@ TEST_F(ListFileRead, LimitsAreInclusiveAndLinesBeforeTheFailureAreTaken) {
   EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(ListFileRead, ALongLineWithoutLineEndFailsWithoutBeingHeld) {
+// A long line without line end fails without being held.
+TEST_F(ListFileRead, LongLineWithoutLineEnd) {
   write(std::string(1'000'000, 'x'));
   EXPECT_THROW(read(10, 32767), quelmar::ListLimitExceeded);
   write(std::string(32767, 'x'));
   EXPECT_EQ(read(10, 32767).at(0).size(), 32767u);
 }
 
-TEST_F(ListFileRead, MissingFileAndFolderAreDosErrors) {
+// Missing file and folder are dos errors.
+TEST_F(ListFileRead, MissingFileAndFolderDos) {
   try {
     quelmar::readListFile((dir_ / "NONE.LST").string(), 10, 10, [](std::string) {}, "here");
     FAIL() << "no error";

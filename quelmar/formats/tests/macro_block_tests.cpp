@@ -82,9 +82,10 @@ struct OptionCase {
   Lines expected;
 };
 
-class MacroOptions : public testing::TestWithParam<OptionCase> {};
+class MacroOpts : public testing::TestWithParam<OptionCase> {};
 
-TEST_P(MacroOptions, WritesTheHandWrittenBlock) {
+// Writes the hand written block.
+TEST_P(MacroOpts, Block) {
   MacroSettings s = twoItemBase();
   GetParam().set(s);
   EXPECT_EQ(blockOf(s, {kMark + " A.ZIP", kMark + " B.ZIP"}), GetParam().expected);
@@ -116,7 +117,7 @@ const OptionCase kOptionCases[] = {
      {":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ", "8 DELAY 60 ", " 30  +SAY YU A.ZIP",
       " 31  DELAY 60 ", " 32  +IFYAPPACTIVE 31 ", " 33  +IFYAPPERROR 30 ", " 60  +SAY YU B.ZIP",
       " 61  DELAY 60 ", " 62  +IFYAPPACTIVE 61 ", " 63  +IFYAPPERROR 60 ", "5000 DISC"}},
-    {"ReconnectPromptFbb",
+    {"ReconnPromptFbb",
      [](MacroSettings& s) { s.reconnectOnError = s.promptRecognition = s.fbbDos = 1; },
      {":AYAPP 2",
       "2 CONNECT BBSNODE",
@@ -147,7 +148,7 @@ const OptionCase kOptionCases[] = {
       " 70  +WAITSTRING 60 ( 70 ) DOS>",
       " 71  +GOTO 60 ",
       "5000 DISC"}},
-    {"ReconnectNoPromptNoFbb",
+    {"ReconnNoPromptNoFbb",
      [](MacroSettings& s) { s.reconnectOnError = 1; },
      {":AYAPP 2",
       "2 CONNECT BBSNODE",
@@ -174,7 +175,7 @@ const OptionCase kOptionCases[] = {
       " 68  DELAY 60 ",
       " 71  +GOTO 60 ",
       "5000 DISC"}},
-    {"ReconnectNoPromptFbb",
+    {"ReconnNoPromptFbb",
      [](MacroSettings& s) { s.reconnectOnError = s.fbbDos = 1; },
      {":AYAPP 2",
       "2 CONNECT BBSNODE",
@@ -206,7 +207,7 @@ const OptionCase kOptionCases[] = {
       " 70  DELAY 60 ",
       " 71  +GOTO 60 ",
       "5000 DISC"}},
-    {"RetryAndReconnectBothWritten",
+    {"RetryAndReconn",
      [](MacroSettings& s) { s.retryOnError = s.reconnectOnError = s.promptRecognition = 1; },
      {":AYAPP 2",
       "2 CONNECT BBSNODE",
@@ -233,20 +234,20 @@ const OptionCase kOptionCases[] = {
       " 68  +WAITSTRING 60 ( 68 ) >",
       " 71  +GOTO 60 ",
       "5000 DISC"}},
-    {"OneConnectionPromptFbb",
+    {"ConnPromptFbb",
      [](MacroSettings& s) { s.oneConnPerFile = s.promptRecognition = s.fbbDos = 1; },
      {":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ", "6 +WAITSTRING 60 (5000) >", "7 +SAY D",
       "8 +WAITSTRING 60 (8) DOS>", " 30  +SAY YU A.ZIP", " 31  +WAITSTRING 60 ( 31 ) DOS>",
       " 42  DISC", " 43  DELAY 60 ", " 44  CONNECT BBSNODE", " 45  DELAY 20 ",
       " 46  +WAITSTRING 60 ( 46 ) >", " 47  +SAY D", " 48  +WAITSTRING 60 ( 48 ) DOS>",
       " 60  +SAY YU B.ZIP", " 61  +WAITSTRING 60 ( 61 ) DOS>", "5000 DISC"}},
-    {"OneConnectionNoPromptNoFbb",
+    {"ConnNoPromptNoFbb",
      [](MacroSettings& s) { s.oneConnPerFile = 1; },
      {":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ", "8 DELAY 60 ", " 30  +SAY YU A.ZIP",
       " 31  DELAY 60 ", " 32  +IFYAPPACTIVE 31 ", " 42  DISC", " 43  DELAY 60 ",
       " 44  CONNECT BBSNODE", " 45  DELAY 20 ", " 46  DELAY 60 ", " 60  +SAY YU B.ZIP",
       " 61  DELAY 60 ", " 62  +IFYAPPACTIVE 61 ", "5000 DISC"}},
-    {"OneConnectionNoPromptFbb",
+    {"ConnNoPromptFbb",
      [](MacroSettings& s) { s.oneConnPerFile = s.fbbDos = 1; },
      {":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ", "7 +SAY D", "8 DELAY 60 ",
       " 30  +SAY YU A.ZIP", " 31  DELAY 60 ", " 32  +IFYAPPACTIVE 31 ", " 42  DISC",
@@ -264,24 +265,25 @@ const OptionCase kOptionCases[] = {
      {":AYAPP 2", "1 UL D", "2 CONNECT BBSNODE", "3 DELAY 20 ", "6 +WAITSTRING 60 (5000) >",
       " 30  +SAY YU A.ZIP", " 31  +WAITSTRING 60 ( 31 ) >", " 60  +SAY YU B.ZIP",
       " 61  +WAITSTRING 60 ( 61 ) >", "5000 DISC", "5001 UL E"}},
-    {"BothRemovalLines",
+    {"BothRemovals",
      [](MacroSettings& s) { s.removeFromCron = s.removeFromMacro = s.promptRecognition = 1; },
      {":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ", "6 +WAITSTRING 60 (5000) >",
       " 30  +SAY YU A.ZIP", " 31  +WAITSTRING 60 ( 31 ) >", " 60  +SAY YU B.ZIP",
       " 61  +WAITSTRING 60 ( 61 ) >", "5000 DISC", "5002 RUN OSPRIND TSTHOST.CRN AYAPP",
       "5003 RUN OSPRIND TSTHOST.MAC :AYAPP"}},
     // A grayed box (2) counts as off: the block gets its delay lines, as with a clear box.
-    {"GrayedPromptCountsAsOff",
+    {"GrayedPrompt",
      [](MacroSettings& s) { s.promptRecognition = 2; },
      {":AYAPP 2", "2 CONNECT BBSNODE", "3 DELAY 20 ", "8 DELAY 60 ", " 30  +SAY YU A.ZIP",
       " 31  DELAY 60 ", " 32  +IFYAPPACTIVE 31 ", " 60  +SAY YU B.ZIP", " 61  DELAY 60 ",
       " 62  +IFYAPPACTIVE 61 ", "5000 DISC"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, MacroOptions, testing::ValuesIn(kOptionCases),
+INSTANTIATE_TEST_SUITE_P(, MacroOpts, testing::ValuesIn(kOptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MacroBlock, NumberFieldsForZeroPositiveAndNegative) {
+// Number fields for zero positive and negative.
+TEST(MacroBlock, NumberFieldsZeroPositive) {
   struct Case {
     int seconds, delay;
     std::string delayLine, waitLine, itemDelay;
@@ -306,7 +308,8 @@ TEST(MacroBlock, NumberFieldsForZeroPositiveAndNegative) {
   }
 }
 
-TEST(MacroBlock, EmptyPromptsStillWriteTheirWholeLines) {
+// Empty prompts still write their whole lines.
+TEST(MacroBlock, EmptyPromptsStillWrite) {
   MacroSettings s = twoItemBase();
   s.bbsPrompt = "";
   s.dosPrompt = "   ";
@@ -319,7 +322,8 @@ TEST(MacroBlock, EmptyPromptsStillWriteTheirWholeLines) {
                    " 30  +SAY YU A.ZIP", " 31  +WAITSTRING 60 ( 31 ) ", "5000 DISC"}));
 }
 
-TEST(MacroBlock, TextsTrimmedOrTakenAsTyped) {
+// Texts trimmed or taken as typed.
+TEST(MacroBlock, TextsTrimmedOrTakenTyped) {
   MacroSettings s = twoItemBase();
   s.typedName = "ayapp  ";
   s.channel = "2  ";
@@ -335,7 +339,8 @@ TEST(MacroBlock, TextsTrimmedOrTakenAsTyped) {
   EXPECT_EQ(cronEntry("02:30", s.typedName), "* 02:30 AYAPP");
 }
 
-TEST(MacroBlock, LeadingSpacesOfTheNameStay) {
+// Leading spaces of the name stay.
+TEST(MacroBlock, LeadingSpacesNameStay) {
   MacroSettings s = twoItemBase();
   s.typedName = " x";
   EXPECT_EQ(headerLine(s), ": x 2");
@@ -351,7 +356,8 @@ TEST(MacroBlock, PositionsCountEveryItem) {
                    " 90  +SAY YU NEW.ZIP", " 91  +WAITSTRING 60 ( 91 ) >", "5000 DISC"}));
 }
 
-TEST(MacroBlock, NoMarkedItemLeavesHeaderOpeningAndClosing) {
+// No marked item leaves header opening and closing.
+TEST(MacroBlock, NoMarkedItemLeavesHeader) {
   MacroSettings s = twoItemBase();
   s.unproto = s.removeFromMacro = 1;
   EXPECT_EQ(blockOf(s, {"  A.ZIP", "  B.ZIP"}),
@@ -359,7 +365,8 @@ TEST(MacroBlock, NoMarkedItemLeavesHeaderOpeningAndClosing) {
                    "5000 DISC", "5001 UL E", "5003 RUN OSPRIND TSTHOST.MAC :AYAPP"}));
 }
 
-TEST(MacroBlock, NextConnectionGroupIsDecidedAgainstTheListsLastItem) {
+// Next connection group is decided against the lists last item.
+TEST(MacroBlock, NextConnectionGroup) {
   MacroSettings s = twoItemBase();
   s.oneConnPerFile = s.promptRecognition = 1;
   const Lines block = blockOf(s, {kMark + " A.ZIP", kMark + " B.ZIP", "  C.ZIP"});
@@ -372,7 +379,8 @@ TEST(MacroBlock, NextConnectionGroupIsDecidedAgainstTheListsLastItem) {
                           " 76  +WAITSTRING 60 ( 76 ) >", "5000 DISC"}));
 }
 
-TEST(MacroBlock, HighPositionsAreNumberedAsWholeNumbers) {
+// High positions are numbered as whole numbers.
+TEST(MacroBlock, HighPositionsNumbered) {
   MacroSettings s = twoItemBase();
   s.oneConnPerFile = s.fbbDos = s.promptRecognition = 1;
   Lines lines;
@@ -410,7 +418,8 @@ TEST(CronEntry, TimeAndName) {
   EXPECT_EQ(cronEntry("", "caf\x82"), "CAF\x90");  // é upper-cased to É
 }
 
-TEST(ItemLimit, FirstMarkedPositionBeyondTheNumbers) {
+// First marked position beyond the numbers.
+TEST(ItemLimit, FirstMarkedPosition) {
   std::vector<std::string> items(1200, "  UNMARKED");
   const auto itemAt = [&](int p) -> std::string_view { return items.at(p - 1); };
   EXPECT_EQ(firstUnnumberablePosition(1200, itemAt), 0);

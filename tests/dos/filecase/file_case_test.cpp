@@ -80,7 +80,8 @@ std::map<std::string, std::string> filesUnder(const fs::path& folder) {
   return files;
 }
 
-TEST(DosFileLayer, TheFileCasesEndAlikeInDosBoxAndOnLinux) {
+// The file cases end alike in dos box and on linux.
+TEST(FileLayer, CasesAsOnLinux) {
   const test_support::ScratchDir scratch("file-cases");
   const fs::path dosDrive = scratch.path() / "dos";
   const fs::path linuxFolder = scratch.path() / "linux";

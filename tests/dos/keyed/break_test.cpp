@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 namespace kf = dos::keyfeed;
 namespace keys = kf::keys;
 
-TEST(BreakExe, CtrlBreakIsNotedAndCtrlCIsAKeyAndTheProgramGoesOn) {
+// Ctrl break is noted and ctrl c is a key and the program goes on.
+TEST(BreakExe, CtrlBreakNotedAndCtrlC) {
   const test_support::ScratchDir drive("dosbreak");
   fs::copy_file(BREAKCHK_EXE, drive.path() / "BREAKCHK.EXE");
   kf::Script script;

@@ -44,7 +44,8 @@ Expected headlessAfter(const std::vector<Stroke>& strokes) {
   return expected;
 }
 
-TEST(DemoExe, ShowsWhatTheHeadlessBackendShowsForTheSameKeys) {
+// Shows what the headless backend shows for the same keys.
+TEST(DemoExe, AsHeadless) {
   using forms::Event;
   using forms::Key;
   // Name, the check box, the notes, the message box and its OK, the exit button.

@@ -62,7 +62,7 @@ std::map<std::string, std::string> filesBelow(const fs::path& folder) {
   return files;
 }
 
-class QuelmarExeStation : public ::testing::Test {
+class ExeStation : public ::testing::Test {
  protected:
   void SetUp() override { fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE"); }
 
@@ -79,7 +79,8 @@ class QuelmarExeStation : public ::testing::Test {
 
 // DOSBox's writes on the host come up short at the file-size limit, as a full disk's do; the
 // work copy of a host file larger than the limit cannot be written whole.
-TEST_F(QuelmarExeStation, CreateMacroOnAFullDiskReportsDiskFullAndKeepsTheMacroFile) {
+// Create macro on a full disk reports disk full and keeps the macro file.
+TEST_F(ExeStation, FullDisk) {
   constexpr rlim_t kLimit = 1024 * 1024;
   const std::string before = faults::bigMacroFile(kLimit + kLimit / 2, "");
   const std::vector<kf::Stroke> strokes = createMacroWith({"A.ZIP"});
@@ -123,7 +124,8 @@ TEST_F(QuelmarExeStation, CreateMacroOnAFullDiskReportsDiskFullAndKeepsTheMacroF
 // DOSBox keeps no read-only attribute: ROATTR.COM, loaded before QUELMAR.EXE, makes
 // TSTHOST.MAC read-only and refuses what DOS refuses. On Linux the owner-write bit is cleared.
 // Both refuse the macro file alike: the same report and screen, the same files left.
-TEST_F(QuelmarExeStation, CreateMacroOverAReadOnlyMacroFileReportsAccessDeniedAndKeepsIt) {
+// Create macro over a read only macro file reports access denied and keeps it.
+TEST_F(ExeStation, ReadOnlyMacroFile) {
   const std::vector<kf::Stroke> strokes = createMacroWith({"A.ZIP"});
   const fs::path onLinux = station("LRO");
   const std::optional<std::string> before = faults::readBytes(onLinux / "TSTHOST.MAC");
@@ -178,7 +180,8 @@ TEST_F(QuelmarExeStation, CreateMacroOverAReadOnlyMacroFileReportsAccessDeniedAn
 // block's closing RUN lines run OSPRIND.COM in the station folder as TstHost would, in the same
 // DOSBox start. The RUN lines are taken from what the Linux program wrote for the same keys,
 // which QUELMAR.EXE's files must equal byte for byte.
-TEST_F(QuelmarExeStation, TheOneTimeTransfersRunLinesLeaveBothHostFilesAsTheyWere) {
+// The one time transfers run lines leave both host files as they were.
+TEST_F(ExeStation, OneTimeTransfer) {
   const std::string& mac = dos::one_time::kMacroFile;
   const std::string& crn = dos::one_time::kCronFile;
   const auto prepare = [&](const std::string& name) {

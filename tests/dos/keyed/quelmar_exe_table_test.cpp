@@ -175,7 +175,7 @@ std::vector<Case> cases() {
   };
 }
 
-class QuelmarExeTable : public ::testing::Test {
+class ExeTable : public ::testing::Test {
  protected:
   fs::path station(const std::string& name, const Case& c) {
     const fs::path folder = drive_.path() / name;
@@ -187,7 +187,8 @@ class QuelmarExeTable : public ::testing::Test {
   test_support::ScratchDir drive_{"quelmartable"};
 };
 
-TEST_F(QuelmarExeTable, KeyAndMouseScriptsLeaveTheLinuxFormsFilesAndStatus) {
+// Key and mouse scripts leave the linux forms files and status.
+TEST_F(ExeTable, AsLinux) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
   const std::vector<Case> table = cases();
   std::vector<kf::Session> sessions;

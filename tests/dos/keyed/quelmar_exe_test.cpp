@@ -36,7 +36,7 @@ CommandResult linuxCreateIn(const fs::path& station, const std::vector<std::stri
   const fs::path back = fs::current_path();
   fs::current_path(station);
   StringOutput out, err;
-  const int status = runCreateCommand(args, out, err);
+  const int status = runCreateCommand(args, quelmar::linuxHelp(), out, err);
   fs::current_path(back);
   return {status, out.str()};
 }
@@ -76,7 +76,8 @@ class QuelmarExe : public ::testing::Test {
   test_support::ScratchDir drive_{"quelmarexe"};
 };
 
-TEST_F(QuelmarExe, StartsOnTheFormAndEndsByAltXCtrlCOrTheFatalReport) {
+// Starts on the form and ends by alt x ctrl c or the fatal report.
+TEST_F(QuelmarExe, StartsOnFormAndEnds) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
   const fs::path shipped = station("STATION");
   const fs::path noConfig = station("NOCFG", {"QUELMAR.CFG"});
@@ -140,7 +141,8 @@ TEST_F(QuelmarExe, StartsOnTheFormAndEndsByAltXCtrlCOrTheFatalReport) {
             "quelmar " QUELMAR_TEST_VERSION "\r\n");
 }
 
-TEST_F(QuelmarExe, CreateCommandWritesWhatTheLinuxCommandWrites) {
+// Create command writes what the linux command writes.
+TEST_F(QuelmarExe, CreateAsLinux) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
   struct Case {
     std::string name;    // of the session and of its output file
@@ -202,7 +204,8 @@ TEST_F(QuelmarExe, CreateCommandWritesWhatTheLinuxCommandWrites) {
   EXPECT_TRUE(anyRowHas(asked->second, "La macro NOTTE \x82 gia presente nel file TSTHOST.MAC"));
 }
 
-TEST_F(QuelmarExe, CreateMacroAndTheViewerGiveTheLinuxFormsScreensAndFiles) {
+// Create macro and the viewer give the linux forms screens and files.
+TEST_F(QuelmarExe, FormAsLinux) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
   using forms::Event;
   using forms::Key;

@@ -23,7 +23,8 @@ Result compile(const std::string& script) {
   return r;
 }
 
-TEST(KeyfeedScript, EachItemBecomesItsRecords) {
+// Each item becomes its records.
+TEST(Script, EachItemRecords) {
   struct Case {
     const char* name;
     std::string script;
@@ -57,7 +58,8 @@ TEST(KeyfeedScript, EachItemBecomesItsRecords) {
   }
 }
 
-TEST(KeyfeedScript, FinalKeyIsKeptApartFromTheRecords) {
+// Final key is kept apart from the records.
+TEST(Script, FinalKeyKeptApart) {
   const Result r = compile("key 1C 0D\r\nfinal 01 1B\r\n");
   EXPECT_EQ(r.records, std::string("K\x1C\x0D\0", 4));
   EXPECT_TRUE(r.compiled.hasFinal);
@@ -66,14 +68,15 @@ TEST(KeyfeedScript, FinalKeyIsKeptApartFromTheRecords) {
   EXPECT_FALSE(compile("key 1C 0D\r\n").compiled.hasFinal);
 }
 
-TEST(KeyfeedScript, LongTextIsSplitIntoRecordsOf255Bytes) {
+// Long text is split into records of 255 bytes.
+TEST(Script, LongTextSplitRecords) {
   const std::string text(300, 'x');
   const Result r = compile("text " + text + "\r\n");
   EXPECT_EQ(r.records, "T\xFF" + std::string(255, 'x') + "T\x2D" + std::string(45, 'x') +
                            std::string(1, '\0'));
 }
 
-TEST(KeyfeedScript, ErrorsNameTheLine) {
+TEST(Script, ErrorsNameTheLine) {
   struct Case {
     std::string script;
     std::size_t line;
@@ -116,7 +119,8 @@ TEST(KeyfeedScript, ErrorsNameTheLine) {
   }
 }
 
-TEST(KeyfeedScript, CompilingInPlaceGivesTheSameRecords) {
+// Compiling in place gives the same records.
+TEST(Script, CompilingInPlaceGives) {
   const std::string script = "text a\r\nkey 1E 00\r\ndump X\r\ntext " + std::string(600, 'q') +
                              "\r\n   break\r\nclick 5 6\r\ntext Z\ndump LONGNAME.SCR\r\n"
                              "wheel 0 0 down\r\nkey 1 1B";
@@ -129,7 +133,8 @@ TEST(KeyfeedScript, CompilingInPlaceGivesTheSameRecords) {
             compile(script).records);
 }
 
-TEST(KeyfeedScript, TypedTextGetsTheScanCodesOfAUsKeyboard) {
+// Typed text gets the scan codes of a us keyboard.
+TEST(Script, TypedTextGetsScan) {
   const std::vector<std::pair<std::uint8_t, std::uint8_t>> cases = {
       {'a', 0x1E}, {'A', 0x1E},  {'z', 0x2C},  {'q', 0x10},  {'1', 0x02}, {'!', 0x02},
       {'0', 0x0B}, {')', 0x0B},  {'=', 0x0D},  {'+', 0x0D},  {']', 0x1B}, {'`', 0x29},

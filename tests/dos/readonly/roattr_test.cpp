@@ -20,7 +20,8 @@ std::string textOf(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(Roattr, RefusesWhatDosRefusesOnReadOnlyFiles) {
+// Refuses what dos refuses on read only files.
+TEST(Roattr, RefusesWhatDosRefuses) {
   const test_support::ScratchDir drive("roattr");
   fs::copy_file(ROATTR_COM, drive.path() / "ROATTR.COM");
   fs::copy_file(ROPROBE_COM, drive.path() / "ROPROBE.COM");
