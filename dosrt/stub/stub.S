@@ -505,7 +505,7 @@ thread_offset:  .long 0
 saved_esp:      .long 0
 tss:    .skip   104
 tss_end:
-        .globl tb_segment, rm_stack, pic_master, pic_slave
+        .globl tb_segment, rm_stack, pic_master, pic_slave, host_kind
 psp_segment:    .word 0
 tb_segment:     .word 0
 file_handle:    .word 0

@@ -135,13 +135,18 @@ physical_page:
 1:      stc
         ret
 
-// The program's memory from XMS, mapped: memory_base its linear address; carry as for
-// xms_get_memory.
+// The program's memory from XMS, mapped: memory_base its linear address. Where XMS has no
+// block that large (the memory manager may hold most of it, or it is cut up) the server's
+// pages are asked for instead.
         .globl vcpi_xms_memory
 vcpi_xms_memory:
         movw    $PROGRAM_TABLES * 4096 - 4, memory_limit   // KiB, a page left for alignment
         call    xms_get_memory
-        jc      2f
+        jnc     3f
+        call    xms_free
+        movb    $HOST_VCPI_PAGES, host_kind
+        jmp     vcpi_page_memory
+3:
         movl    memory_base, %eax
         movl    %eax, %edx
         andl    $0xfff, %edx
@@ -163,7 +168,7 @@ vcpi_xms_memory:
         pushw   %ds
         popw    %es
         clc
-2:      ret
+        ret
 
 // The program's memory as pages from the server (DE04h), as many as it has and the tables
 // map; carry when they are fewer than memory_needed. vcpi_free gives them back.
