@@ -242,6 +242,19 @@ TEST_F(DosRuntime, VcpiPages) {
   EXPECT_EQ(dos::exitCodeOf(folder.path(), "AFTER"), 42);
 }
 
+// With no extended memory left under the memory manager (XMSFRAG.COM ALL holds all of XMS,
+// and the server's pages with it): the one line and exit code 1.
+TEST_F(DosRuntime, VcpiTooLittleMemory) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  fs::copy_file(programs / "XMSFRAG.COM", folder.path() / "XMSFRAG.COM");
+  std::vector<std::string> batch = {"C:\\XMSFRAG.COM ALL"};
+  const auto more = run("SMALL", "RTCHECK.EXE one two");
+  batch.insert(batch.end(), more.begin(), more.end());
+  ASSERT_TRUE(dos::runBatch(folder.path(), batch, *options));
+  EXPECT_EQ(lines("SMALL"), std::vector<std::string>{"Not enough extended memory for this program."});
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "SMALL"), 1);
+}
+
 TEST_F(DosRuntime, VcpiFatalEnds) {
   DOSBOX_X_VCPI_OR_SKIP(options);
   fatalEndPrintsOneLineAndLeavesDosWhole(*options);

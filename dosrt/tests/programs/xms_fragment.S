@@ -1,6 +1,7 @@
 // XMSFRAG.COM: cuts XMS up and stays resident: it takes blocks of 512 KiB until none is left,
 // and what is left over, then gives every other block of 512 KiB back, so that much XMS is free but no block is as large as a
 // program of ours needs. With it the runtime under VCPI takes the VCPI server's pages.
+// XMSFRAG.COM ALL keeps every block: then no extended memory is left at all.
         .code16
         .text
         .globl start
@@ -31,7 +32,9 @@ start:
         movw    %ax, %dx
         movb    $0x09, %ah
         lcall   *xms_entry
-6:      movw    $handles, %di
+6:      cmpb    $0, 0x80                // a command tail: keep them all
+        jne     5f
+        movw    $handles, %di
 4:      cmpw    %si, %di
         jae     5f
         movb    $0x0a, %ah
