@@ -3,9 +3,10 @@
 # emulated millisecond (turbo: as fast as the host runs it): one round trip from protected
 # mode to real mode and back (ROUNDTRP.EXE, timed inside DOS against the BIOS ticks, so in
 # emulated time: a microsecond is 10 cycles), the conventional memory QUELMAR.EXE holds (its
-# own report), and the host time from a batch line to QUELMAR.EXE's first frame and back to
-# the shell (Alt+X at the first key request; the best of 3 runs). Then the stub's size. The
-# VCPI server here is DOSBox-X's own, in C++: its switches cost less than a real EMM386's.
+# own report), and the emulated time from a batch line to QUELMAR.EXE's first frame and back
+# to the shell (Alt+X at the first key request), between two NOW.COM, less two NOW.COM in a
+# row. Then the stub's size. The same on every run; DOSBox-X's own DOS and VCPI server are
+# C++, so they cost less here than on a PC.
 # Needs a build with the tests, which installs DOSBox-X. Prints figures; checks nothing.
 #   bench/dosrt_hosts_bench.sh [BUILD_DIR]     (default build/test)
 set -euo pipefail
@@ -13,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-build/test}")
 modules=$build/dosbox-x/node_modules
 runner=$here/../tests/dos/dosbox_x/dosbox_x.js
-for file in "$build/bench/ROUNDTRP.EXE" "$build/quelmar/QUELMAR.EXE" \
+for file in "$build/bench/ROUNDTRP.EXE" "$build/bench/NOW.COM" "$build/quelmar/QUELMAR.EXE" \
   "$build/tests/dos/keyfeed/KEYFEED.COM" "$build/dosrt/tests/XMSFRAG.COM" "$build/dosrt/stub.bin"; do
   [[ -f $file ]] || { echo "no $file: build with the tests and g++-multilib" >&2; exit 2; }
 done
@@ -33,34 +34,30 @@ run() {
   esac
   rm -rf "$work/c" && mkdir -p "$work/c"
   cp -r "$here/../station/." "$work/c/"
-  cp "$build/bench/ROUNDTRP.EXE" "$build/quelmar/QUELMAR.EXE" "$build/tests/dos/keyfeed/KEYFEED.COM" \
+  cp "$build/bench/ROUNDTRP.EXE" "$build/bench/NOW.COM" "$build/quelmar/QUELMAR.EXE" "$build/tests/dos/keyfeed/KEYFEED.COM" \
     "$build/dosrt/tests/XMSFRAG.COM" "$work/c/"
   printf 'final 2D 00\r\n' > "$work/c/FIRST.KEY"
   printf '%s\r\n' "@ECHO OFF" "$before" "ROUNDTRP.EXE >TRIP.TXT" "SET DOSRT_MEMORY=1" \
-    "KEYFEED.COM FIRST.KEY >NUL" "ECHO frame-start" "QUELMAR.EXE >MEM.TXT" "ECHO frame-end" \
-    "KEYFEED.COM /U >NUL" > "$work/c/RUN.BAT"
+    "KEYFEED.COM FIRST.KEY >NUL" "NOW.COM >T0.TXT" "QUELMAR.EXE >MEM.TXT" "NOW.COM >T1.TXT" \
+    "KEYFEED.COM /U >NUL" "NOW.COM >N0.TXT" "NOW.COM >N1.TXT" > "$work/c/RUN.BAT"
   printf '%s' "$conf" > "$work/x.conf"
   NODE_PATH=$modules node "$runner" --drive "$work/c" --batch RUN.BAT --conf "$work/x.conf" \
     --timeout 120 --log "$work/x.log" > /dev/null
 }
 
-# The milliseconds between the two ECHO lines in the runner's log.
+# Milliseconds of emulated time from the first frame's stretch, less NOW.COM's own.
 frame_ms() {
-  awk '/frame-start/ { match($0, /\+[0-9]+/); s = substr($0, RSTART + 1, RLENGTH - 1) }
-       /frame-end/ { match($0, /\+[0-9]+/); print substr($0, RSTART + 1, RLENGTH - 1) - s; exit }' \
-    "$work/x.log"
+  local t0 t1 n0 n1
+  t0=$(tr -d '\r' < "$work/c/T0.TXT") t1=$(tr -d '\r' < "$work/c/T1.TXT")
+  n0=$(tr -d '\r' < "$work/c/N0.TXT") n1=$(tr -d '\r' < "$work/c/N1.TXT")
+  awk -v a="$t0" -v b="$t1" -v c="$n0" -v d="$n1" 'BEGIN { printf "%.1f", ((b - a) - (d - c)) / 1000 }'
 }
 
 for mode in raw-xms raw-bios vcpi-xms vcpi-pages; do
-  best=""
-  for _ in 1 2 3; do
-    run "$mode"
-    ms=$(frame_ms)
-    if [[ -z $best || $ms -lt $best ]]; then best=$ms; fi
-  done
+  run "$mode"
   echo "$mode:"
   tr -d '\r' < "$work/c/TRIP.TXT" | sed 's/^/  /'
   tr -d '\r' < "$work/c/MEM.TXT" | grep -E '^(memory host|conventional memory):' | sed 's/^/  /'
-  echo "  first frame and back to the shell: $best ms of host time"
+  echo "  first frame and back to the shell: $(frame_ms) ms emulated"
 done
 echo "stub: $(stat -c %s "$build/dosrt/stub.bin") bytes"
