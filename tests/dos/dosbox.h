@@ -91,6 +91,10 @@ inline void printLog(const char* what, const std::string& log) {
 
 // The batch as C:\RUN.BAT in DOSBox-X: `folder` is copied in, and made what C: was after it.
 inline bool runBatchInDosboxX(const fs::path& folder, const Options& options) {
+  if (!options.mountOptions.empty() || options.fileSizeLimit > 0) {
+    std::cerr << "DOSBox-X copies C: in and out: no mount options, no file size limit\n";
+    return false;
+  }
   const DosboxX& x = *options.dosboxX;
   const test_support::ScratchDir home("dosboxx");
   writeText(home / "x.conf", options.configuration);
