@@ -41,7 +41,8 @@ TEST(MzHeader, RefusesAStubThatFillsItsSegment) {
   EXPECT_TRUE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000));
 }
 
-TEST(MzHeader, APaddedStubEndsOnAPageSoEveryLoaderGivesTheSameBlock) {
+// A padded stub ends on a page, so every loader gives it the same block.
+TEST(MzHeader, PaddedStub) {
   for (const std::size_t stub : {std::size_t{1}, std::size_t{480}, std::size_t{481}, std::size_t{3356}}) {
     SCOPED_TRACE(stub);
     const std::size_t padded = dosrt::paddedStubSize(stub);
