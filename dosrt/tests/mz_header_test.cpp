@@ -43,4 +43,19 @@ TEST(MzHeader, RefusesStubFills) {
   EXPECT_TRUE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000));
 }
 
+// A padded stub ends on a page, so every loader gives it the same block.
+TEST(MzHeader, PaddedStub) {
+  for (const std::size_t stub : {std::size_t{1}, std::size_t{480}, std::size_t{481}, std::size_t{3356}}) {
+    SCOPED_TRACE(stub);
+    const std::size_t padded = dosrt::paddedStubSize(stub);
+    EXPECT_GE(padded, stub);
+    EXPECT_LT(padded - stub, 512u);
+    const auto header = dosrt::mzHeader(padded);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(word(*header, 2), 0u);  // no part-used last page
+    // Whole pages less the header, as DOSBox reads it, is the exact load module.
+    EXPECT_EQ(word(*header, 4) * 512 - dosrt::mzHeaderSize, padded);
+  }
+}
+
 }  // namespace

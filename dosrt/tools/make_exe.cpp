@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     std::cerr << "make_exe: cannot read " << (stub.empty() ? argv[1] : argv[2]) << "\n";
     return 1;
   }
+  stub.resize(dosrt::paddedStubSize(stub.size()), '\0');
   const auto header = dosrt::mzHeader(stub.size());
   if (!header) {
     std::cerr << "make_exe: the stub (" << stub.size() << " bytes) leaves no room in its segment\n";

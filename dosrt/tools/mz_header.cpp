@@ -39,6 +39,10 @@ std::optional<std::array<std::uint8_t, mzHeaderSize>> mzHeader(std::size_t stubS
   return header;
 }
 
+std::size_t paddedStubSize(std::size_t stubSize) {
+  return (mzHeaderSize + stubSize + 511) / 512 * 512 - mzHeaderSize;
+}
+
 std::size_t loadModuleEnd(const std::array<std::uint8_t, mzHeaderSize>& header) {
   const std::size_t lastPage = wordAt(header, 2);
   const std::size_t pages = wordAt(header, 4);

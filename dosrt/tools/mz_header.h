@@ -18,6 +18,11 @@ constexpr std::size_t stubSegmentSize = 0x10000 - 0x100 - 0x10;
 // room.
 std::optional<std::array<std::uint8_t, mzHeaderSize>> mzHeader(std::size_t stubSize);
 
+// The stub's size padded so that the header and the stub fill whole 512-byte pages. Some DOS
+// loaders (DOSBox's) take the load module as whole pages and ignore the last page's byte
+// count; with no part-used page both readings agree, and the 64 KiB hold.
+std::size_t paddedStubSize(std::size_t stubSize);
+
 // Where the load module that `header` describes ends in the file: the program's first byte.
 std::size_t loadModuleEnd(const std::array<std::uint8_t, mzHeaderSize>& header);
 
