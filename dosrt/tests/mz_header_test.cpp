@@ -17,7 +17,7 @@ TEST(MzHeader, CoversTheStubAndGivesItOneSegment) {
                         Case{480, 0, 1, (0xFEF0 - 480) / 16},
                         Case{481, 1, 2, (0xFEF0 - 496) / 16}}) {
     SCOPED_TRACE(c.stub);
-    const auto header = dosrt::mzHeader(c.stub);
+    const auto header = dosrt::mzHeader(c.stub, 0x0123ABCD);
     ASSERT_TRUE(header);
     EXPECT_EQ((*header)[0], 'M');
     EXPECT_EQ((*header)[1], 'Z');
@@ -29,6 +29,8 @@ TEST(MzHeader, CoversTheStubAndGivesItOneSegment) {
     EXPECT_EQ(word(*header, 12), c.extra);
     EXPECT_EQ(word(*header, 16), 0xFEE0u); // SP
     EXPECT_EQ(dosrt::loadModuleEnd(*header), dosrt::mzHeaderSize + c.stub);
+    EXPECT_EQ(word(*header, 28), 0xABCDu);  // the program's size, for the stub
+    EXPECT_EQ(word(*header, 30), 0x0123u);
     // The stub, rounded to paragraphs, and the extra memory fill the segment; with the PSP
     // and the paragraph DOS adds they are 64 KiB.
     EXPECT_EQ((c.stub + 15) / 16 * 16 + c.extra * 16, dosrt::stubSegmentSize);
@@ -37,8 +39,8 @@ TEST(MzHeader, CoversTheStubAndGivesItOneSegment) {
 }
 
 TEST(MzHeader, RefusesAStubThatFillsItsSegment) {
-  EXPECT_FALSE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000 + 1));
-  EXPECT_TRUE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000));
+  EXPECT_FALSE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000 + 1, 0));
+  EXPECT_TRUE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000, 0));
 }
 
 }  // namespace
