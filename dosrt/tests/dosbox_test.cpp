@@ -149,9 +149,9 @@ TEST_F(DosRuntime, WhereItCannotRunTheStubSaysWhyAndEndsWith1) {
   }
 }
 
-// A program is read whole or not started: a .EXE cut inside its first 32 KiB chunk, or after
-// it, ends as a missing one does. The whole file still runs after them.
 TEST_F(DosRuntime, CutFile) {
+  // A program is read whole or not started: a .EXE cut inside its first 32 KiB chunk, or after
+  // it, ends as a missing one does. The whole file still runs after them.
   const auto whole = fs::file_size(folder.path() / "RTCHECK.EXE");
   ASSERT_GT(whole, 40000u);
   struct Case {

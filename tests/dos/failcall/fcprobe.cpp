@@ -1,0 +1,97 @@
+// FCPROBE.COM: a test program for FAILCALL. In the current directory it makes eight file
+// calls, one of each kind that FAILCALL fails (create, write, close, open, read, close,
+// rename, delete: P.TXT written with ten bytes, read back, renamed to Q.TXT and deleted), and
+// then writes one line for each to standard output in one write, the ninth call:
+// "step: ok", "step: ok N" for a write or a read (the bytes done), or "step: error N".
+#include <cstdint>
+
+#include "com_calls.h"
+
+extern "C" {
+int com_main();
+}
+
+namespace {
+
+using namespace com;
+
+char gOutput[512];
+unsigned gUsed = 0;
+
+void put(const char* text) {
+  for (unsigned i = 0; text[i] != '\0' && gUsed < sizeof gOutput; ++i) gOutput[gUsed++] = text[i];
+}
+
+void putNumber(unsigned n) {
+  char digits[6];
+  char* p = digits + sizeof digits;
+  *--p = '\0';
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  put(p);
+}
+
+// One call and its line; `counted` adds the bytes done. Out of line, as GCC would otherwise
+// copy it into each step.
+[[gnu::noinline]] bool step(const char* label, Registers& r, bool counted = false) {
+  put(label);
+  const bool ok = dosInOurSegments(r);
+  put(ok ? ": ok" : ": error ");
+  if (!ok || counted) {
+    if (ok) put(" ");
+    putNumber(r.ax);
+  }
+  put("\r\n");
+  return ok;
+}
+
+Registers onName(std::uint16_t ax, const char* name) {
+  Registers r;
+  r.ax = ax;
+  r.dx = offsetOf(name);
+  return r;
+}
+
+Registers onHandle(std::uint16_t ax, std::uint16_t handle) {
+  Registers r;
+  r.ax = ax;
+  r.bx = handle;
+  return r;
+}
+
+}  // namespace
+
+int com_main() {
+  static const char p[] = "P.TXT", q[] = "Q.TXT", ten[] = "0123456789";
+  static char readBack[100];
+  Registers r = onName(0x3C00, p);
+  const std::uint16_t written = step("create", r) ? r.ax : 0xFFFF;
+  r = onHandle(0x4000, written);
+  r.cx = 10;
+  r.dx = offsetOf(ten);
+  step("write", r, true);
+  r = onHandle(0x3E00, written);
+  step("close", r);
+  r = onName(0x3D00, p);
+  const std::uint16_t read = step("open", r) ? r.ax : 0xFFFF;
+  r = onHandle(0x3F00, read);
+  r.cx = sizeof readBack;
+  r.dx = offsetOf(readBack);
+  step("read", r, true);
+  r = onHandle(0x3E00, read);
+  step("close", r);
+  r = onName(0x5600, p);
+  r.di = offsetOf(q);
+  step("rename", r);
+  r = onName(0x4100, q);
+  step("delete", r);
+  r = {};
+  r.ax = 0x4000;
+  r.bx = 1;
+  r.cx = static_cast<std::uint16_t>(gUsed);
+  r.dx = offsetOf(gOutput);
+  dosInOurSegments(r);
+  return 7;
+}
