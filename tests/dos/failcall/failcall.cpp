@@ -409,7 +409,6 @@ int com_main() {
     gChildTail[1 + length] = static_cast<unsigned char>(at[length - 1]);
     ++length;
   }
-  if (at[length - 1] == '\0') --length;
   gChildTail[0] = static_cast<unsigned char>(length);
   gChildTail[1 + length] = '\r';
 

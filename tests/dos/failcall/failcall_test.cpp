@@ -28,8 +28,9 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-const std::vector<std::string> kClean = {"create: ok",  "write: ok 10", "close: ok",  "open: ok",
-                                         "read: ok 10", "close: ok",    "rename: ok", "delete: ok"};
+const std::vector<std::string> kClean = {"arguments: one two", "create: ok", "write: ok 10",
+                                         "close: ok",          "open: ok",   "read: ok 10",
+                                         "close: ok",          "rename: ok", "delete: ok"};
 
 struct ProbeRun {
   std::string name, nth, action;
@@ -52,7 +53,7 @@ TEST(FailCall, Probe) {
     for (const std::string& line :
          {"CD \\" + run.name,
           "C:\\FAILCALL.COM C:\\OUT\\" + run.name + ".FLT " + run.nth + " " + run.action +
-              " C:\\FCPROBE.COM >C:\\OUT\\" + run.name + ".TXT",
+              " C:\\FCPROBE.COM one two >C:\\OUT\\" + run.name + ".TXT",
           "CALL C:\\EL.BAT " + run.name, std::string("CD \\")})
       batch.push_back(line);
   }
@@ -101,15 +102,15 @@ TEST(FailCall, Probe) {
       continue;
     }
     ASSERT_EQ(lines.size(), kClean.size());
-    const std::string label = kClean[n - 1].substr(0, kClean[n - 1].find(':'));
-    EXPECT_EQ(lines[n - 1], label + ": error 5");
-    for (int before = 0; before < n - 1; ++before) EXPECT_EQ(lines[before], kClean[before]);
+    const std::string label = kClean[n].substr(0, kClean[n].find(':'));
+    EXPECT_EQ(lines[n], label + ": error 5");
+    for (int before = 0; before < n; ++before) EXPECT_EQ(lines[before], kClean[before]);
   }
-  EXPECT_EQ(out("S2")[1], "write: ok 5");
-  EXPECT_EQ(out("S2")[4], "read: ok 5") << "half the bytes reached the file";
+  EXPECT_EQ(out("S2")[2], "write: ok 5");
+  EXPECT_EQ(out("S2")[5], "read: ok 5") << "half the bytes reached the file";
   EXPECT_EQ(report("S2"), (std::vector<std::string>{"calls 9", "failed 2 40 00"}));
-  EXPECT_EQ(out("F2")[1], "write: ok 0");
-  EXPECT_EQ(out("F2")[4], "read: ok 0");
+  EXPECT_EQ(out("F2")[2], "write: ok 0");
+  EXPECT_EQ(out("F2")[5], "read: ok 0");
   EXPECT_EQ(out("S3"), kClean) << "a close is no write";
   EXPECT_EQ(report("S3"), (std::vector<std::string>{"calls 9", "missed 3"}));
   EXPECT_EQ(out("N12"), kClean);

@@ -1,13 +1,15 @@
 // FCPROBE.COM: a test program for FAILCALL. In the current directory it makes eight file
 // calls, one of each kind that FAILCALL fails (create, write, close, open, read, close,
 // rename, delete: P.TXT written with ten bytes, read back, renamed to Q.TXT and deleted), and
-// then writes one line for each to standard output in one write, the ninth call:
-// "step: ok", "step: ok N" for a write or a read (the bytes done), or "step: error N".
+// then writes its arguments and one line for each call to standard output in one write, the
+// ninth call: "arguments: the command tail", then "step: ok", "step: ok N" for a write or a
+// read (the bytes done), or "step: error N".
 #include <cstdint>
 
 #include "com_calls.h"
 
 extern "C" {
+extern unsigned char com_psp_tail[128];
 int com_main();
 }
 
@@ -66,6 +68,9 @@ Registers onHandle(std::uint16_t ax, std::uint16_t handle) {
 int com_main() {
   static const char p[] = "P.TXT", q[] = "Q.TXT", ten[] = "0123456789";
   static char readBack[100];
+  put("arguments:");
+  put(commandTail(com_psp_tail));
+  put("\r\n");
   Registers r = onName(0x3C00, p);
   const std::uint16_t written = step("create", r) ? r.ax : 0xFFFF;
   r = onHandle(0x4000, written);
