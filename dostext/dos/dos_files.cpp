@@ -8,7 +8,9 @@ namespace dostext {
 namespace {
 
 // DOS cannot rename over a file: the target goes first (DOS refuses a read-only one with 5,
-// and the committed work copy keeps the result), then the work copy takes its name.
+// and the committed work copy keeps the result), then the work copy takes its name. Should
+// the rename fail, the target is gone and the report says where its new content is, so that
+// the operator can finish with REN.
 void deleteThenRename(const std::string& workCopy, const std::string& target,
                       const std::string& place) {
   dosrt::RealModeRegs regs;
@@ -19,7 +21,8 @@ void deleteThenRename(const std::string& workCopy, const std::string& target,
   regs.es = dos::putName(target, dos::kSecondName, place);
   regs.edi = dos::kSecondName;
   if (const int error = dos::callOnName(0x5600, workCopy, regs, place))
-    dos::fail(error, place, Failure::Replace);
+    throw DosError(static_cast<DosCode>(error), place, Failure::Replace,
+                   workCopy + " holds the new " + target);
 }
 
 }  // namespace
