@@ -9,13 +9,19 @@
 //            reaching DOS; S: a write (40h) of two bytes or more reaches DOS for half its
 //            bytes and returns what DOS wrote, a short write as DOS gives one on a full disk;
 //            F: a write returns CF clear and AX = 0, nothing written, as on a disk with no
-//            room left
+//            room left; W, R: a critical error as DOS raises one (write-protected disk, drive
+//            not ready): the program's INT 24h handler is called and its answer taken: fail
+//            gives CF set and AX = 53h, with the critical error as the extended error that
+//            59h gives next; retry passes the call on to DOS; ignore returns CF clear;
+//            B: Ctrl+Break as the BIOS and DOS raise it, INT 1Bh and then INT 23h, the call
+//            going on to DOS when the program's handler returns
 //   program  the full name of the .EXE or .COM, run with the arguments (standard handles and
 //            environment inherited)
 //
 // The report file, written once the program has ended and the hook is gone: "calls K", then
-// "failed n F AL" for the call failed, or "missed n" when the run made fewer calls or the
-// call was no write for S or F, and with n = 0 a line for each call (at most kRecords of them):
+// "failed n F AL" for the call failed (with " answer A" for W and R, the handler's AL), or
+// "missed n" when the run made fewer calls or the call was no write for S or F, and with
+// n = 0 a line for each call (at most kRecords of them):
 // "n FN AL BX CX name ok AX" or "... error AX", FN and the rest in hex, name the file named by
 // the call or, for a handle, the one its open named ("-" when none: an inherited handle).
 //
@@ -64,8 +70,13 @@ Record gRecords[kRecords];
 char gHandleNames[kHandles][kNameRoom];
 std::uint32_t gCalls = 0;
 std::uint32_t gFailAt = 0;
-std::uint16_t gError = 0;  // the DOS error number to give, or 0 for a write action
-char gAction = 0;          // 'S', 'F' or 0
+std::uint16_t gError = 0;          // the DOS error number to give, or 0 for a write action
+char gAction = 0;                  // 'S', 'F', 'W', 'R', 'B' or 0
+std::uint16_t gExtendedError = 0;  // what 59h gives after a failed critical error; 0: DOS's
+int gCriticalAnswer = -1;          // what the program's INT 24h handler answered
+
+// The device header that BP:SI points to for INT 24h: a block device.
+const std::uint8_t kDeviceHeader[18] = {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00};
 bool gFailed = false;
 Record gBeyond;  // the calls after the kRecords-th are counted, not kept
 
@@ -171,6 +182,37 @@ void answer(const Registers& r, bool failed) {
   failcall_frame.carry = failed ? 1 : 0;
 }
 
+// The program's INT 24h handler for critical error `code` on drive C: in a call that writes
+// or not; returns its answer in AL (0 ignore, 1 retry, 2 abort, 3 fail).
+std::uint8_t raiseCriticalError(bool writing, std::uint8_t code) {
+  constexpr std::uint8_t kDataArea = 3 << 1, kFailRetryIgnoreAllowed = 0x38;
+  std::uint32_t eax =
+      static_cast<std::uint32_t>(kDataArea | kFailRetryIgnoreAllowed | (writing ? 1 : 0)) << 8 | 2;
+  std::uint32_t edi = code, esi = offsetOf(kDeviceHeader);
+  asm volatile(
+      "pushl %%ebp\n\tpushw %%ds\n\tpushw %%es\n\tmovw %%cs, %%bp\n\t"
+      "int $0x24\n\tpopw %%es\n\tpopw %%ds\n\tpopl %%ebp\n\tcld"
+      : "+a"(eax), "+D"(edi), "+S"(esi)
+      :
+      : "ebx", "ecx", "edx", "memory", "cc");
+  return static_cast<std::uint8_t>(eax);
+}
+
+void raiseBreak() {
+  asm volatile(
+      "pushl %%ebp\n\tpushw %%ds\n\tpushw %%es\n\tint $0x1b\n\tint $0x23\n\t"
+      "popw %%es\n\tpopw %%ds\n\tpopl %%ebp\n\tcld"
+      :
+      :
+      : "eax", "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+}
+
+bool writes(std::uint8_t function) {
+  return function == 0x40 || function == 0x3C || function == 0x41 || function == 0x56 ||
+         function == 0x39 || function == 0x3A || function == 0x5A || function == 0x5B ||
+         function == 0x68 || function == 0x6C || function == 0x3E;
+}
+
 // The call as the caller made it, to DOS, or failed as the action says when it is the one;
 // the caller's answer in failcall_frame. Returns whether the action was taken.
 bool perform(Registers r) {
@@ -179,6 +221,32 @@ bool perform(Registers r) {
     if (gError != 0) {
       answer(r, true);
       failcall_frame.ax = gError;
+      return true;
+    }
+    if (gAction == 'W' || gAction == 'R') {
+      const std::uint8_t code = gAction == 'W' ? 0 : 2;
+      const std::uint8_t answered = raiseCriticalError(writes(function), code);
+      gCriticalAnswer = answered;
+      if (answered == 0) {
+        answer(r, false);
+        failcall_frame.ax = 0;
+        return true;
+      }
+      if (answered != 1) {
+        constexpr std::uint16_t kFailedOnCriticalError = 0x53, kFirstCritical = 19;
+        answer(r, true);
+        failcall_frame.ax = kFailedOnCriticalError;
+        gExtendedError = kFirstCritical + code;
+        return true;
+      }
+      const bool ok = chain(r);
+      answer(r, !ok);
+      return true;
+    }
+    if (gAction == 'B') {
+      raiseBreak();
+      const bool ok = chain(r);
+      answer(r, !ok);
       return true;
     }
     if (function == 0x40 && gAction == 'F') {
@@ -215,6 +283,19 @@ void followHandles(const Record& call) {
 // Called from int21_entry.S for the functions it hands over.
 void failcall_request() {
   const Registers r = callersRegisters();
+  if (static_cast<std::uint8_t>(r.ax >> 8) == 0x59) {  // not counted: it asks about the last
+    if (gExtendedError == 0) {
+      Registers call = r;
+      const bool ok = chain(call);
+      return answer(call, !ok);
+    }
+    Registers extended = r;
+    extended.ax = gExtendedError;
+    extended.bx = 0x0B04;  // class: media; action: abort
+    extended.cx = 0x0200;  // locus: block device
+    return answer(extended, false);
+  }
+  gExtendedError = 0;
   ++gCalls;
   Record& call = gCalls <= kRecords ? gRecords[gCalls - 1] : gBeyond;
   call.function = static_cast<std::uint8_t>(r.ax >> 8);
@@ -308,6 +389,10 @@ bool writeReport(const char* file) {
       putHex(gRecords[gFailAt <= kRecords ? gFailAt - 1 : 0].function, 2);
       put(" ");
       putHex(gRecords[gFailAt <= kRecords ? gFailAt - 1 : 0].al, 2);
+      if (gCriticalAnswer >= 0) {
+        put(" answer ");
+        putNumber(static_cast<std::uint32_t>(gCriticalAnswer));
+      }
     }
     put("\r\n");
   }
@@ -394,12 +479,13 @@ int com_main() {
   if (program == nullptr || !readNumber(nth, gFailAt))
     return usage("usage: FAILCALL report n action program [arguments]");
   std::uint32_t error = 0;
-  if ((action[0] == 'S' || action[0] == 'F') && action[1] == '\0')
-    gAction = action[0];
+  const char a = action[0];
+  if ((a == 'S' || a == 'F' || a == 'W' || a == 'R' || a == 'B') && action[1] == '\0')
+    gAction = a;
   else if (readNumber(action, error) && error > 0 && error < 0x100)
     gError = static_cast<std::uint16_t>(error);
   else
-    return usage("the action is a DOS error number, S or F");
+    return usage("the action is a DOS error number, S, F, W, R or B");
 
   // The rest of the tail, from the program's arguments on, as the program's own tail.
   while (*at == ' ' || *at == '\t') ++at;

@@ -28,9 +28,9 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-const std::vector<std::string> kClean = {"arguments: one two", "create: ok", "write: ok 10",
-                                         "close: ok",          "open: ok",   "read: ok 10",
-                                         "close: ok",          "rename: ok", "delete: ok"};
+const std::vector<std::string> kClean = {
+    "arguments: one two", "create: ok", "write: ok 10", "close: ok",  "open: ok",
+    "read: ok 10",        "close: ok",  "rename: ok",   "delete: ok", "breaks: 0"};
 
 struct ProbeRun {
   std::string name, nth, action;
@@ -40,12 +40,14 @@ TEST(FailCall, Probe) {
   // The listing names each call and its file; failing call n gives FCPROBE error 5 at its
   // n-th step and the earlier ones as in the clean run; a short write and a write with no room
   // come back as fewer bytes; an action that does not fit its call, or a call beyond the run,
-  // is reported as missed; the program's exit code comes through.
+  // is reported as missed; critical errors and Ctrl+Break reach the program's handlers; the
+  // program's exit code comes through.
   const test_support::ScratchDir drive("failcall");
   fs::copy_file(FAILCALL_COM, drive.path() / "FAILCALL.COM");
   fs::copy_file(FCPROBE_COM, drive.path() / "FCPROBE.COM");
-  std::vector<ProbeRun> runs = {
-      {"LIST", "0", "5"}, {"S2", "2", "S"}, {"F2", "2", "F"}, {"S3", "3", "S"}, {"N12", "12", "5"}};
+  std::vector<ProbeRun> runs = {{"LIST", "0", "5"}, {"S2", "2", "S"},   {"F2", "2", "F"},
+                                {"S3", "3", "S"},   {"N12", "12", "5"}, {"W3", "3", "W"},
+                                {"R2", "2", "R"},   {"B4", "4", "B"}};
   for (int n = 1; n <= 9; ++n) runs.push_back({"E" + std::to_string(n), std::to_string(n), "5"});
   std::vector<std::string> batch;
   for (const ProbeRun& run : runs) {
@@ -115,9 +117,20 @@ TEST(FailCall, Probe) {
   EXPECT_EQ(report("S3"), (std::vector<std::string>{"calls 9", "missed 3"}));
   EXPECT_EQ(out("N12"), kClean);
   EXPECT_EQ(report("N12"), (std::vector<std::string>{"calls 9", "missed 12"}));
+  // a critical error reaches the program's INT 24h handler, whose fail gives 83 and the
+  // extended error 19 + its code; a Ctrl+Break its INT 23h handler, and the call goes on
+  EXPECT_EQ(out("W3")[3], "close: error 83 extended 19 critical 0");
+  EXPECT_EQ(report("W3"), (std::vector<std::string>{"calls 9", "failed 3 3E 00 answer 3"}));
+  EXPECT_EQ(out("R2")[2], "write: error 83 extended 21 critical 2");
+  EXPECT_EQ(out("R2")[5], "read: ok 0");
+  std::vector<std::string> broken = kClean;
+  broken.back() = "breaks: 1";
+  EXPECT_EQ(out("B4"), broken);
+  EXPECT_EQ(report("B4"), (std::vector<std::string>{"calls 9", "failed 4 3D 00"}));
   EXPECT_EQ(dos::exitCodeOf(drive.path(), "BAD"), 250);
-  EXPECT_EQ(out("BAD"),
-            (std::vector<std::string>{"FAILCALL: the action is a DOS error number, S or F"}));
+  EXPECT_EQ(
+      out("BAD"),
+      (std::vector<std::string>{"FAILCALL: the action is a DOS error number, S, F, W, R or B"}));
 }
 
 }  // namespace

@@ -3,13 +3,19 @@
 // rename, delete: P.TXT written with ten bytes, read back, renamed to Q.TXT and deleted), and
 // then writes its arguments and one line for each call to standard output in one write, the
 // ninth call: "arguments: the command tail", then "step: ok", "step: ok N" for a write or a
-// read (the bytes done), or "step: error N".
+// read (the bytes done), or "step: error N" (for 83, a critical error failed by its INT 24h
+// handler: "step: error 83 extended E critical C", DOS's extended error and the critical
+// error's code), and last "breaks: N", the Ctrl+Breaks that its INT 23h handler saw.
 #include <cstdint>
 
 #include "com_calls.h"
 
 extern "C" {
 extern unsigned char com_psp_tail[128];
+extern volatile unsigned char fcprobe_critical_code;  // critical error code + 1; 0: none
+extern volatile unsigned char fcprobe_breaks;
+void fcprobe_critical_handler();
+void fcprobe_break_handler();
 int com_main();
 }
 
@@ -45,6 +51,17 @@ void putNumber(unsigned n) {
     if (ok) put(" ");
     putNumber(r.ax);
   }
+  constexpr std::uint16_t kFailedOnCriticalError = 0x53;
+  if (!ok && r.ax == kFailedOnCriticalError) {
+    Registers extended;
+    extended.ax = 0x5900;
+    dosInOurSegments(extended);
+    put(" extended ");
+    putNumber(extended.ax);
+    put(" critical ");
+    putNumber(fcprobe_critical_code - 1u);
+  }
+  fcprobe_critical_code = 0;
   put("\r\n");
   return ok;
 }
@@ -68,6 +85,8 @@ Registers onHandle(std::uint16_t ax, std::uint16_t handle) {
 int com_main() {
   static const char p[] = "P.TXT", q[] = "Q.TXT", ten[] = "0123456789";
   static char readBack[100];
+  setVector(0x24, farPointer(codeSegment(), &fcprobe_critical_handler));
+  setVector(0x23, farPointer(codeSegment(), &fcprobe_break_handler));
   put("arguments:");
   put(commandTail(com_psp_tail));
   put("\r\n");
@@ -92,6 +111,9 @@ int com_main() {
   step("rename", r);
   r = onName(0x4100, q);
   step("delete", r);
+  put("breaks: ");
+  putNumber(fcprobe_breaks);
+  put("\r\n");
   r = {};
   r.ax = 0x4000;
   r.bx = 1;

@@ -1,6 +1,7 @@
 // FAILCALL's INT 21h handler. The file functions (39h to 47h, 4Eh, 4Fh, 56h, 57h, 5Ah to 5Ch,
-// 68h, 6Ch) run failcall_request on FAILCALL's own stack, with DS = ES = CS and the caller's
-// registers in failcall_frame; the caller gets back the frame's registers and its carry as CF.
+// 68h, 6Ch) and 59h run failcall_request on FAILCALL's own stack, with DS = ES = CS and the
+// caller's registers in failcall_frame; the caller gets back the frame's registers and its
+// carry as CF.
 // Every other call goes straight to DOS (the handler found at installation), as do calls made
 // while FAILCALL is at work.
 #include "com_handler_stack.inc"
@@ -26,6 +27,8 @@ failcall_int21:
         cmpb    $0x5b, %ah
         je      1f
         cmpb    $0x5c, %ah
+        je      1f
+        cmpb    $0x59, %ah              // the extended error after a critical one
         je      1f
         cmpb    $0x68, %ah
         je      1f
