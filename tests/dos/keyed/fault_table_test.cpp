@@ -126,7 +126,24 @@ std::vector<std::string> actionsFor(const Call& call) {
   }
 }
 
+// The critical errors and the break that every call meets too: W a write-protected disk, R a
+// drive not ready, B Ctrl+Break. Not the stub's own calls on the .EXE: it puts its handlers in
+// place after them, and DOS's own ask "Abort, Retry, Fail?" or end the program.
+std::vector<std::string> interruptionsFor(bool inStub) {
+  if (inStub) return {};
+  return {"W", "R", "B"};
+}
+
+// The stub's reading of QUELMAR.EXE, whose failure ends the run before the program; its
+// close of the file read whole it may do without.
+bool isStubCall(const Call& call, const std::string& program) {
+  return upper(call.name) == program && call.function != 0x3E;
+}
+
 int numberOf(const std::string& action) {
+  if (action == "W") return static_cast<int>(dostext::DosCode::WriteProtected);
+  if (action == "R") return static_cast<int>(dostext::DosCode::DriveNotReady);
+  if (action == "B") return 0;
   return action == "S" || action == "F" ? kDiskFull : std::stoi(action);
 }
 
@@ -181,6 +198,7 @@ struct Scenario {
 
 struct Figures {
   int calls = 0, runs = 0, failures = 0, toleratedRuns = 0;
+  std::map<std::string, int> tolerated;  // "function/action": runs that ended well without it
   double seconds = 0;
 };
 
@@ -248,14 +266,18 @@ void FaultTable::runTable(const Scenario& s) {
   };
   std::vector<Planned> plan;
   std::vector<kf::Session> sessions;
-  for (const Call& call : calls)
-    for (const std::string& action : actionsFor(call)) {
+  for (const Call& call : calls) {
+    std::vector<std::string> actions = actionsFor(call);
+    for (const std::string& more : interruptionsFor(upper(call.name) == program))
+      actions.push_back(more);
+    for (const std::string& action : actions) {
       const std::string name = "R" + std::to_string(10000 + plan.size()).substr(1);
       plan.push_back({name, call, action});
       sessions.push_back(session(s, name, call.n, action));
     }
+  }
   dos::Options options;
-  options.timeLimit = std::chrono::seconds(60 + 2 * static_cast<int>(plan.size()));
+  options.timeLimit = std::chrono::seconds(60 + static_cast<int>(plan.size()));
   const auto results = kf::runSessions(drive_.path(), sessions, options);
   ASSERT_TRUE(results) << "a run hung or DOSBox failed";
 
@@ -280,7 +302,9 @@ void FaultTable::runTable(const Scenario& s) {
     const auto screen = result.screens.find("EXIT.SCR");
     ASSERT_NE(screen, result.screens.end());
     const std::map<std::string, std::string> left = filesIn(folder);
-    const bool inStub = upper(p.call.name) == program && p.call.function != 0x3E;
+    const bool inStub = isStubCall(p.call, program);
+    // Ctrl+Break ends the program as Ctrl+C does, at the next key it waits for
+    const bool isBreak = p.action == "B";
     // Load File answers any failure of the list file with its message box
     const bool onList = upper(p.call.name).rfind("WORK\\", 0) == 0;
     // a search told "not there" for what is there goes on to fail where that shows: the
@@ -292,21 +316,29 @@ void FaultTable::runTable(const Scenario& s) {
                          : toldNotThere ? exit
                                         : numberOf(p.action);
     EXPECT_NE(exit, 255);
-    if (exit == 0) {
+    if (isBreak) {
+      EXPECT_EQ(exit, 0) << "Ctrl+Break";
+    }
+    if (exit == 0 && !isBreak) {
       ++figures.toleratedRuns;
+      std::ostringstream key;
+      key << std::hex << std::uppercase << p.call.function << "h/" << p.action;
+      ++figures.tolerated[key.str()];
       EXPECT_EQ(differenceOf(left, after), "")
           << "a run that ended well differs from the clean run";
     } else {
-      EXPECT_EQ(exit, expected);
       const std::string message =
           inStub   ? "This program cannot read its own file."
           : onList ? kListNotRead
                    : dostext::dosMessage(static_cast<dostext::DosCode>(expected));
-      EXPECT_TRUE(kf::anyRowHas(screen->second, message) ||
-                  kf::detail::readText(drive_.path() / "OUT" / (p.name + ".TXT")).find(message) !=
-                      std::string::npos)
-          << "no report \"" << message << "\" on the screen:\n"
-          << rowsOf(screen->second);
+      if (!isBreak) {
+        EXPECT_EQ(exit, expected);
+        EXPECT_TRUE(kf::anyRowHas(screen->second, message) ||
+                    kf::detail::readText(drive_.path() / "OUT" / (p.name + ".TXT")).find(message) !=
+                        std::string::npos)
+            << "no report \"" << message << "\" on the screen:\n"
+            << rowsOf(screen->second);
+      }
       for (const std::string& host : kHostFiles) {
         SCOPED_TRACE(host);
         const auto now = left.find(host);
@@ -336,7 +368,9 @@ void FaultTable::runTable(const Scenario& s) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "fault table " << s.label << ": K " << figures.calls << ", runs " << figures.runs
             << " (" << figures.toleratedRuns << " ended well without the call), "
-            << figures.failures << " failed, " << figures.seconds << " s\n";
+            << figures.failures << " failed, " << figures.seconds << " s; ended well:";
+  for (const auto& [key, runs] : figures.tolerated) std::cout << " " << key << " " << runs;
+  std::cout << "\n";
 }
 
 const std::string kOtherMacros = "; stazione IW0XYZ\r\n:BEACON 1\r\n1 SAY ciao\r\n";
@@ -364,6 +398,26 @@ kf::Script createMacro(int questions) {
 }
 
 CfgSettings untimed() { return defaultSettings(); }
+
+TEST_F(FaultTable, CutExe) {
+  // A QUELMAR.EXE cut to 100,000 bytes is not started: the stub's message, exit code 1, and
+  // no file written.
+  fs::resize_file(drive_.path() / "QUELMAR.EXE", 100000);
+  kf::Script script;
+  script.key(keys::alt('m')).key(keys::alt('x')).finalKey(keys::ctrl('c'));
+  const Scenario s{
+      "CUT", [](const fs::path& f) { writeStation(f, untimed(), kOtherMacros, kOtherEntries); },
+      script, ""};
+  kf::Session run = session(s, "CUT", 0, "5");
+  const std::map<std::string, std::string> before = filesIn(drive_.path() / "CUT");
+  run.command = std::string(kProgram) + " >C:\\OUT\\CUT.TXT";
+  const auto results = kf::runSessions(drive_.path(), {run});
+  ASSERT_TRUE(results);
+  EXPECT_EQ(results->at(0).programExit, kStubFailed);
+  EXPECT_EQ(kf::detail::readText(drive_.path() / "OUT" / "CUT.TXT"),
+            "This program cannot read its own file.\r\n");
+  EXPECT_EQ(differenceOf(filesIn(drive_.path() / "CUT"), before), "");
+}
 
 TEST_F(FaultTable, CreateNew) {
   // Create Macro of a macro that TSTHOST.MAC does not hold, no timed transfer.
