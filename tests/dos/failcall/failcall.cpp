@@ -31,6 +31,7 @@
 #include <cstdint>
 
 #include "com_calls.h"
+#include "com_int21_hook.h"
 
 extern "C" {
 extern unsigned char com_psp_tail[128];
@@ -38,12 +39,8 @@ void failcall_int21();
 void failcall_request();
 int com_main();
 
-// Used by int21_entry.S, which knows the frame's offsets; far pointers as offset, segment.
-struct Frame {
-  std::uint16_t ax, bx, cx, dx, si, di, ds, es;
-  std::uint16_t carry;
-};
-volatile Frame failcall_frame;
+// Used by int21_entry.S; far pointers as offset, segment.
+volatile com::HookFrame failcall_frame;
 volatile std::uint32_t failcall_old21;
 volatile std::uint8_t failcall_busy;
 volatile std::uint16_t failcall_call_ds, failcall_call_es;
@@ -157,30 +154,9 @@ bool takesAHandle(std::uint8_t function) {
   }
 }
 
-Registers callersRegisters() {
-  Registers r;
-  r.ax = failcall_frame.ax;
-  r.bx = failcall_frame.bx;
-  r.cx = failcall_frame.cx;
-  r.dx = failcall_frame.dx;
-  r.si = failcall_frame.si;
-  r.di = failcall_frame.di;
-  r.ds = failcall_frame.ds;
-  r.es = failcall_frame.es;
-  return r;
-}
+Registers callersRegisters() { return registersIn(failcall_frame); }
 
-void answer(const Registers& r, bool failed) {
-  failcall_frame.ax = r.ax;
-  failcall_frame.bx = r.bx;
-  failcall_frame.cx = r.cx;
-  failcall_frame.dx = r.dx;
-  failcall_frame.si = r.si;
-  failcall_frame.di = r.di;
-  failcall_frame.ds = r.ds;
-  failcall_frame.es = r.es;
-  failcall_frame.carry = failed ? 1 : 0;
-}
+void answer(const Registers& r, bool failed) { answerIn(failcall_frame, r, failed); }
 
 // The program's INT 24h handler for critical error `code` on drive C: in a call that writes
 // or not; returns its answer in AL (0 ignore, 1 retry, 2 abort, 3 fail).

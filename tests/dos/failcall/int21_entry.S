@@ -4,7 +4,7 @@
 // carry as CF.
 // Every other call goes straight to DOS (the handler found at installation), as do calls made
 // while FAILCALL is at work.
-#include "com_handler_stack.inc"
+#include "com_int21_hook.inc"
         .code16
         .text
 
@@ -39,44 +39,6 @@ to_dos:
 
 1:      cmpb    $0, %cs:failcall_busy
         jne     to_dos
-        movb    $1, %cs:failcall_busy
-        movw    %ax, %cs:failcall_frame+0
-        movw    %bx, %cs:failcall_frame+2
-        movw    %cx, %cs:failcall_frame+4
-        movw    %dx, %cs:failcall_frame+6
-        movw    %si, %cs:failcall_frame+8
-        movw    %di, %cs:failcall_frame+10
-        movw    %ds, %cs:failcall_frame+12
-        movw    %es, %cs:failcall_frame+14
-        to_own_stack failcall_stack_top
-        pushal
-        pushw   %fs
-        pushw   %gs
-        segments_ours
-        sti
-        calll   failcall_request
-        cli
-        popw    %gs
-        popw    %fs
-        popal
-        to_callers_stack
-        movw    %cs:failcall_frame+0, %ax
-        movw    %cs:failcall_frame+2, %bx
-        movw    %cs:failcall_frame+4, %cx
-        movw    %cs:failcall_frame+6, %dx
-        movw    %cs:failcall_frame+8, %si
-        movw    %cs:failcall_frame+10, %di
-        movw    %cs:failcall_frame+14, %es
-        movw    %cs:failcall_frame+12, %ds
-        pushw   %bp
-        movw    %sp, %bp                // the caller's FLAGS at 6(%bp), above IP and CS
-        testb   $1, %cs:failcall_frame+16
-        jz      2f
-        orw     $1, 6(%bp)
-        jmp     3f
-2:      andw    $0xfffe, 6(%bp)
-3:      popw    %bp
-        movb    $0, %cs:failcall_busy
-        iretw
+        int21_hook_call failcall_frame, failcall_busy, failcall_stack_top, failcall_request
 
         handler_stack failcall_stack_top, 1024
