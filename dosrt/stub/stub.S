@@ -170,6 +170,8 @@ open_program:
         cmpw    $32, %ax
         jne     bad_file
         movw    tb_segment, %es
+        movl    %es:28, %eax            // the program's size, which make_exe put there
+        movl    %eax, program_bytes
         movzwl  %es:4, %eax             // pages of 512 bytes, the last one partly used
         movzwl  %es:2, %ecx
         shll    $9, %eax
@@ -196,11 +198,12 @@ read_bytes:
         popw    %ds
         ret
 
-// Reads the next chunk of the program: chunk_bytes, carry when none is left or on error.
+// Reads the next chunk of the program: chunk_bytes, carry when none is left. A failed read
+// ends here: a program read in part must not start.
 read_chunk:
         movw    $CHUNK, %cx
         call    read_bytes
-        jc      1f
+        jc      bad_file
         movzwl  %ax, %eax
         movl    %eax, chunk_bytes
         cmpl    $0, %eax
@@ -269,6 +272,8 @@ load_program:
         addl    chunk_bytes, %edi
         call    read_chunk
         jnc     1b
+        cmpl    program_bytes, %edi     // a cut file ends early
+        jb      bad_file
         ret
 
 // INT 24h fails the call; Ctrl+C and Ctrl+Break are noted for the program. BREAK is off
@@ -499,6 +504,7 @@ memory_size:    .long 0
 memory_needed:  .long 0
 tb_size:        .long __transfer_size
 chunk_bytes:    .long 0
+program_bytes:  .long 0
 entry_offset:   .long 0
 entry_stack:    .long 0
 thread_offset:  .long 0

@@ -264,4 +264,32 @@ TEST_F(DosRuntime, VcpiFatalEnds) {
   fatalEndPrintsOneLineAndLeavesDosWhole(*options);
 }
 
+TEST_F(DosRuntime, CutFile) {
+  // A program is read whole or not started: a .EXE cut inside its first 32 KiB chunk, or after
+  // it, ends as a missing one does. The whole file still runs after them.
+  const auto whole = fs::file_size(folder.path() / "RTCHECK.EXE");
+  ASSERT_GT(whole, 40000u);
+  struct Case {
+    const char* name;
+    std::uintmax_t size;
+  };
+  std::vector<std::string> batch;
+  for (const Case& c : {Case{"CUT1", 10000}, Case{"CUT2", 40000}, Case{"CUT3", whole - 1}}) {
+    const std::string program = std::string(c.name) + ".EXE";
+    fs::copy_file(folder.path() / "RTCHECK.EXE", folder.path() / program);
+    fs::resize_file(folder.path() / program, c.size);
+    const auto lines = run(c.name, program + " one two");
+    batch.insert(batch.end(), lines.begin(), lines.end());
+  }
+  const auto after = run("WHOLE", "RTCHECK.EXE one two");
+  batch.insert(batch.end(), after.begin(), after.end());
+  ASSERT_TRUE(dos::runBatch(folder.path(), batch));
+  for (const char* name : {"CUT1", "CUT2", "CUT3"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(lines(name), std::vector<std::string>{"This program cannot read its own file."});
+    EXPECT_EQ(dos::exitCodeOf(folder.path(), name), 1);
+  }
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "WHOLE"), 42);
+}
+
 }  // namespace
