@@ -30,8 +30,9 @@ void openViewer(Form1& form, std::string_view hostName, const char* procedure) {
   const std::string place = std::string(procedure) + ": reading " + std::string(hostName);
   form.FileOpenedAs = dostext::identityOf(path, place);
   form.File.SetText({});  // the earlier text goes before the new one is read
-  form.File.SetText(
-      dostext::outOfMemoryAs(place, [&path, &place] { return quelmar::readViewerText(path, place); }));
+  dostext::outOfMemoryAs(place, [&form, &path, &place] {
+    form.File.SetText(quelmar::readViewerText(path, place));
+  });
   form.File.SetFocus();
 }
 

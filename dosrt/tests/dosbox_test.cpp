@@ -43,7 +43,7 @@ class DosRuntime : public ::testing::Test {
 
 const std::vector<std::string> runtimeChecks = {
     "ok arguments", "ok constructors", "ok strings", "ok vectors", "ok functions", "ok exceptions",
-    "ok containers", "ok heap", "ok break", "ok critical", "ok bios data",
+    "ok containers", "ok heap", "ok memory functions", "ok break", "ok critical", "ok bios data",
     "ok conventional memory"};
 
 TEST_F(DosRuntime, RunsTheCxxRuntimeWithAndWithoutXms) {

@@ -23,15 +23,19 @@ std::uint8_t monoAttribute(const Cell& cell) {
 }
 
 std::vector<std::uint16_t> videoWords(const Grid& grid, Size screen, bool mono) {
-  std::vector<std::uint16_t> words(static_cast<std::size_t>(screen.cols) * screen.rows,
-                                   word(' ', MdaNormal));
+  std::vector<std::uint16_t> words;
+  videoWordsInto(grid, screen, mono, words);
+  return words;
+}
+
+void videoWordsInto(const Grid& grid, Size screen, bool mono, std::vector<std::uint16_t>& words) {
+  words.assign(static_cast<std::size_t>(screen.cols) * screen.rows, word(' ', MdaNormal));
   for (int row = 0; row < screen.rows && row < grid.rows(); ++row)
     for (int col = 0; col < screen.cols && col < grid.cols(); ++col) {
       const Cell& cell = grid.at(col, row);
       words[static_cast<std::size_t>(row) * screen.cols + col] =
           word(cell.ch, mono ? monoAttribute(cell) : colourAttribute(cell));
     }
-  return words;
 }
 
 std::vector<CellWrite> changedCells(const std::vector<std::uint16_t>& shown,

@@ -17,7 +17,7 @@ const char kPressAnyKey[] = "Press any key to return to system";
 // q end it with this status, since the form cannot be reached.
 constexpr int kEndedTooSmall = 1;
 // Enough for the report's texts and the error that carries them.
-constexpr std::size_t kReportReserve = 8 * 1024;
+constexpr std::size_t kReportReserve = 4 * 1024;
 
 bool isInterrupt(const Event& event) { return event.isKey(Key::C) && event.shift == ShiftCtrl; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace forms {
 
@@ -20,7 +22,7 @@ namespace {
 // Room kept in the index of line starts for lines added by edits, so that a line break typed
 // into a large text seldom moves the whole index (which, grown by doubling, would be held
 // twice over for a moment).
-std::size_t roomFor(std::size_t count) { return count / 16 + 64; }
+std::size_t roomFor(std::size_t count) { return count / 32 + 64; }
 
 // Calls `found` with each position after a CR or a CR LF pair in `text`.
 template <class Found>
@@ -39,7 +41,14 @@ void eachLineStart(std::string_view text, Found found) {
 
 }  // namespace
 
+namespace {
+void checkOffsets(std::size_t size) {
+  if (size > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+}
+}  // namespace
+
 void TextLines::assign(std::string text) {
+  checkOffsets(text.size());
   text_ = std::move(text);
   std::size_t count = 1;
   eachLineStart(text_, [&count](std::size_t) { ++count; });
@@ -47,7 +56,8 @@ void TextLines::assign(std::string text) {
   starts_.shrink_to_fit();
   starts_.reserve(count + roomFor(count));
   starts_.push_back(0);
-  eachLineStart(text_, [this](std::size_t start) { starts_.push_back(start); });
+  eachLineStart(text_,
+                [this](std::size_t start) { starts_.push_back(static_cast<std::uint32_t>(start)); });
 }
 
 std::size_t TextLines::lineEnd(std::size_t line) const {
@@ -64,6 +74,7 @@ std::size_t TextLines::lineOf(std::size_t pos) const {
 void TextLines::replace(std::size_t from, std::size_t length, std::string_view with) {
   from = std::min(from, text_.size());
   length = std::min(length, text_.size() - from);
+  checkOffsets(text_.size() - length + with.size());
   text_.replace(from, length, with);
   // Starts before `from` keep their place; starts from two bytes past the old edited range on
   // move by the change in size; the ones in between are worked out afresh.
@@ -72,11 +83,11 @@ void TextLines::replace(std::size_t from, std::size_t length, std::string_view w
       std::lower_bound(starts_.begin(), starts_.end(), std::max<std::size_t>(from, 1));
   const auto last = std::lower_bound(first, starts_.end(), from + length + 2);
   for (auto it = last; it != starts_.end(); ++it)
-    *it = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*it) + delta);
-  std::vector<std::size_t> fresh;
+    *it = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(*it) + delta);
+  std::vector<std::uint32_t> fresh;
   const std::size_t freshEnd = std::min(from + with.size() + 1, text_.size());
   for (std::size_t pos = std::max<std::size_t>(from, 1); pos <= freshEnd; ++pos)
-    if (startsLine(pos)) fresh.push_back(pos);
+    if (startsLine(pos)) fresh.push_back(static_cast<std::uint32_t>(pos));
   const auto firstAt = first - starts_.begin();
   const std::size_t count = starts_.size() - static_cast<std::size_t>(last - first) + fresh.size();
   starts_.erase(first, last);

@@ -1,9 +1,12 @@
 // The text of a multi-line box with an index of where its lines start. A CR or a CR LF pair
 // ends a line; a lone LF is an ordinary character. Edits update the index locally, so a
-// keystroke in a text of megabytes costs the move of its bytes and no rescan.
+// keystroke in a text of megabytes costs the move of its bytes and no rescan. The index holds
+// 32-bit offsets, a quarter or less of a text of short lines on either platform; a text too
+// large for them is refused as too large for the memory.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +33,7 @@ class TextLines {
  private:
   bool startsLine(std::size_t pos) const;
   std::string text_;
-  std::vector<std::size_t> starts_;  // sorted; always holds 0
+  std::vector<std::uint32_t> starts_;  // sorted; always holds 0
 };
 
 }  // namespace forms

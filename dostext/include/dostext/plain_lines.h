@@ -98,15 +98,43 @@ template <std::size_t kWide = 16>
   return at;
 }
 
+// plainUpTo's stop for a CPU without vector registers (the 386, where GCC makes a vector of
+// bytes into many times as many byte steps): the CRs and LFs found by memchr, which the DOS
+// runtime does with the string instructions, and only they looked at.
+inline std::size_t plainUpToByLine(const char* bytes, std::size_t from, std::size_t to,
+                                   StoppingHeaders headers = {}) {
+  if (from + 1 >= to) return from;
+  const std::size_t last = to - 1;  // a byte before it has a known successor
+  const auto find = [bytes](char byte, std::size_t at, std::size_t end) {
+    const void* found = __builtin_memchr(bytes + at, byte, end - at);
+    return found == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+  };
+  const auto headerAfter = [&](std::size_t lf) {
+    return bytes[lf + 1] == ':' && (lf + 2 == to || stops(headers, bytes[lf + 2]));
+  };
+  for (std::size_t at = from; at < last;) {
+    const std::size_t cr = find('\r', at, last);
+    for (std::size_t lf = find('\n', at, cr); lf < cr; lf = find('\n', lf + 1, cr))
+      if (headerAfter(lf)) return lf + 1;
+    if (cr == last) break;
+    if (bytes[cr + 1] != '\n') return cr;
+    if (cr + 1 < last && headerAfter(cr + 1)) return cr + 2;
+    at = cr + 2;
+  }
+  return last;
+}
+
 // The end of the plain lines that start at bytes[from] (just after the last one's LF), or
 // `from` when none is whole before `to`. For a DOS text, from the start of a line; `headers`
-// are the headers that end the lines, others being taken as plain lines.
+// are the headers that end the lines, others being taken as plain lines. `kWide` 0 looks for
+// them line by line (plainUpToByLine).
 template <std::size_t kWide = 16>
 [[gnu::always_inline]] inline std::size_t plainLinesEnd(const char* bytes, std::size_t from,
                                                         std::size_t to,
                                                         StoppingHeaders headers = {}) {
   if (from == to || bytes[from] == ':') return from;
-  std::size_t next = plainUpTo<kWide>(bytes, from, to, headers);
+  std::size_t next = kWide == 0 ? plainUpToByLine(bytes, from, to, headers)
+                                : plainUpTo<kWide == 0 ? 16 : kWide>(bytes, from, to, headers);
   while (next > from + 1 && !(bytes[next - 1] == '\n' && bytes[next - 2] == '\r')) --next;
   return next > from + 1 ? next : from;
 }
