@@ -19,7 +19,16 @@ std::string readViewerText(const std::string& path, const std::string& place) {
   const dostext::FileIdentity opened = dostext::identityOf(path, place);
   if (opened.size > 0) text.reserve(static_cast<std::size_t>(opened.size) + kRoomForEdits);
   std::string_view line;
-  for (bool first = true; reader.nextView(line); first = false) {
+  for (bool first = true;; first = false) {
+    // Whole CR LF lines of a DOS text come in a stretch as they lie, their line ends the
+    // text's own but for the last one's; the others, and a Unix text, a line at a time.
+    if (const std::string_view plain = first ? std::string_view{} : reader.takePlainLines();
+        !plain.empty()) {
+      text += "\r\n";
+      text.append(plain.substr(0, plain.size() - 2));
+      continue;
+    }
+    if (!reader.nextView(line)) break;
     if (!first) text += "\r\n";
     text += line;
   }

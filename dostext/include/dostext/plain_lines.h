@@ -99,29 +99,30 @@ template <std::size_t kWide = 16>
 }
 
 // plainUpTo's stop for a CPU without vector registers (the 386, where GCC makes a vector of
-// bytes into many times as many byte steps): the CRs and LFs found by memchr, which the DOS
-// runtime does with the string instructions, and only they looked at.
+// bytes into many times as many byte steps): the CRs found by memchr, which the DOS runtime
+// does with the string instructions, a line at a time, and the colons, far fewer, beside them.
+// An LF stops only before a colon, so the colons stand for the LFs: a colon stops after an LF
+// and before a stopping header's next byte.
 inline std::size_t plainUpToByLine(const char* bytes, std::size_t from, std::size_t to,
                                    StoppingHeaders headers = {}) {
   if (from + 1 >= to) return from;
   const std::size_t last = to - 1;  // a byte before it has a known successor
   const auto find = [bytes](char byte, std::size_t at, std::size_t end) {
+    if (at >= end) return end;
     const void* found = __builtin_memchr(bytes + at, byte, end - at);
     return found == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
   };
-  const auto headerAfter = [&](std::size_t lf) {
-    return bytes[lf + 1] == ':' && (lf + 2 == to || stops(headers, bytes[lf + 2]));
-  };
-  for (std::size_t at = from; at < last;) {
+  // A colon at c stands for the LF at c - 1, which lies from `from` to before `last`.
+  std::size_t colon = find(':', from + 1, last + 1);
+  for (std::size_t at = from;;) {
     const std::size_t cr = find('\r', at, last);
-    for (std::size_t lf = find('\n', at, cr); lf < cr; lf = find('\n', lf + 1, cr))
-      if (headerAfter(lf)) return lf + 1;
-    if (cr == last) break;
+    for (; colon <= cr && colon <= last; colon = find(':', colon + 1, last + 1))
+      if (bytes[colon - 1] == '\n' && (colon + 1 == to || stops(headers, bytes[colon + 1])))
+        return colon;
+    if (cr == last) return last;
     if (bytes[cr + 1] != '\n') return cr;
-    if (cr + 1 < last && headerAfter(cr + 1)) return cr + 2;
     at = cr + 2;
   }
-  return last;
 }
 
 // The end of the plain lines that start at bytes[from] (just after the last one's LF), or
