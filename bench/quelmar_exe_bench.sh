@@ -5,8 +5,8 @@
 # is a count of emulated instructions): the time to the first frame (KEYFEED's dump at the
 # first key request) less that to a batch line at the same place; Create Macro on the 1 MiB
 # file (less a start that only quits) beside OSPRIND.COM removing a block of the same file
-# (less an empty DOSBox start); the viewer on that file (its opening, one typed character,
-# Ctrl+F2), Load File of a list of 1,000 names, each from KEYFEED's dumps before and after it;
+# (less an empty DOSBox start); the viewer on that file (its opening, one typed character
+# beside a key that does nothing, Ctrl+F2), Load File of a list of 1,000 names, each from KEYFEED's dumps before and after it;
 # `QUELMAR create` on the 1 MiB file; and at the fixed speed OSPRIND.COM's instructions per
 # byte of the file beside COPYBACK.COM's, the least rewrite through DOS. Best of $runs each.
 # Prints figures; checks only that the runs did what they were timed for.
@@ -49,7 +49,7 @@ bench_prepare() {
 }
 # Alt+X, Alt+F, Alt+M, Alt+L, Esc, Enter, a typed X and Ctrl+F2 as KEYFEED gives them.
 alt_x='key 2D 00' alt_f='key 21 00' alt_m='key 32 00' alt_l='key 26 00' esc='key 01 1B'
-enter='key 1C 0D' typed_x='key 2D 58' ctrl_f2='key 5F 00'
+enter='key 1C 0D' typed_x='key 2D 58' ctrl_f2='key 5F 00' f11='key 85 00'
 key_script_lines() { local name=$1; shift; printf '%s\r\n' "$@" > "$work/c/$name"; }
 feeding() { echo "KEYFEED.COM $1 >NUL"; }
 set_cycles() { sed -i "s/^cycles=.*/cycles=$1/" "$work/dosbox.conf"; }
@@ -95,8 +95,10 @@ tr -d '\r' < "$work/c/MEM.TXT" | sed 's/^/  /'
 key_script_lines FIRST.KEY "dump FIRST.SCR" "final 2D 00"
 key_script_lines QUIT.KEY "$alt_x"
 key_script_lines CREATE.KEY "text A.ZIP" "$enter" "$alt_m" "dump CREATED.SCR" "final 2D 00"
-key_script_lines EDIT.KEY "dump START.SCR" "$alt_f" "dump OPENED.SCR" "$typed_x" "dump TYPED.SCR" \
-  "$ctrl_f2" "dump SAVED.SCR" "$esc" "final 2D 00"
+# F11 does nothing in the viewer: its interval is what every key costs around its own work
+# (KEYFEED's dump of the screen, the frame drawn again).
+key_script_lines EDIT.KEY "dump START.SCR" "$alt_f" "dump OPENED.SCR" "$f11" "dump IDLE.SCR" \
+  "$typed_x" "dump TYPED.SCR" "$ctrl_f2" "dump SAVED.SCR" "$esc" "final 2D 00"
 key_script_lines LOAD.KEY "dump BEFORE.SCR" "$alt_l" "text LISTA1K.LST" "$enter" "$enter" \
   "dump LOADED.SCR" "final 2D 00"
 
@@ -129,7 +131,7 @@ timed_pass() {
   cmp -s "$work/source.mac" "$work/c/OUT.MAC" || { echo "COPYBACK.COM did not copy" >&2; exit 1; }
 
   batch=("$(feeding EDIT.KEY)" "QUELMAR.EXE" "KEYFEED.COM /U >NUL")
-  viewer=$(times_until START.SCR OPENED.SCR TYPED.SCR SAVED.SCR)
+  viewer=$(times_until START.SCR OPENED.SCR IDLE.SCR TYPED.SCR SAVED.SCR)
   (( $(stat -c %s "$work/c/TSTHOST.MAC") == size + 1 )) ||
     { echo "the viewer did not save the typed line" >&2; exit 1; }
   batch=("$(feeding LOAD.KEY)" "QUELMAR.EXE" "KEYFEED.COM /U >NUL")
@@ -149,15 +151,17 @@ timed_pass() {
     printf "  %-52s %8.3f\n", "OSPRIND.COM removing a block (less an empty start)", o - e
     printf "  %-52s %8.3f\n", "QUELMAR create (less an empty start)", x - e
     printf "  %-52s %8.3f\n", "the viewer: Macro File, the file read and shown", vt[2] - vt[1]
-    printf "  %-52s %8.3f\n", "the viewer: one typed character", vt[3] - vt[2]
-    printf "  %-52s %8.3f\n", "the viewer: Ctrl+F2, the file saved", vt[4] - vt[3]
+    printf "  %-52s %8.3f\n", "the viewer: F11, a key that does nothing", vt[3] - vt[2]
+    printf "  %-52s %8.3f\n", "the viewer: one typed character", vt[4] - vt[3]
+    printf "  %-52s %8.3f\n", "  the same less the key that does nothing", vt[4] - vt[3] - (vt[3] - vt[2])
+    printf "  %-52s %8.3f\n", "the viewer: Ctrl+F2, the file saved", vt[5] - vt[4]
     printf "  %-52s %8.3f\n", "Load File of 1,000 names (its two boxes typed)", lt[2] - lt[1]
     printf "  %-52s %8.3f\n", "COPYBACK.COM, the file read and written back", k - e
     if (o - e > 0) {
       printf "  Create Macro / OSPRIND.COM = %.2f (target: at most 1.50)\n", (c - q) / (o - e)
       printf "  QUELMAR create / OSPRIND.COM = %.2f (target: at most 1.50)\n", (x - e) / (o - e)
       printf "  viewer opening / OSPRIND.COM = %.2f, saving / OSPRIND.COM = %.2f (targets: at most 2)\n",
-        (vt[2] - vt[1]) / (o - e), (vt[4] - vt[3]) / (o - e)
+        (vt[2] - vt[1]) / (o - e), (vt[5] - vt[4]) / (o - e)
     }
     if (speed > 0) {
       printf "  instructions per byte of the file: OSPRIND.COM %.1f, COPYBACK.COM %.1f\n",
