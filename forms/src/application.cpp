@@ -201,7 +201,12 @@ void Application::render() {
     backend_.present(grid_, Cursor{});
     return;
   }
-  grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White, static_cast<std::uint8_t>(desktopBack_));
+  // The desktop shows only where the first form leaves room: a full-screen form fills it all.
+  const Form* first = shown_.empty() ? nullptr : shown_.front();
+  if (!first || first->Left() > 0 || first->Top() > 0 ||
+      first->Left() + first->Width() < grid_.cols() || first->Top() + first->Height() < grid_.rows())
+    grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White,
+               static_cast<std::uint8_t>(desktopBack_));
   for (const Form* form : shown_) form->draw(grid_);
   backend_.present(grid_, shown_.empty() ? Cursor{} : shown_.back()->cursor());
 }
