@@ -86,4 +86,11 @@ int reportFileError(dostext::TextOutput& err, const dostext::DosError& error) {
   return error.number();
 }
 
+int reportOutOfMemory(dostext::TextOutput& err, std::string_view place) {
+  constexpr dostext::DosCode code = dostext::DosCode::OutOfMemory;
+  err << "Error " << static_cast<int>(code) << ": " << dostext::dosMessage(code) << " in " << place
+      << '\n';
+  return static_cast<int>(code);
+}
+
 }  // namespace quelmar

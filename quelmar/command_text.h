@@ -27,5 +27,7 @@ std::string consoleLine(const dostext::TextOutput& out, std::string_view cp437);
 // Writes the line of a file error to `err` ("Error 5: Path/File access error in ..."); returns
 // the error's number, the program's exit status.
 int reportFileError(dostext::TextOutput& err, const dostext::DosError& error);
+// The same line for memory running out at `place` (plain ASCII), made without taking memory.
+int reportOutOfMemory(dostext::TextOutput& err, std::string_view place);
 
 }  // namespace quelmar

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -44,6 +45,7 @@ struct Outcome {
   std::optional<std::string> refusal;
   std::optional<std::string> question;
   std::optional<dostext::DosError> error;
+  const char* outOfMemoryIn = nullptr;  // the place: the procedure in which memory ran out
 };
 
 // Answers the form's boxes as the command line says. A question without an answer is
@@ -59,12 +61,15 @@ class Boxes {
   }
   void typeIntoInputBoxes(std::deque<std::string> texts) { inputs_ = std::move(texts); }
 
-  Outcome run(const std::function<void()>& procedure) {
+  // `procedure` names the event procedure: the place of memory running out in it.
+  Outcome run(const char* procedure, const std::function<void()>& body) {
     outcome_ = Outcome{};
     try {
-      procedure();
+      body();
     } catch (const dostext::DosError& error) {
       outcome_.error = error;
+    } catch (const std::bad_alloc&) {
+      outcome_.outOfMemoryIn = procedure;
     }
     return outcome_;
   }
@@ -123,8 +128,8 @@ Outcome loadListFile(Form1& form, Boxes& boxes, const std::string& name,
                      const std::string& prefix) {
   const int before = form.List1.ListCount();
   boxes.typeIntoInputBoxes({name, prefix});
-  const Outcome outcome = boxes.run([&form] { form.CmdLoad_Click(); });
-  if (outcome.refusal || outcome.error) return outcome;
+  const Outcome outcome = boxes.run("quelmar create: CmdLoad_Click", [&form] { form.CmdLoad_Click(); });
+  if (outcome.refusal || outcome.error || outcome.outOfMemoryIn) return outcome;
   for (int i = before; i < form.List1.ListCount(); ++i) {
     form.List1.SetListIndex(i);
     int key = kEnter;
@@ -170,8 +175,9 @@ Outcome rehearse(Form1& form, Boxes& boxes, const quelmar::CreateOptions& option
   Outcome outcome;
   scratch.runInside([&] {
     const dostext::FileIdentity cronBefore = identityOf(kCronFile);
-    outcome = boxes.run([&form] { form.CmdCreate_Click(); });
-    if (!dryRun || outcome.refusal || outcome.question || outcome.error) return;
+    outcome = boxes.run("quelmar create: CmdCreate_Click", [&form] { form.CmdCreate_Click(); });
+    if (!dryRun || outcome.refusal || outcome.question || outcome.error || outcome.outOfMemoryIn)
+      return;
     copyLastBlock(dostext::resolveDosName(kMacroFile), out);
     if (identityOf(kCronFile) != cronBefore)
       out << quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()) << "\r\n";
@@ -193,7 +199,7 @@ int markedFiles(const Form1& form) {
 Outcome createInStation(Form1& form, Boxes& boxes, TextOutput& out) {
   const dostext::FileIdentity macBefore = identityOf(kMacroFile);
   const dostext::FileIdentity cronBefore = identityOf(kCronFile);
-  const Outcome outcome = boxes.run([&form] { form.CmdCreate_Click(); });
+  const Outcome outcome = boxes.run("quelmar create: CmdCreate_Click", [&form] { form.CmdCreate_Click(); });
   if (identityOf(kMacroFile) != macBefore) {
     const int files = markedFiles(form);
     out << kMacroFile << ": macro "
@@ -210,6 +216,7 @@ Outcome createInStation(Form1& form, Boxes& boxes, TextOutput& out) {
 
 // The status of a finished procedure, its message on `err`; -1 when it ended normally.
 int statusOf(const Outcome& outcome, TextOutput& err) {
+  if (outcome.outOfMemoryIn) return quelmar::reportOutOfMemory(err, outcome.outOfMemoryIn);
   if (outcome.question) {
     formLine(err, *outcome.question);
     return kCreateQuestionLeft;
@@ -229,7 +236,7 @@ int create(const quelmar::CreateOptions& options, TextOutput& out, TextOutput& e
   Boxes boxes(options.answer);
   app.SetModalAnswers(boxes.answers());
 
-  if (int status = statusOf(boxes.run([&form] { form.Form1_Load(); }), err); status >= 0)
+  if (int status = statusOf(boxes.run("quelmar create: Form1_Load", [&form] { form.Form1_Load(); }), err); status >= 0)
     return status;
   applySettings(form, options);
   for (const quelmar::ListSource& source : options.sources) {
@@ -262,8 +269,10 @@ int create(const quelmar::CreateOptions& options, TextOutput& out, TextOutput& e
 
 }  // namespace
 
-int runCreateCommand(const std::vector<std::string>& args, const quelmar::HelpText& help,
-                     TextOutput& out, TextOutput& err) {
+namespace {
+
+int createFromCommandLine(const std::vector<std::string>& args, const quelmar::HelpText& help,
+                          TextOutput& out, TextOutput& err) {
   const quelmar::ParsedOptions parsed = quelmar::parseCreateOptions(args, out.charset());
   if (!parsed.options) {
     err << "quelmar create: " << parsed.error << '\n' << help.createUsage;
@@ -288,4 +297,15 @@ int runCreateCommand(const std::vector<std::string>& args, const quelmar::HelpTe
     return quelmar::reportFileError(err, error);
   }
   return status;
+}
+
+}  // namespace
+
+int runCreateCommand(const std::vector<std::string>& args, const quelmar::HelpText& help,
+                     TextOutput& out, TextOutput& err) {
+  try {
+    return createFromCommandLine(args, help, out, err);
+  } catch (const std::bad_alloc&) {  // outside the procedures: the options, the list, the output
+    return quelmar::reportOutOfMemory(err, "quelmar create");
+  }
 }

@@ -42,6 +42,10 @@ int runOnScreen(forms::Backend& screen, TextOutput& err) {
     status = runForm(app, form);
   } catch (const forms::InputEnded&) {
     screen.restore();
+  } catch (...) {
+    // what nobody catches ends the program with the runtime's one line, under the form no more
+    screen.restore();
+    throw;
   }
   if (!app.fatalReport().empty()) err << app.fatalReport();
   return exitStatusAfter(app, status);

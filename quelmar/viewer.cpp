@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "dostext/error.h"
 #include "dostext/file_lock.h"
 #include "dostext/files.h"
 #include "dostext/station_files.h"
@@ -29,7 +30,9 @@ void openViewer(Form1& form, std::string_view hostName, const char* procedure) {
   const std::string place = std::string(procedure) + ": reading " + std::string(hostName);
   form.FileOpenedAs = dostext::identityOf(path, place);
   form.File.SetText({});  // the earlier text goes before the new one is read
-  form.File.SetText(quelmar::readViewerText(path, place));
+  dostext::outOfMemoryAs(place, [&form, &path, &place] {
+    form.File.SetText(quelmar::readViewerText(path, place));
+  });
   form.File.SetFocus();
 }
 
@@ -40,16 +43,11 @@ void closeViewer(Form1& form) {
   form.Tipofile.SetVisible(false);
 }
 
-// The title names the file: its last 11 characters. A file that another program changed
-// since the viewer read it is overwritten only when the operator says so; with No the viewer
-// keeps its text, for the operator to copy from before opening the file again.
-void saveViewer(Form1& form) {
-  const std::string& title = form.Tipofile.Text();
-  const std::string hostName =
-      title.size() > kHostNameLength ? title.substr(title.size() - kHostNameLength) : title;
-  const std::string workName = quelmar::viewerWorkCopyName(hostName);
-  const std::string hostPath = dostext::resolveDosName(hostName);
-  const std::string place = "File_KeyDown: Ctrl+F2, saving " + hostName + " through " + workName;
+// A file that another program changed since the viewer read it is overwritten only when the
+// operator says so; with No the viewer keeps its text, for the operator to copy from before
+// opening the file again.
+void saveAsked(Form1& form, const std::string& hostName, const std::string& workName,
+               const std::string& hostPath, const std::string& place) {
   for (dostext::FileIdentity expected = form.FileOpenedAs;;) {
     {
       const dostext::FileLock lock(hostPath, quelmar::lockPlace("File_KeyDown", hostName));
@@ -68,6 +66,17 @@ void saveViewer(Form1& form) {
         forms::Buttons::YesNo);
     if (answer != forms::Answer::Yes) return;
   }
+}
+
+// The title names the file: its last 11 characters.
+void saveViewer(Form1& form) {
+  const std::string& title = form.Tipofile.Text();
+  const std::string hostName =
+      title.size() > kHostNameLength ? title.substr(title.size() - kHostNameLength) : title;
+  const std::string workName = quelmar::viewerWorkCopyName(hostName);
+  const std::string hostPath = dostext::resolveDosName(hostName);
+  const std::string place = "File_KeyDown: Ctrl+F2, saving " + hostName + " through " + workName;
+  dostext::outOfMemoryAs(place, [&] { saveAsked(form, hostName, workName, hostPath, place); });
 }
 
 }  // namespace

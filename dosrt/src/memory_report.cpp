@@ -1,7 +1,9 @@
 // What the program used of the PC's memory, said on standard output as it ends when the
 // environment has DOSRT_MEMORY (the benches set it): the memory host it ran on, its DOS
 // blocks, found on DOS's chain of memory control blocks, and its extended memory, the image
-// with its data and stack plus the heap's high-water mark.
+// with its data and stack plus the heap's high-water mark, out of the block it was given; and
+// the most of the stack it used, found as the start-up left it: the stack is cleared before
+// main, and the deepest call wrote its return address.
 #include "memory_report.h"
 
 #include <cstdint>
@@ -10,7 +12,7 @@
 #include "heap.h"
 #include "program_header.h"
 
-extern "C" char __bss_end[];
+extern "C" char __bss_end[], __stack_bottom[], __stack_top[];
 
 namespace dosrt::detail {
 namespace {
@@ -67,6 +69,12 @@ const char* hostName(std::uint8_t host) {
   }
 }
 
+std::uint32_t stackUsed() {
+  const char* at = __stack_bottom;
+  while (at < __stack_top && *at == 0) ++at;
+  return static_cast<std::uint32_t>(__stack_top - at);
+}
+
 char* putText(char* at, const char* text) {
   while (*text != '\0') *at++ = *text++;
   return at;
@@ -87,7 +95,7 @@ void reportMemoryUseIfAsked() {
   if (!asked()) return;
   int blocks = 0;
   const std::uint32_t conventional = conventionalBytes(blocks);
-  char line[224];
+  char line[288];
   char* at = putText(line, "memory host: ");
   at = putText(at, hostName(header().host));
   at = putText(at, "\r\nconventional memory: ");
@@ -98,11 +106,17 @@ void reportMemoryUseIfAsked() {
   const auto image = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(__bss_end));
   const auto heap = static_cast<std::uint32_t>(programHeap().highWater());
   at = putNumber(at, image + heap);
+  at = putText(at, " of ");
+  at = putNumber(at, header().memoryEnd);
   at = putText(at, " bytes (image, data and stack ");
   at = putNumber(at, image);
   at = putText(at, ", heap high-water mark ");
   at = putNumber(at, heap);
-  at = putText(at, ")\r\n");
+  at = putText(at, ")\r\nstack: ");
+  at = putNumber(at, stackUsed());
+  at = putText(at, " of ");
+  at = putNumber(at, static_cast<std::uint32_t>(__stack_top - __stack_bottom));
+  at = putText(at, " bytes used\r\n");
   *at = '\0';
   writeStandardOutput(line);
 }

@@ -28,7 +28,8 @@ SECTIONS {
   .bss (NOLOAD) : ALIGN(16) {
     *(.bss .bss.*) *(COMMON)
     . = ALIGN(16);
-    . += 0x40000;
+    __stack_bottom = .;
+    . += 0x8000;
     __stack_top = .;
   }
   __bss_end = .;

@@ -50,7 +50,7 @@ class DosRuntime : public ::testing::Test {
 
 const std::vector<std::string> runtimeChecks = {
     "ok arguments", "ok constructors", "ok strings", "ok vectors", "ok functions", "ok exceptions",
-    "ok containers", "ok heap", "ok break", "ok critical", "ok bios data",
+    "ok containers", "ok heap", "ok memory functions", "ok break", "ok critical", "ok bios data",
     "ok conventional memory"};
 
 // Runs the cxx runtime with and without xms.
@@ -196,15 +196,13 @@ TEST_F(DosRuntime, VcpiRuntime) {
   ASSERT_TRUE(dos::runBatch(folder.path(), batch, *options));
 
   const std::vector<std::string> first = lines("FIRST");
-  ASSERT_GE(first.size(), 14u);
+  const std::size_t hostLine = 1 + runtimeChecks.size();
+  ASSERT_GT(first.size(), hostLine);
   // The program's pages from linear 4 MiB on, XMS behind them, and all checks passed.
   EXPECT_EQ(first[0].rfind("base 00400000 memory ", 0), 0u) << first[0];
-  const std::vector<std::string> checks(first.begin() + 1, first.begin() + 13);
-  EXPECT_EQ(checks, (std::vector<std::string>{
-                        "ok arguments", "ok constructors", "ok strings", "ok vectors",
-                        "ok functions", "ok exceptions", "ok containers", "ok heap", "ok break",
-                        "ok critical", "ok bios data", "ok conventional memory"}));
-  EXPECT_EQ(first[13], "memory host: VCPI, XMS");
+  const std::vector<std::string> checks(first.begin() + 1, first.begin() + hostLine);
+  EXPECT_EQ(checks, runtimeChecks);
+  EXPECT_EQ(first[hostLine], "memory host: VCPI, XMS");
   EXPECT_EQ(dos::exitCodeOf(folder.path(), "FIRST"), 42);
   // The first run gave its XMS block back: the second gets the same memory and reports the same.
   EXPECT_EQ(lines("SECOND"), first);
@@ -233,10 +231,11 @@ TEST_F(DosRuntime, VcpiPages) {
   ASSERT_TRUE(dos::runBatch(folder.path(), batch, *options));
 
   const std::vector<std::string> first = lines("FIRST");
-  ASSERT_GE(first.size(), 14u);
+  const std::size_t hostLine = 1 + runtimeChecks.size();
+  ASSERT_GT(first.size(), hostLine);
   EXPECT_EQ(first[0].rfind("base 00400000 memory ", 0), 0u) << first[0];
-  for (std::size_t i = 1; i < 13; ++i) EXPECT_EQ(first[i].rfind("ok ", 0), 0u) << first[i];
-  EXPECT_EQ(first[13], "memory host: VCPI, the VCPI server's pages");
+  EXPECT_EQ(std::vector<std::string>(first.begin() + 1, first.begin() + hostLine), runtimeChecks);
+  EXPECT_EQ(first[hostLine], "memory host: VCPI, the VCPI server's pages");
   EXPECT_EQ(dos::exitCodeOf(folder.path(), "FIRST"), 42);
   const std::vector<std::string> crash = lines("CRASH");
   ASSERT_GE(crash.size(), 2u);

@@ -10,6 +10,7 @@ const char* dosMessage(DosCode code) {
     case DosCode::PathNotFound: return "Path not found";
     case DosCode::TooManyOpenFiles: return "Too many files";
     case DosCode::AccessDenied: return "Path/File access error";
+    case DosCode::OutOfMemory: return "Out of memory";
     case DosCode::InputPastEnd: return "Input past end of file";
     case DosCode::DiskFull: return "Disk full";
     case DosCode::WriteProtected: return "Disk write-protected";

@@ -2,6 +2,7 @@
 #include "dos_calls.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dos_error_number.h"
 
@@ -76,7 +77,7 @@ std::size_t readFile(int handle, char* into, std::size_t size, const std::string
   regs.ds = buffer.segment;
   if (const int error = int21(regs)) fail(error, place);
   const std::size_t got = regs.eax & 0xFFFF;
-  std::copy(buffer.data, buffer.data + got, into);
+  std::memcpy(into, buffer.data, got);  // the runtime's string instructions, not a byte loop
   return got;
 }
 
@@ -84,7 +85,7 @@ void writeFile(int handle, const char* data, std::size_t size, const std::string
   const dosrt::TransferBuffer buffer = dosrt::transferBuffer();
   while (size > 0) {
     const std::size_t part = partSize(size);
-    std::copy(data, data + part, buffer.data);
+    std::memcpy(buffer.data, data, part);
     dosrt::RealModeRegs regs;
     regs.eax = 0x4000;
     regs.ebx = static_cast<std::uint32_t>(handle);

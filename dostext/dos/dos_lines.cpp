@@ -7,6 +7,10 @@
 
 namespace dostext {
 
+// Every read and write goes through the runtime's transfer buffer anyway, a call for each
+// piece: a larger buffer would only take memory, which the viewer needs for its text.
+std::size_t lineBufferSize() { return 8 * 1024; }
+
 LineReader::LineReader(const std::string& path, std::string place) : place_(std::move(place)) {
   fd_ = dos::openFile(path, place_);
 }
@@ -24,11 +28,10 @@ std::size_t LineReader::readSome(char* into, std::size_t size) {
 }
 
 std::size_t LineReader::plainLinesEndFrom(std::size_t from, const StoppingHeaders& headers) const {
-  return plainLinesEnd(buffer_.data(), from, end_, headers);
+  return plainLinesEnd<0>(buffer_.data(), from, end_, headers);
 }
 
 LineWriter::LineWriter(const std::string& path, std::string place) : place_(std::move(place)) {
-  buffer_.resize(kLineBufferSize);
   fd_ = dos::createFile(path, place_);
 }
 

@@ -16,6 +16,7 @@ DosCode dosCodeFromErrno(int err) {
     case EACCES:
     case EPERM:
     case EISDIR: return DosCode::AccessDenied;
+    case ENOMEM: return DosCode::OutOfMemory;
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return DosCode::DiskFull;

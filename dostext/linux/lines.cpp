@@ -61,6 +61,8 @@ SCAN_CLONES std::size_t plainLinesEndWide(
 
 }  // namespace
 
+std::size_t lineBufferSize() { return 128 * 1024; }
+
 std::size_t LineReader::plainLinesEndFrom(std::size_t from, const StoppingHeaders& headers) const {
   return plainLinesEndWide(buffer_.data(), from, end_, headers);
 }
@@ -73,7 +75,6 @@ LineWriter::LineWriter(const std::string& path, std::string place) : place_(std:
     throw DosError(DosCode::AccessDenied, place_);
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) throwErrnoForPath(errno, path, place_);
-  buffer_.resize(kLineBufferSize);
 }
 
 LineWriter::~LineWriter() {

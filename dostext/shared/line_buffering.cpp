@@ -14,9 +14,9 @@ namespace dostext {
 bool LineReader::fill() {
   if (pos_ < end_) return true;
   if (ended_ || fd_ < 0) return false;
-  buffer_.resize(kLineBufferSize);
+  buffer_.resize(lineBufferSize());
   pos_ = end_ = 0;
-  const std::size_t n = readSome(buffer_.data(), kLineBufferSize);
+  const std::size_t n = readSome(buffer_.data(), buffer_.size());
   bool endOfText = false;
   end_ = beforeEndOfText(std::string_view(buffer_.data(), n), endOfText).size();
   if (n == 0 || endOfText) ended_ = true;
@@ -124,20 +124,27 @@ void LineWriter::writeLine(std::string_view text) {
     used_ += text.size() + 2;
     return;
   }
+  if (fd_ >= 0 && text.size() >= lineBufferSize() / 2) {
+    // a long line (the viewer's whole text) goes out with its line end from where it lies
+    if (used_ > 0) flush();
+    return writeAll(text, "\r\n");
+  }
   write(text);
   write("\r\n");
 }
 
 // Bytes of half the buffer or more (a stretch of plain lines as the reader holds them) go to
 // the file from where they lie, together with what waits in the buffer, instead of being
-// copied first.
+// copied first. The buffer is taken only for what it gathers: a writer of long lines alone
+// takes no memory for it.
 void LineWriter::write(std::string_view bytes) {
   if (fd_ < 0) throw DosError(DosCode::IllegalFunctionCall, place_);
-  if (bytes.size() >= buffer_.size() / 2) {
+  if (bytes.size() >= lineBufferSize() / 2) {
     const std::size_t pending = used_;
     used_ = 0;  // as in flush()
     return writeAll(std::string_view(buffer_.data(), pending), bytes);
   }
+  if (buffer_.empty()) buffer_.resize(lineBufferSize());
   if (used_ + bytes.size() > buffer_.size()) flush();
   std::copy(bytes.begin(), bytes.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
   used_ += bytes.size();

@@ -44,8 +44,8 @@ TEST(PlainLines, HeadersNameStopEveryForm) {
 }
 
 // Texts of line ends, colons and letters, stops near every place a step of the scan begins or
-// ends, and every end of the bytes: the scan stops where the byte-by-byte rule does.
-// Stops where the byte by byte rule does.
+// ends, and every end of the bytes: the scan stops where the byte-by-byte rule does, with
+// vectors and line by line.
 TEST(PlainLines, StopsWhereByteByteRule) {
   const std::string alphabet = "\r\n\r\n:aAMx\x85 ";
   std::uint32_t seed = 12345;
@@ -66,6 +66,8 @@ TEST(PlainLines, StopsWhereByteByteRule) {
               << "text " << text << " from " << from << " to " << to;
           ASSERT_EQ(dostext::plainUpTo<32>(bytes.data(), from, to, headers), expected)
               << "text " << text << " from " << from << " to " << to << " (32 at a time)";
+          ASSERT_EQ(dostext::plainUpToByLine(bytes.data(), from, to, headers), expected)
+              << "text " << text << " from " << from << " to " << to << " (line by line)";
         }
   }
 }

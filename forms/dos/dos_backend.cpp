@@ -38,6 +38,9 @@ DosBackend::DosBackend(PcBios& bios) : bios_(bios), original_(bios.videoState())
   if (!mono_) bios_.setBlink(false);
   memory_ = bios_.textMemory(mono_ ? kMonoMemory : kColourMemory);
   mouse_ = std::make_unique<MouseInput>(bios_, kScreen);
+  const auto cells = static_cast<std::size_t>(kScreen.cols) * kScreen.rows;
+  shown_.reserve(cells);
+  next_.reserve(cells);
 }
 
 DosBackend::~DosBackend() { restore(); }
@@ -46,17 +49,26 @@ Size DosBackend::size() const { return kScreen; }
 
 bool DosBackend::hasMouse() const { return mouse_->present(); }
 
+// The frame goes into the room of the one before last, and only the cells that changed
+// (changedCells) into video memory: drawing takes no memory, which the report of memory
+// running out needs as well.
 void DosBackend::present(const Grid& grid, const Cursor& cursor) {
   if (restored_) return;
-  std::vector<std::uint16_t> next = videoWords(grid, kScreen, mono_);
-  const std::vector<CellWrite> writes = changedCells(shown_, next);
-  if (!writes.empty()) {
+  videoWordsInto(grid, kScreen, mono_, next_);
+  const bool all = shown_.size() != next_.size();
+  std::size_t first = 0;
+  if (!all)
+    while (first < next_.size() && shown_[first] == next_[first]) ++first;
+  if (first < next_.size()) {
     mouse_->hide();
-    for (const CellWrite& w : writes) memory_[w.index] = w.word;
+    for (std::size_t i = first; i < next_.size(); ++i)
+      if (all || shown_[i] != next_[i]) {
+        memory_[i] = next_[i];
+        ++cellsWritten_;
+      }
     mouse_->show();
-    cellsWritten_ += writes.size();
   }
-  shown_ = std::move(next);
+  shown_.swap(next_);
   placeCursor(cursor);
 }
 

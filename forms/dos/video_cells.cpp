@@ -1,5 +1,7 @@
 #include "video_cells.h"
 
+#include <algorithm>
+
 namespace forms::dos {
 
 namespace {
@@ -23,15 +25,29 @@ std::uint8_t monoAttribute(const Cell& cell) {
 }
 
 std::vector<std::uint16_t> videoWords(const Grid& grid, Size screen, bool mono) {
-  std::vector<std::uint16_t> words(static_cast<std::size_t>(screen.cols) * screen.rows,
-                                   word(' ', MdaNormal));
-  for (int row = 0; row < screen.rows && row < grid.rows(); ++row)
-    for (int col = 0; col < screen.cols && col < grid.cols(); ++col) {
-      const Cell& cell = grid.at(col, row);
-      words[static_cast<std::size_t>(row) * screen.cols + col] =
-          word(cell.ch, mono ? monoAttribute(cell) : colourAttribute(cell));
-    }
+  std::vector<std::uint16_t> words;
+  videoWordsInto(grid, screen, mono, words);
   return words;
+}
+
+// Every frame, every cell: a row at a time, the colour attribute worked out in place.
+void videoWordsInto(const Grid& grid, Size screen, bool mono, std::vector<std::uint16_t>& words) {
+  const auto size = static_cast<std::size_t>(screen.cols) * screen.rows;
+  const int rows = std::min(screen.rows, grid.rows());
+  const int cols = std::min(screen.cols, grid.cols());
+  if (rows < screen.rows || cols < screen.cols || words.size() != size)
+    words.assign(size, word(' ', MdaNormal));
+  for (int row = 0; row < rows; ++row) {
+    const Cell* cells = grid.rowCells(row);
+    std::uint16_t* out = words.data() + static_cast<std::size_t>(row) * screen.cols;
+    if (mono) {
+      for (int col = 0; col < cols; ++col) out[col] = word(cells[col].ch, monoAttribute(cells[col]));
+    } else {
+      for (int col = 0; col < cols; ++col)
+        out[col] = static_cast<std::uint16_t>((cells[col].bg & 15) << 12 |
+                                              (cells[col].fg & 15) << 8 | cells[col].ch);
+    }
+  }
 }
 
 std::vector<CellWrite> changedCells(const std::vector<std::uint16_t>& shown,

@@ -32,6 +32,8 @@ std::uint8_t monoAttribute(const Cell& cell);
 
 // The video words of the top-left `screen` of the grid, row by row; cells beyond the grid blank.
 std::vector<std::uint16_t> videoWords(const Grid& grid, Size screen, bool mono);
+// The same into `words`, in the room it has: no memory is taken once it has the screen's.
+void videoWordsInto(const Grid& grid, Size screen, bool mono, std::vector<std::uint16_t>& words);
 
 // A cell of video memory to write: its index and its word.
 struct CellWrite {

@@ -1,6 +1,7 @@
 #include "forms/application.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ const char kPressAnyKey[] = "Press any key to return to system";
 // Ctrl+C ends the program as Exit does; while the terminal is too small Esc, Ctrl+C, Alt+X and
 // q end it with this status, since the form cannot be reached.
 constexpr int kEndedTooSmall = 1;
+// Enough for the report's texts and the error that carries them.
+constexpr std::size_t kReportReserve = 4 * 1024;
 
 bool isInterrupt(const Event& event) { return event.isKey(Key::C) && event.shift == ShiftCtrl; }
 
@@ -28,9 +31,24 @@ Grid gridFor(const Backend& backend) {
   const Size size = backend.size();
   return Grid(size.cols, size.rows);
 }
+
+// Where an event was going when memory ran out: the control with the focus and the kind of
+// event ("File: a key").
+std::string placeOfEvent(const Form& form, const Event& event) {
+  const Control* control = form.ActiveControl();
+  std::string place = control ? control->Name() : "Form";
+  switch (event.type) {
+    case EventType::Key: return place + ": a key";
+    case EventType::Char: return place + ": a typed character";
+    case EventType::Mouse: return place + ": the mouse";
+    case EventType::Resize: return place + ": a new screen size";
+  }
+  return place;
+}
 }  // namespace
 
-Application::Application(Backend& backend) : backend_(backend), grid_(gridFor(backend)) {}
+Application::Application(Backend& backend)
+    : backend_(backend), reserve_(new char[kReportReserve]), grid_(gridFor(backend)) {}
 
 void Application::SetScreenSize(int cols, int rows) {
   if (cols != kScreenCols || rows != kScreenRows)
@@ -39,9 +57,11 @@ void Application::SetScreenSize(int cols, int rows) {
 
 bool Application::load(Form& form) {
   if (std::find(loaded_.begin(), loaded_.end(), &form) == loaded_.end()) loaded_.push_back(&form);
-  dispatch([&form] {
-    if (form.Load) form.Load();
-  });
+  dispatch(
+      [&form] {
+        if (form.Load) form.Load();
+      },
+      [] { return std::string("Load"); });
   return !ended_;
 }
 
@@ -51,7 +71,7 @@ void Application::show(Form& form) {
   if (std::find(shown_.begin(), shown_.end(), &form) == shown_.end()) shown_.push_back(&form);
   // the first control of the tab order gets the focus, and its GotFocus, as at any focus move
   if (!form.ActiveControl()) dispatch([&form] { form.focusFirst(); });
-  if (!ended_) render();
+  if (!ended_) draw();
 }
 
 void Application::unload(Form& form) {
@@ -60,7 +80,7 @@ void Application::unload(Form& form) {
 }
 
 int Application::run() {
-  if (!ended_) render();
+  if (!ended_) draw();
   try {
     while (!ended_ && anyFormLoaded() && !backend_.inputEnded()) step(-1);
   } catch (const InputEnded&) {
@@ -107,17 +127,22 @@ bool Application::step(int timeoutMs) {
   }
   if (!shown_.empty()) {
     Form& form = *shown_.back();
-    dispatch([&form, &event] { form.handle(*event); });
+    dispatch([&form, &event] { form.handle(*event); },
+             [&form, &event] { return placeOfEvent(form, *event); });
   }
-  if (!ended_) render();
+  if (!ended_) draw();
   return true;
 }
 
-void Application::dispatch(const std::function<void()>& procedure) {
+void Application::dispatch(const std::function<void()>& procedure,
+                           const std::function<std::string()>& place) {
   try {
     procedure();
   } catch (const dostext::DosError& error) {
     fatalError(error);
+  } catch (const std::bad_alloc&) {
+    releaseReserve();
+    fatalError(dostext::DosError(dostext::DosCode::OutOfMemory, place ? place() : std::string()));
   } catch (const ProgramEnd& end) {
     ended_ = true;
     exitStatus_ = end.status;
@@ -125,6 +150,7 @@ void Application::dispatch(const std::function<void()>& procedure) {
 }
 
 void Application::fatalError(const dostext::DosError& error) {
+  if (error.code() == dostext::DosCode::OutOfMemory) releaseReserve();
   loaded_.clear();
   shown_.clear();
   fatalReport_ = std::string(error.message()) + "\n";
@@ -157,6 +183,15 @@ void Application::showReport(const dostext::DosError& error) {
   backend_.present(grid_, Cursor{static_cast<int>(sizeof kPressAnyKey) - 1, row, true});
 }
 
+void Application::draw() {
+  try {
+    render();
+  } catch (const std::bad_alloc&) {
+    releaseReserve();
+    fatalError(dostext::DosError(dostext::DosCode::OutOfMemory, "drawing the form"));
+  }
+}
+
 void Application::render() {
   if (ended_) return;  // the error report, or the terminal already given back, stays as it is
   if (screenTooSmall()) {
@@ -168,7 +203,12 @@ void Application::render() {
     backend_.present(grid_, Cursor{});
     return;
   }
-  grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White, static_cast<std::uint8_t>(desktopBack_));
+  // The desktop shows only where the first form leaves room: a full-screen form fills it all.
+  const Form* first = shown_.empty() ? nullptr : shown_.front();
+  if (!first || first->Left() > 0 || first->Top() > 0 ||
+      first->Left() + first->Width() < grid_.cols() || first->Top() + first->Height() < grid_.rows())
+    grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White,
+               static_cast<std::uint8_t>(desktopBack_));
   for (const Form* form : shown_) form->draw(grid_);
   backend_.present(grid_, shown_.empty() ? Cursor{} : shown_.back()->cursor());
 }

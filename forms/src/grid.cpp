@@ -1,5 +1,7 @@
 #include "forms/grid.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace forms {
@@ -23,22 +25,34 @@ const Cell& Grid::at(int col, int row) const {
   return cells_[static_cast<std::size_t>(row) * cols_ + col];
 }
 
+// Both clip first and then copy or fill a row at a time: they draw every frame, cell by cell.
 void Grid::put(int col, int row, std::string_view text, std::uint8_t fg, std::uint8_t bg) {
-  if (row < 0 || row >= rows_) return;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int c = col + static_cast<int>(i);
-    if (c < 0) continue;
-    if (c >= cols_) break;
-    cells_[static_cast<std::size_t>(row) * cols_ + c] =
-        Cell{static_cast<std::uint8_t>(text[i]), fg, bg};
-  }
+  if (row < 0 || row >= rows_ || col >= cols_) return;
+  const std::size_t skip = col < 0 ? static_cast<std::size_t>(-static_cast<long>(col)) : 0;
+  if (skip >= text.size()) return;
+  const int first = col < 0 ? 0 : col;
+  const std::size_t count = std::min(text.size() - skip, static_cast<std::size_t>(cols_ - first));
+  Cell* at = cells_.data() + static_cast<std::size_t>(row) * cols_ + first;
+  for (std::size_t i = 0; i < count; ++i)
+    at[i] = Cell{static_cast<std::uint8_t>(text[skip + i]), fg, bg};
 }
 
 void Grid::fill(int col, int row, int width, int height, std::uint8_t ch, std::uint8_t fg,
                 std::uint8_t bg) {
-  for (int r = row < 0 ? 0 : row; r < row + height && r < rows_; ++r)
-    for (int c = col < 0 ? 0 : col; c < col + width && c < cols_; ++c)
-      cells_[static_cast<std::size_t>(r) * cols_ + c] = Cell{ch, fg, bg};
+  const long left = std::max(col, 0);
+  const long right = std::min(static_cast<long>(col) + width, static_cast<long>(cols_));
+  const long top = std::max(row, 0);
+  const long bottom = std::min(static_cast<long>(row) + height, static_cast<long>(rows_));
+  if (left >= right) return;
+  // The cell as one word, stored whole: a store a cell instead of one a byte.
+  const Cell cell{ch, fg, bg};
+  std::uint32_t word;
+  static_assert(sizeof word == sizeof cell);
+  std::memcpy(&word, &cell, sizeof word);
+  for (long r = top; r < bottom; ++r) {
+    Cell* at = cells_.data() + r * cols_ + left;
+    for (long c = left; c < right; ++c, ++at) std::memcpy(static_cast<void*>(at), &word, sizeof word);
+  }
 }
 
 void Grid::mark(int col, int row, int width, CellMark mark) {

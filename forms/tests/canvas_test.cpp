@@ -18,6 +18,23 @@ Grid dots(int cols, int rows) {
   return grid;
 }
 
+// The grid cuts text and fills at its own edges, before and after them.
+TEST(Canvas, GridClipsAtItsEdges) {
+  Grid grid = dots(6, 3);
+  grid.put(-2, 0, "abcdefghij", Yellow, Red);
+  grid.put(4, 1, "xyz", Yellow, Red);
+  grid.put(-5, 2, "abc", Yellow, Red);
+  grid.put(6, 2, "abc", Yellow, Red);
+  grid.fill(-3, 1, 5, 9, '#', White, Blue);
+  grid.fill(5, -4, 100, 5, '*', White, Blue);
+  EXPECT_EQ(grid.row(0), "cdefg*");
+  EXPECT_EQ(grid.row(1), "##..xy");
+  EXPECT_EQ(grid.row(2), "##....");
+  EXPECT_EQ(grid.at(0, 0).fg, Yellow);
+  EXPECT_EQ(grid.at(0, 1).bg, Blue);
+  EXPECT_EQ(grid.at(5, 0).ch, '*');
+}
+
 // Every drawing call is cut to the clip.
 TEST(Canvas, EveryDrawingCallCutClip) {
   Grid grid = dots(12, 6);

@@ -68,7 +68,12 @@ TEST(TextLines, EditsKeepIndexFullScan) {
     lines.replace(from, length, with);
     model.replace(from, length, with);
     ASSERT_EQ(lines.text(), model);
-    ASSERT_EQ(indexStarts(lines), scanStarts(model)) << "round " << round;
+    const std::vector<std::size_t> starts = scanStarts(model);
+    ASSERT_EQ(indexStarts(lines), starts) << "round " << round;
+    for (std::size_t pos = 0, line = 0; pos <= model.size(); ++pos) {
+      while (line + 1 < starts.size() && starts[line + 1] <= pos) ++line;
+      ASSERT_EQ(lines.lineOf(pos), line) << "round " << round << " offset " << pos;
+    }
     if (model.size() > 200) {
       model.clear();
       lines.assign("");

@@ -26,7 +26,8 @@ ERRORLEVEL after QUELMAR (IF ERRORLEVEL n holds for n and every higher code):
        needs: a line says what (no 386, DOS before 3.3, a memory manager
        without VCPI, not enough extended memory)
   N    after "Press any key to return to system": the DOS error number, as
-       2 File not found, 5 Path/File access error, 101 Disk full
+       2 File not found, 5 Path/File access error, 7 Out of memory, 101 Disk
+       full
   255  a processor exception, told in one line
 )";
 
@@ -72,10 +73,11 @@ code, so a batch file tests the highest first):
        message, nothing written
   3    a question would have to be asked and neither --yes nor --no was
        given: the question, nothing written
-  N    a file error, "Error N: message in place", N the DOS error number:
-       2 File not found, 3 Path not found, 4 Too many files, 5 Path/File
-       access error, 100 Input past end of file, 101 Disk full, 150 Disk
-       write-protected, 152 Disk not ready, 162 Device I/O error
+  N    a file error or memory run out, "Error N: message in place", N the
+       DOS error number: 2 File not found, 3 Path not found, 4 Too many
+       files, 5 Path/File access error, 7 Out of memory, 100 Input past end
+       of file, 101 Disk full, 150 Disk write-protected, 152 Disk not ready,
+       162 Device I/O error
   255  a processor exception, told in one line
 
 Messages come on the screen; > takes only standard output:

@@ -18,8 +18,17 @@ std::string readViewerText(const std::string& path, const std::string& place) {
   // both copies are held.
   const dostext::FileIdentity opened = dostext::identityOf(path, place);
   if (opened.size > 0) text.reserve(static_cast<std::size_t>(opened.size) + kRoomForEdits);
-  std::string line;
-  for (bool first = true; reader.next(line); first = false) {
+  std::string_view line;
+  for (bool first = true;; first = false) {
+    // Whole CR LF lines of a DOS text come in a stretch as they lie, their line ends the
+    // text's own but for the last one's; the others, and a Unix text, a line at a time.
+    if (const std::string_view plain = first ? std::string_view{} : reader.takePlainLines();
+        !plain.empty()) {
+      text += "\r\n";
+      text.append(plain.substr(0, plain.size() - 2));
+      continue;
+    }
+    if (!reader.nextView(line)) break;
     if (!first) text += "\r\n";
     text += line;
   }
@@ -40,8 +49,7 @@ std::string viewerWorkCopyName(std::string_view hostName) {
 bool saveViewerText(std::string_view text, const std::string& workCopy, const std::string& target,
                     const dostext::FileIdentity& expected, const std::string& place) {
   dostext::LineWriter writer(workCopy, place);
-  writer.write(text);
-  writer.write("\r\n");
+  writer.writeLine(text);
   writer.close(true);
   return dostext::replaceFileIfUnchanged(workCopy, target, expected, place);
 }

@@ -67,9 +67,10 @@ constexpr std::string_view kCreateExitStatus =
      nothing written
   3  a question would have to be asked: its text on standard error, nothing
      written
-  N  a file error: "Error N: message in place" on standard error, N being the
-     DOS error number (2 File not found, 3 Path not found, 5 Path/File access
-     error, 101 Disk full, 100 Input past end of file)
+  N  a file error or memory run out: "Error N: message in place" on standard
+     error, N being the DOS error number (2 File not found, 3 Path not found,
+     5 Path/File access error, 7 Out of memory, 101 Disk full, 100 Input past
+     end of file)
 )";
 
 constexpr std::string_view kCreateRun =

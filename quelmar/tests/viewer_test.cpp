@@ -111,6 +111,11 @@ TEST_F(Viewer, SavingWithoutEditsKeeps) {
        "JUNK",
        "A\r\nB", "A\r\nB\r\n"},
       {"", "", "\r\n"},  // an empty cron file is valid: it opens empty
+      // Headers between stretches of plain lines, a lone CR among them, a Ctrl+Z after them.
+      {":H 1\r\nA\r\nB\r\n:H 2\r\nC\r\n", ":H 1\r\nA\r\nB\r\n:H 2\r\nC",
+       ":H 1\r\nA\r\nB\r\n:H 2\r\nC\r\n"},
+      {"A\r\nB\rC\r\nD\r\n", "A\r\nB\r\nC\r\nD", "A\r\nB\r\nC\r\nD\r\n"},
+      {"A\r\nB\r\n\x1A", "A\r\nB", "A\r\nB\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.stored));

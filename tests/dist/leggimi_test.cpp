@@ -116,6 +116,8 @@ TEST(Leggimi, CreateCodes) {
 
 TEST(Leggimi, OsprindComCodes) {
   std::set<int> codes = dosErrorNumbers();
+  // OSPRIND.COM works in its own 64 KiB and asks for no memory: it never runs out of it
+  codes.erase(static_cast<int>(dostext::DosCode::OutOfMemory));
   codes.insert({0, osprind::removal::kExitBadArguments, osprind::removal::kInputPastEnd,
                 osprind::dos::kCriticalErrorBase});
   for (int code : constantsIn(SOURCE_DIR "/osprind/dos/dos_main.cpp", R"(kExitBreak = (\d+);)"))

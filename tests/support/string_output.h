@@ -13,6 +13,8 @@ class StringOutput final : public dostext::TextOutput {
   void write(std::string_view bytes) override { text_.append(bytes); }
   void flush() override {}
   const std::string& str() const { return text_; }
+  // Room for `bytes` of text taken now, for a test that runs out of memory later.
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
 
  private:
   dostext::Charset charset_;

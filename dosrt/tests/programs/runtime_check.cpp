@@ -1,6 +1,7 @@
 // RTCHECK.EXE: exercises the C++ runtime under DOS and prints one line per check, "ok NAME"
 // or "FAIL NAME"; ends with exit code 42 when every check passed, 1 otherwise.
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <exception>
 #include <functional>
@@ -156,6 +157,42 @@ bool heap() {
   return kept && alignedOk && merged;
 }
 
+// memcpy, memmove both ways, memset, memcmp and memchr against byte loops, for every length
+// and offset that the word steps and the bytes beside them meet.
+bool memoryFunctions() {
+  unsigned char pattern[64], got[64], want[64];
+  for (int i = 0; i < 64; ++i) pattern[i] = static_cast<unsigned char>(i * 37 + 11);
+  bool ok = true;
+  for (std::size_t length = 0; length <= 21; ++length) {
+    for (std::size_t from = 0; from <= 6; ++from) {
+      for (std::size_t to = 0; to <= 6; ++to) {
+        std::memcpy(got, pattern, 64);
+        std::memcpy(want, pattern, 64);
+        std::memmove(got + 8 + to, got + 8 + from, length);
+        unsigned char moved[32];
+        for (std::size_t i = 0; i < length; ++i) moved[i] = want[8 + from + i];
+        for (std::size_t i = 0; i < length; ++i) want[8 + to + i] = moved[i];
+        ok = ok && std::memcmp(got, want, 64) == 0;
+      }
+      std::memcpy(got, pattern, 64);
+      std::memset(got + from, 0xA5, length);
+      for (std::size_t i = 0; i < 64; ++i)
+        ok = ok && got[i] == (i >= from && i < from + length ? 0xA5 : pattern[i]);
+      const void* found = std::memchr(pattern + from, pattern[from + length], length + 1);
+      ok = ok && found == pattern + from + length;
+      ok = ok && std::memchr(pattern + from, 0xFF, length) == nullptr;
+      std::memcpy(got, pattern, 64);
+      ok = ok && std::memcmp(got + from, pattern + from, length) == 0;
+      if (length > 0) {
+        got[from + length - 1] ^= 0x80;
+        const int sign = got[from + length - 1] < pattern[from + length - 1] ? -1 : 1;
+        ok = ok && std::memcmp(got + from, pattern + from, length) == sign;
+      }
+    }
+  }
+  return ok;
+}
+
 bool breakHooks() {
   // Ctrl+Break reaches the BIOS's INT 1Bh, Ctrl+C DOS's INT 23h: both only note the request.
   dosrt::RealModeRegs regs;
@@ -208,6 +245,7 @@ int main(int argc, char** argv) {
   check("exceptions", exceptions());
   check("containers", containers());
   check("heap", heap());
+  check("memory functions", memoryFunctions());
   check("break", breakHooks());
   check("critical", criticalErrors());
   check("bios data", (*dosrt::linearAddress(0x44A) | *dosrt::linearAddress(0x44B) << 8) == 80);

@@ -1,6 +1,7 @@
-// XMSFRAG.COM: cuts XMS up and stays resident: it takes blocks of 512 KiB until none is left,
-// and what is left over, then gives every other block of 512 KiB back, so that much XMS is free but no block is as large as a
-// program of ours needs. With it the runtime under VCPI takes the VCPI server's pages.
+// XMSFRAG.COM: cuts XMS up and stays resident: it takes blocks of 256 KiB until none is left,
+// and what is left over, then gives every other block of 256 KiB back, so that much XMS is
+// free but no block is as large as a program of ours needs (its image and 256 KiB of heap).
+// With it the runtime under VCPI takes the VCPI server's pages.
 // XMSFRAG.COM ALL keeps every block: then no extended memory is left at all.
         .code16
         .text
@@ -18,7 +19,7 @@ start:
 2:      cmpw    $handles_end, %si
         jae     3f
         movb    $0x09, %ah
-        movw    $512, %dx
+        movw    $256, %dx
         lcall   *xms_entry
         cmpw    $1, %ax
         jne     3f

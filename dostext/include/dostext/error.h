@@ -4,6 +4,7 @@
 // toolkit reports its own errors with it too.
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,7 @@ enum class DosCode : int {
   PathNotFound = 3,
   TooManyOpenFiles = 4,
   AccessDenied = 5,
+  OutOfMemory = 7,
   InputPastEnd = 100,
   DiskFull = 101,
   WriteProtected = 150,
@@ -28,6 +30,7 @@ inline constexpr DosCode kDosCodes[] = {DosCode::IllegalFunctionCall,
                                         DosCode::PathNotFound,
                                         DosCode::TooManyOpenFiles,
                                         DosCode::AccessDenied,
+                                        DosCode::OutOfMemory,
                                         DosCode::InputPastEnd,
                                         DosCode::DiskFull,
                                         DosCode::WriteProtected,
@@ -35,7 +38,8 @@ inline constexpr DosCode kDosCodes[] = {DosCode::IllegalFunctionCall,
                                         DosCode::GeneralFailure};
 
 // The message of the error table: "File not found", "Path not found",
-// "Path/File access error", "Disk full", "Input past end of file", "Illegal function call", ...
+// "Path/File access error", "Out of memory", "Disk full", "Input past end of file",
+// "Illegal function call", ...
 const char* dosMessage(DosCode code);
 
 // What a failure stopped, for callers that act on it: a file operation of its own, waiting
@@ -72,6 +76,16 @@ decltype(auto) failingAs(Failure failure, Step&& step) {
   } catch (const DosError& error) {
     if (error.failure() != Failure::FileOperation) throw;
     throw DosError(error.code(), error.place(), failure, error.note());
+  }
+}
+
+// Runs `step`; memory running out in it comes out as the error "Out of memory" at `place`.
+template <class Step>
+decltype(auto) outOfMemoryAs(const std::string& place, Step&& step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    throw DosError(DosCode::OutOfMemory, place);
   }
 }
 

@@ -18,8 +18,8 @@ namespace dostext {
 
 struct StoppingHeaders;
 
-// The bytes a reader reads, or a writer gathers, at a time.
-inline constexpr std::size_t kLineBufferSize = 128 * 1024;
+// The bytes a reader reads, or a writer gathers, at a time: each platform's own.
+std::size_t lineBufferSize();
 
 // A line longer than the limit a reader was given; the line has not been kept.
 class LineTooLong : public std::length_error {
@@ -114,7 +114,7 @@ class LineWriter {
   void writeBehind();  // Linux: starts writing a large file to the disk early
   int fd_ = -1;        // the platform's file handle; -1 when closed
   std::string place_;
-  std::string buffer_;     // kLineBufferSize bytes; bytes [0, used_) wait to be written
+  std::string buffer_;     // lineBufferSize() bytes once taken; bytes [0, used_) wait to be written
   std::size_t used_ = 0;
   std::size_t written_ = 0;      // bytes handed to the file
   std::size_t writingFrom_ = 0;  // the bytes before this are on their way to the disk

@@ -98,15 +98,44 @@ template <std::size_t kWide = 16>
   return at;
 }
 
+// plainUpTo's stop for a CPU without vector registers (the 386, where GCC makes a vector of
+// bytes into many times as many byte steps): the CRs found by memchr, which the DOS runtime
+// does with the string instructions, a line at a time, and the colons, far fewer, beside them.
+// An LF stops only before a colon, so the colons stand for the LFs: a colon stops after an LF
+// and before a stopping header's next byte.
+inline std::size_t plainUpToByLine(const char* bytes, std::size_t from, std::size_t to,
+                                   StoppingHeaders headers = {}) {
+  if (from + 1 >= to) return from;
+  const std::size_t last = to - 1;  // a byte before it has a known successor
+  const auto find = [bytes](char byte, std::size_t at, std::size_t end) {
+    if (at >= end) return end;
+    const void* found = __builtin_memchr(bytes + at, byte, end - at);
+    return found == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+  };
+  // A colon at c stands for the LF at c - 1, which lies from `from` to before `last`.
+  std::size_t colon = find(':', from + 1, last + 1);
+  for (std::size_t at = from;;) {
+    const std::size_t cr = find('\r', at, last);
+    for (; colon <= cr && colon <= last; colon = find(':', colon + 1, last + 1))
+      if (bytes[colon - 1] == '\n' && (colon + 1 == to || stops(headers, bytes[colon + 1])))
+        return colon;
+    if (cr == last) return last;
+    if (bytes[cr + 1] != '\n') return cr;
+    at = cr + 2;
+  }
+}
+
 // The end of the plain lines that start at bytes[from] (just after the last one's LF), or
 // `from` when none is whole before `to`. For a DOS text, from the start of a line; `headers`
-// are the headers that end the lines, others being taken as plain lines.
+// are the headers that end the lines, others being taken as plain lines. `kWide` 0 looks for
+// them line by line (plainUpToByLine).
 template <std::size_t kWide = 16>
 [[gnu::always_inline]] inline std::size_t plainLinesEnd(const char* bytes, std::size_t from,
                                                         std::size_t to,
                                                         StoppingHeaders headers = {}) {
   if (from == to || bytes[from] == ':') return from;
-  std::size_t next = plainUpTo<kWide>(bytes, from, to, headers);
+  std::size_t next = kWide == 0 ? plainUpToByLine(bytes, from, to, headers)
+                                : plainUpTo<kWide == 0 ? 16 : kWide>(bytes, from, to, headers);
   while (next > from + 1 && !(bytes[next - 1] == '\n' && bytes[next - 2] == '\r')) --next;
   return next > from + 1 ? next : from;
 }

@@ -145,6 +145,22 @@ TEST(VideoCells, OnlyChangedCellsWritten) {
       2u);  // the caret and the new letter
 }
 
+// The words of a frame made in the room of an older one are the cells' own, with
+// colourAttribute's attribute for every pair of colours.
+TEST(VideoCells, ReusedFrameWords) {
+  Grid grid(16, 16);
+  for (int fg = 0; fg < 16; ++fg)
+    for (int bg = 0; bg < 16; ++bg) grid.at(fg, bg) = cellOf(fg, bg, MarkFocus);
+  std::vector<std::uint16_t> words(256, 0xFFFF);
+  videoWordsInto(grid, Size{16, 16}, false, words);
+  for (int fg = 0; fg < 16; ++fg)
+    for (int bg = 0; bg < 16; ++bg)
+      EXPECT_EQ(words[static_cast<std::size_t>(bg) * 16 + fg],
+                colourAttribute(grid.at(fg, bg)) << 8 | 'x');
+  videoWordsInto(Grid(16, 16), Size{16, 16}, false, words);
+  EXPECT_EQ(words, videoWords(Grid(16, 16), Size{16, 16}, false));
+}
+
 // The screen takes the grids top left and blanks the rest.
 TEST(VideoCells, ScreenTakesGridsTopLeft) {
   Grid grid(3, 1);

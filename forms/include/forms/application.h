@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,8 +74,11 @@ class Application {
   int exitStatus() const { return exitStatus_; }
 
   // Runs an event procedure as the loop does: a DosError shows the fatal report and ends the
-  // program with status 1, End ends it with its status. Tests call procedures through it.
-  void dispatch(const std::function<void()>& procedure);
+  // program with status 1, End ends it with its status. Memory running out is the error
+  // "Out of memory" at the place that `place` names, asked only then. Tests call procedures
+  // through it.
+  void dispatch(const std::function<void()>& procedure,
+                const std::function<std::string()>& place = {});
 
   // The fatal error report: the form is taken off the screen, the message and the place are
   // shown, then "Press any key to return to system"; after a key the terminal is restored.
@@ -110,9 +114,16 @@ class Application {
   // Ends the program with `status`: no form stays loaded.
   void endProgram(int status);
   void resized();  // the grid follows the backend's new size
+  // render() between the procedures, where memory running out is reported too.
+  void draw();
   void showReport(const dostext::DosError& error);
+  // Gives back the memory held for the report once memory has run out.
+  void releaseReserve() { reserve_.reset(); }
 
   Backend& backend_;
+  // Memory held back from the start, so that the report of memory running out can still be
+  // made and shown once it is given back.
+  std::unique_ptr<char[]> reserve_;
   Grid grid_;
   std::vector<Form*> loaded_;
   std::vector<Form*> shown_;  // loaded and shown, the active one last

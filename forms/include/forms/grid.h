@@ -61,6 +61,8 @@ class Grid {
   bool contains(int col, int row) const;
   Cell& at(int col, int row);
   const Cell& at(int col, int row) const;
+  // The cols() cells of a row inside the grid, for a backend that copies them all each frame.
+  const Cell* rowCells(int row) const { return cells_.data() + static_cast<std::size_t>(row) * cols_; }
   // Writes `text` (cp437 bytes) from (col,row) rightwards; cells outside the grid are skipped.
   void put(int col, int row, std::string_view text, std::uint8_t fg, std::uint8_t bg);
   void fill(int col, int row, int width, int height, std::uint8_t ch, std::uint8_t fg,

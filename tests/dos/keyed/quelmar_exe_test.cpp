@@ -337,3 +337,92 @@ TEST_F(QuelmarExe, RunsWithoutXms) {
 }
 
 }  // namespace
+
+namespace {
+
+// A TSTHOST.MAC of about `bytes` bytes, in blocks of two files as Create Macro writes them.
+std::string largeMacroFile(std::size_t bytes) {
+  std::string text;
+  for (int b = 0; text.size() < bytes; ++b) {
+    const std::string n = std::to_string(b);
+    text += ":M" + n + " 2\r\n1 UL D\r\n2 CONNECT BBSNODE\r\n3 DELAY 20 \r\n" +
+            "6 +WAITSTRING 60 (5000) >\r\n 30  +SAY YU FILE" + n + ".ZIP\r\n" +
+            " 31  +WAITSTRING 60 ( 31 ) >\r\n 33  +IFYAPPERROR 30 \r\n 60  +SAY YU OTHER" + n +
+            ".ZIP\r\n 61  +WAITSTRING 60 ( 61 ) >\r\n 63  +IFYAPPERROR 60 \r\n5000 DISC\r\n" +
+            "5001 UL E\r\n5002 RUN OSPRIND TSTHOST.CRN M" + n + "\r\n5003 RUN OSPRIND TSTHOST.MAC :M" +
+            n + "\r\n";
+  }
+  return text;
+}
+
+// On a PC of 2 MB the viewer on a file larger than the memory: the fatal report instead of the
+// runtime's line over the form, the end with 7, the host file as it was.
+TEST_F(QuelmarExe, OutOfMemory) {
+  fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
+  const fs::path folder = station("NOMEM");
+  const std::string mac = largeMacroFile(1536 * 1024);
+  dos::writeText(folder / "TSTHOST.MAC", mac);
+  kf::Session run;
+  run.name = "NOMEM";
+  run.script.key(keys::alt('f')).dump("REPORT.SCR").key(keys::enter);
+  run.command = "C:\\QUELMAR.EXE";
+  run.directory = "NOMEM";
+  run.exitDump = "AFTER.SCR";
+  dos::Options options;
+  options.configuration = "[dosbox]\nmemsize=2\n";
+  const auto results = kf::runSessions(drive_.path(), {run}, options);
+  ASSERT_TRUE(results);
+  const kf::SessionResult& result = results->at(0);
+  EXPECT_EQ(result.programExit, 7);
+  EXPECT_EQ(result.removeExit, 0) << result.removeOutput;
+  const auto report = result.screens.find("REPORT.SCR");
+  ASSERT_NE(report, result.screens.end());
+  EXPECT_EQ(report->second.rowText(0).substr(0, 13), "Out of memory");
+  EXPECT_TRUE(anyRowHas(report->second, "in CmdFile_Click: reading TSTHOST.MAC"));
+  EXPECT_TRUE(anyRowHas(report->second, "Press any key to return to system"));
+  EXPECT_FALSE(anyRowHas(report->second, "Create Macro"));
+  const auto after = result.screens.find("AFTER.SCR");
+  ASSERT_NE(after, result.screens.end());
+  EXPECT_TRUE(anyRowHas(after->second, "Out of memory"));
+  EXPECT_FALSE(anyRowHas(after->second, "Create Macro")) << "the form was left on the screen";
+  EXPECT_EQ(dos::differenceOf(kf::detail::readText(folder / "TSTHOST.MAC"), mac), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The viewer opens, edits and saves a 400 KB TSTHOST.MAC on a PC of 2 MB and a 1 MiB one on a
+// PC of 4 MB.
+TEST_F(QuelmarExe, ViewerInLittleMemory) {
+  fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
+  struct Case {
+    const char* folder;
+    std::size_t bytes;
+    const char* memsize;
+  };
+  for (const Case& c : {Case{"MEM2", 400 * 1000, "2"}, Case{"MEM4", 1024 * 1024, "4"}}) {
+    SCOPED_TRACE(c.folder);
+    const fs::path folder = station(c.folder);
+    const std::string mac = largeMacroFile(c.bytes);
+    dos::writeText(folder / "TSTHOST.MAC", mac);
+    kf::Session run;
+    run.name = c.folder;
+    run.script.key(keys::alt('f'))
+        .key(keys::typed('X'))
+        .key(keys::f(2, kf::keys::Shift::ctrl))
+        .key(keys::esc)
+        .key(keys::alt('x'));
+    run.command = "C:\\QUELMAR.EXE";
+    run.directory = c.folder;
+    dos::Options options;
+    options.configuration = std::string("[dosbox]\nmemsize=") + c.memsize + "\n";
+    const auto results = kf::runSessions(drive_.path(), {run}, options);
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->at(0).programExit, 0);
+    EXPECT_EQ(results->at(0).removeExit, 0) << results->at(0).removeOutput;
+    EXPECT_EQ(dos::differenceOf(kf::detail::readText(folder / "TSTHOST.MAC"), "X" + mac), "");
+  }
+}
+
+}  // namespace

@@ -48,6 +48,7 @@ class DosBackend : public Backend {
   bool mono_ = false;
   volatile std::uint16_t* memory_ = nullptr;
   std::vector<std::uint16_t> shown_;
+  std::vector<std::uint16_t> next_;  // the room for the next frame
   std::optional<Cursor> shownCursor_;
   std::unique_ptr<MouseInput> mouse_;
   std::vector<Event> pending_;
