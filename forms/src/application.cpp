@@ -109,22 +109,30 @@ void Application::resized() {
   render();
 }
 
+Application::Filtered Application::filterEvent(const Event& event) {
+  if (event.type == EventType::Resize) {
+    resized();
+    return {Filtered::Consumed};
+  }
+  if (reporting_) {  // any key after the report ends the program
+    const bool key = event.type == EventType::Key || event.type == EventType::Char;
+    return {key ? Filtered::End : Filtered::Consumed, 1};
+  }
+  if (screenTooSmall()) {  // until it grows, the notice is all there is
+    if (endsWhileTooSmall(event)) return {Filtered::End, kEndedTooSmall};
+    return {Filtered::Consumed};
+  }
+  if (isInterrupt(event)) return {Filtered::End, 0};
+  return {Filtered::Pass};
+}
+
 bool Application::step(int timeoutMs) {
   if (ended_) return false;
   const std::optional<Event> event = backend_.nextEvent(timeoutMs);
   if (!event) return false;
-  if (event->type == EventType::Resize) {
-    resized();
-    return true;
-  }
-  if (screenTooSmall()) {  // until it grows, the notice is all there is
-    if (endsWhileTooSmall(*event)) endProgram(kEndedTooSmall);
-    return true;
-  }
-  if (isInterrupt(*event)) {
-    endProgram(0);
-    return true;
-  }
+  const Filtered filtered = filterEvent(*event);
+  if (filtered.kind == Filtered::End) endProgram(filtered.status);
+  if (filtered.kind != Filtered::Pass) return true;
   if (!shown_.empty()) {
     Form& form = *shown_.back();
     dispatch([&form, &event] { form.handle(*event); },
@@ -157,27 +165,26 @@ void Application::fatalError(const dostext::DosError& error) {
   fatalErrorNumber_ = error.number();
   if (!error.place().empty()) fatalReport_ += "in " + error.place() + "\n";
   if (!error.note().empty()) fatalReport_ += error.note() + "\n";
-  showReport(error);
+  reporting_ = true;
+  render();
   while (!backend_.inputEnded()) {
     const std::optional<Event> event = backend_.nextEvent(-1);
-    if (!event) continue;
-    if (event->type == EventType::Key || event->type == EventType::Char) break;
-    if (event->type == EventType::Resize) {
-      grid_ = gridFor(backend_);
-      showReport(error);
-    }
+    if (event && filterEvent(*event).kind == Filtered::End) break;
   }
+  reporting_ = false;
   backend_.restore();
   ended_ = true;
   exitStatus_ = 1;
 }
 
-void Application::showReport(const dostext::DosError& error) {
+// The report's lines on a cleared screen, then the prompt after an empty line.
+void Application::showReport() {
   grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', LightGray, Black);
-  grid_.put(0, 0, error.message(), LightGray, Black);
-  int row = 1;
-  if (!error.place().empty()) grid_.put(0, row++, "in " + error.place(), LightGray, Black);
-  if (!error.note().empty()) grid_.put(0, row++, error.note(), LightGray, Black);
+  int row = 0;
+  for (std::size_t start = 0, end; (end = fatalReport_.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    grid_.put(0, row++, std::string_view(fatalReport_).substr(start, end - start), LightGray,
+              Black);
   ++row;
   grid_.put(0, row, kPressAnyKey, LightGray, Black);
   backend_.present(grid_, Cursor{static_cast<int>(sizeof kPressAnyKey) - 1, row, true});
@@ -193,7 +200,11 @@ void Application::draw() {
 }
 
 void Application::render() {
-  if (ended_) return;  // the error report, or the terminal already given back, stays as it is
+  if (ended_) return;  // the terminal already given back stays as it is
+  if (reporting_) {
+    showReport();
+    return;
+  }
   if (screenTooSmall()) {
     grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White,
                static_cast<std::uint8_t>(desktopBack_));
@@ -238,17 +249,10 @@ Event Application::waitEvent() {
     if (backend_.inputEnded()) throw InputEnded();
     const std::optional<Event> event = backend_.nextEvent(-1);
     if (!event) continue;
-    if (event->type == EventType::Resize) {
-      resized();
-      continue;
-    }
+    const Filtered filtered = filterEvent(*event);
     // inside a procedure: ending unwinds it, as End does
-    if (screenTooSmall()) {
-      if (endsWhileTooSmall(*event)) throw ProgramEnd{kEndedTooSmall};
-      continue;
-    }
-    if (isInterrupt(*event)) throw ProgramEnd{0};
-    return *event;
+    if (filtered.kind == Filtered::End) throw ProgramEnd{filtered.status};
+    if (filtered.kind == Filtered::Pass) return *event;
   }
 }
 

@@ -114,9 +114,17 @@ class Application {
   // Ends the program with `status`: no form stays loaded.
   void endProgram(int status);
   void resized();  // the grid follows the backend's new size
+  // What the loops make of an event before a form sees it, the same in each of them: a new
+  // size redraws; after the fatal report any key ends; while the terminal is too small the
+  // notice keeps every event but those that end the program; Ctrl+C ends it as Exit does.
+  struct Filtered {
+    enum Kind { Pass, Consumed, End } kind;
+    int status = 0;  // with End
+  };
+  Filtered filterEvent(const Event& event);
   // render() between the procedures, where memory running out is reported too.
   void draw();
-  void showReport(const dostext::DosError& error);
+  void showReport();
   // Gives back the memory held for the report once memory has run out.
   void releaseReserve() { reserve_.reset(); }
 
@@ -132,6 +140,7 @@ class Application {
   int desktopBack_ = Blue;
   std::string fatalReport_;
   int fatalErrorNumber_ = 0;
+  bool reporting_ = false;  // the fatal report is on the screen, waiting for a key
   bool ended_ = false;
   int exitStatus_ = 0;
 };
