@@ -32,9 +32,16 @@
 
 #include "dostext/line_ends.h"
 #include "dostext/plain_lines.h"
-#include "removal_rules.h"
+#include "hostfiles/removal_rules.h"
 
 namespace osprind::removal {
+
+// The rules of what is kept, shared with the host files' other readers.
+using hostfiles::HostFile;
+using hostfiles::removal::hostFileOf;
+using hostfiles::removal::LineFilter;
+using hostfiles::removal::splitCommandTail;
+using hostfiles::removal::TailWords;
 
 // The steps that can fail. The Linux program replaces the named file in one step; DOS cannot
 // rename over a file, so there the deletion and the rename are steps of their own.

@@ -6,11 +6,11 @@
 
 #include "dostext/error.h"
 #include "dostext/files.h"
-#include "dostext/station_files.h"
 #include "form1.h"
+#include "hostfiles/station_files.h"
 #include "list_file.h"
 
-using dostext::station::kWorkFolder;
+using hostfiles::station::kWorkFolder;
 
 void Form1::CmdLoad_Click() {
   try {
