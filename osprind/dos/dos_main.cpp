@@ -210,6 +210,7 @@ class DosFiles {
   std::uint16_t host_ = 0;
   int error_ = 0;
 };
+static_assert(osprind::removal::RemovalPlatform<DosFiles>);
 
 DosFiles gFiles;
 
