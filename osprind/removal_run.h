@@ -322,8 +322,11 @@ class CopyPass {
   bool last_ = false;         // nothing follows the bytes read: the file or a 0x1A ended
 };
 
+// The one-line report, which callers read, keeps its form. Only where DOS has deleted the
+// named file and could not rename File.Tmp to it does a second line follow, saying where the
+// new content is, so that the operator can finish with REN.
 template <RemovalPlatform Platform>
-int reportFailure(Platform& os, Step step) {
+int reportFailure(Platform& os, Step step, std::string_view fileName = {}) {
   const int number = os.error();
   char report[] = "Runtime error 000 at 0000:0000.\r\n";
   report[14] = static_cast<char>('0' + number / 100 % 10);
@@ -331,7 +334,10 @@ int reportFailure(Platform& os, Step step) {
   report[16] = static_cast<char>('0' + number % 10);
   const std::string_view place = placeOf(step);
   __builtin_memcpy(report + 21, place.data(), place.size());
-  os.say(std::string_view(report, sizeof report - 1));  // nowhere left to report its failure
+  // a failure of standard output has nowhere left to be reported
+  if (!os.say(std::string_view(report, sizeof report - 1)) || step != Step::RenameTemp)
+    return number;
+  if (os.say("File.Tmp holds the new ") && os.say(fileName)) os.say("\r\n");
   return number;
 }
 
@@ -370,7 +376,7 @@ int runOsprind(Platform& os, std::string_view commandTail) {
 
   const Step failed =
       os.rewrite(args.fileName, [&os, &args, file] { return copyToTemp(os, args, file); });
-  return failed == Step::None ? 0 : reportFailure(os, failed);
+  return failed == Step::None ? 0 : reportFailure(os, failed, args.fileName);
 }
 
 }  // namespace osprind::removal

@@ -82,6 +82,7 @@ std::string consoleLine(const dostext::TextOutput& out, std::string_view cp437) 
 int reportFileError(dostext::TextOutput& err, const dostext::DosError& error) {
   err << "Error " << error.number() << ": " << error.message() << " in "
       << consoleLine(err, error.place()) << '\n';
+  if (!error.note().empty()) err << consoleLine(err, error.note()) << '\n';
   return error.number();
 }
 

@@ -165,8 +165,8 @@ dostext::FileIdentity identityOf(const std::string& dosName) {
 Outcome rehearse(Form1& form, Boxes& boxes, const quelmar::CreateOptions& options,
                  TextOutput& out) {
   const bool dryRun = options.dryRun;
-  const quelmar::ScratchStation scratch(hostfiles::macroNameUpper(form.NomeMacro.Text()),
-                                        options.answer == GivenAnswer::Yes);
+  quelmar::ScratchStation scratch(hostfiles::macroNameUpper(form.NomeMacro.Text()),
+                                  options.answer == GivenAnswer::Yes);
   Outcome outcome;
   scratch.runInside([&] {
     const dostext::FileIdentity cronBefore = identityOf(kCronFile);
@@ -176,6 +176,9 @@ Outcome rehearse(Form1& form, Boxes& boxes, const quelmar::CreateOptions& option
     if (identityOf(kCronFile) != cronBefore)
       out << hostfiles::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()) << "\r\n";
   });
+  // A folder left behind is said before the station changes; after a failed rehearsal its
+  // error is the one reported.
+  if (!outcome.error) scratch.remove();
   return outcome;
 }
 

@@ -3,8 +3,11 @@
 # g++-multilib builds OSPRIND.COM (g++ -m16) and the DOS runtime's programs (g++ -m32); dosbox
 # runs them in the tests; gcc-12-source gives the runtime the C++ exception runtime and unwinder
 # to rebuild for the 386; zip packs QUELMAR.ZIP for DOS operators, unzip lists it in the tests.
+# nodejs runs DOSBox-X (the npm package `emulators`, which the build's configure step installs
+# with npm; where npm is missing those tests skip); npm is not named here, since a nodejs
+# package that brings its own npm conflicts with Debian's.
 QUELMAR_PACKAGES=(cmake g++ make libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev lintian
-  g++-multilib dosbox gcc-12-source zip unzip)
+  g++-multilib dosbox gcc-12-source zip unzip nodejs)
 
 # Options first (--no-install-recommends), then the packages that must be installed.
 ensure_debian_packages() {

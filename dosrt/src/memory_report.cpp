@@ -1,7 +1,7 @@
 // What the program used of the PC's memory, said on standard output as it ends when the
-// environment has DOSRT_MEMORY (the benches set it): its DOS blocks, found on DOS's chain of
-// memory control blocks, and its extended memory, the image with its data and stack plus the
-// heap's high-water mark.
+// environment has DOSRT_MEMORY (the benches set it): the memory host it ran on, its DOS
+// blocks, found on DOS's chain of memory control blocks, and its extended memory, the image
+// with its data and stack plus the heap's high-water mark.
 #include "memory_report.h"
 
 #include <cstdint>
@@ -57,6 +57,16 @@ std::uint32_t conventionalBytes(int& blocks) {
   return bytes;
 }
 
+const char* hostName(std::uint8_t host) {
+  switch (host) {
+    case HOST_XMS: return "raw switch, XMS";
+    case HOST_BIOS: return "raw switch, the BIOS's extended memory";
+    case HOST_VCPI_XMS: return "VCPI, XMS";
+    case HOST_VCPI_PAGES: return "VCPI, the VCPI server's pages";
+    default: return "unknown";
+  }
+}
+
 char* putText(char* at, const char* text) {
   while (*text != '\0') *at++ = *text++;
   return at;
@@ -77,8 +87,10 @@ void reportMemoryUseIfAsked() {
   if (!asked()) return;
   int blocks = 0;
   const std::uint32_t conventional = conventionalBytes(blocks);
-  char line[160];
-  char* at = putText(line, "conventional memory: ");
+  char line[224];
+  char* at = putText(line, "memory host: ");
+  at = putText(at, hostName(header().host));
+  at = putText(at, "\r\nconventional memory: ");
   at = putNumber(at, conventional);
   at = putText(at, " bytes in ");
   at = putNumber(at, static_cast<std::uint32_t>(blocks));

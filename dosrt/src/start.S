@@ -1,21 +1,21 @@
 // Start-up of the 32-bit program and its interrupt entries. The stub enters _start with
 // interrupts off, CS/DS/ES/FS/SS based at the program's first byte and GS at its thread
-// block; it fills the second half of the header below before it does.
-        .code32
+// block; it fills the second half of the header below before it does, the selectors and the
+// interrupt controllers' vectors included.
+#include "header_layout.h"
 
-        SEL_DATA32 = 0x10
-        VECTORS = 0x78                  // the CPU's exceptions and both PICs' vectors
+        .code32
 
         .section .dosrt_header, "aw"
         .globl dosrt_header
 dosrt_header:
-        .ascii  "DRT1"
+        .long   DOSRT_MAGIC
         .long   _start
         .long   __bss_end               // the memory the program needs
         .long   dosrt_idt
         .long   __thread_pointer
         .long   __stack_top
-        .skip   32                      // filled by the stub
+        .skip   H_STUB_PART             // filled by the stub
 
         .text
         .globl _start
@@ -27,15 +27,16 @@ _start:
         xorl    %eax, %eax
         rep stosb
         movl    $__thread_pointer, __thread_pointer
+        movw    dosrt_header + H_CODE_SEL, %dx
         xorl    %ecx, %ecx              // the IDT: one interrupt gate per entry below
 1:      leal    interrupt_entries(,%ecx,8), %eax
         movw    %ax, dosrt_idt(,%ecx,8)
-        movw    $0x08, dosrt_idt + 2(,%ecx,8)
+        movw    %dx, dosrt_idt + 2(,%ecx,8)
         movw    $0x8e00, dosrt_idt + 4(,%ecx,8)
         shrl    $16, %eax
         movw    %ax, dosrt_idt + 6(,%ecx,8)
         incl    %ecx
-        cmpl    $VECTORS, %ecx
+        cmpl    $IDT_VECTORS, %ecx
         jb      1b
         sti
         call    dosrt_start             // never returns
@@ -44,19 +45,20 @@ _start:
         .globl dosrt_call_thunk
 dosrt_call_thunk:
         pushal
-        lcall   *dosrt_header + 36
+        lcall   *dosrt_header + H_THUNK
         popal
         ret
 
-// Each entry pushes its vector. Vectors 08h-0Fh are the master PIC's interrupts and the
-// CPU's exceptions 8-15 at once: the PIC's in-service register tells which it is. A vector
-// 0Fh that the PIC does not claim is a spurious IRQ 7.
+// Each entry pushes its vector as one byte (PUSH imm8, so that every entry fits in 8 bytes).
+// The interrupt controllers' vectors come from the header. Where the master's are the CPU's
+// exceptions 8-15 too, the PIC's in-service register tells which it is; such a vector 0Fh that
+// the PIC does not claim is a spurious IRQ 7.
         .balign 8
 interrupt_entries:
         vector = 0
-        .rept   VECTORS
+        .rept   IDT_VECTORS
         .balign 8
-        pushl   $vector
+        .byte   0x6a, vector            // pushl $vector, sign-extended
         jmp     interrupt_common
         vector = vector + 1
         .endr
@@ -65,26 +67,34 @@ interrupt_common:
         pushal
         pushl   %ds
         pushl   %es
-        movw    $SEL_DATA32, %ax
+        movw    %cs:dosrt_header + H_DATA_SEL, %ax
         movw    %ax, %ds
         movw    %ax, %es
         cld
-        movl    40(%esp), %ebx          // the vector
-        cmpl    $0x70, %ebx
-        jae     reflect
-        cmpl    $8, %ebx
-        jb      exception
-        cmpl    $16, %ebx
+        movzbl  40(%esp), %ebx          // the vector
+        movzbl  dosrt_header + H_SLAVE_BASE, %eax
+        negl    %eax
+        addl    %ebx, %eax              // the slave's IRQ 8-15 come as INT 70h-77h in real mode
+        cmpl    $8, %eax
+        jb      slave
+        movzbl  dosrt_header + H_MASTER_BASE, %eax
+        negl    %eax
+        addl    %ebx, %eax
+        cmpl    $8, %eax
         jae     exception
+        cmpl    $32, %ebx               // no exception shares this vector
+        jae     master
+        movl    %eax, %ecx
         movb    $0x0b, %al              // OCW3: read the in-service register
         outb    %al, $0x20
         inb     $0x20, %al
-        movl    %ebx, %ecx
-        subl    $8, %ecx
         shrb    %cl, %al
         testb   $1, %al
-        jnz     reflect
-        cmpl    $15, %ebx
+        movl    %ecx, %eax              // the IRQ again; the flags stay
+        jz      1f
+master: addl    $8, %eax                // the master's IRQ 0-7 come as INT 08h-0Fh
+        jmp     reflect
+1:      cmpl    $7, %eax
         je      done
 exception:
         xorl    %edx, %edx              // which exceptions push an error code
@@ -98,8 +108,9 @@ exception:
         pushl   %eax
         pushl   %ebx
         call    dosrt_cpu_exception     // never returns
+slave:  addl    $0x70, %eax
 reflect:
-        pushl   %ebx
+        pushl   %eax
         call    dosrt_reflect_interrupt
         addl    $4, %esp
 done:   popl    %es
@@ -112,7 +123,7 @@ done:   popl    %es
         .balign 8
         .globl dosrt_idt
 dosrt_idt:
-        .skip   VECTORS * 8
+        .skip   IDT_VECTORS * 8
         .balign 16
         .skip   4096
 dosrt_fault_stack_top:

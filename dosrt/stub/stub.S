@@ -3,50 +3,11 @@
 // the program runs, the stub serves its calls to real mode (BIOS and DOS interrupts, the
 // hardware interrupts it reflects) and finally ends it in real mode.
 //
-// Selectors: the program's code and data are based at its block of extended memory, so it
-// links at 0; the 16-bit ones are based at this segment.
+// The memory host is chosen once, at start (choose_host): the raw switch with XMS or the
+// BIOS's extended memory on a DOS in real mode, VCPI on one in virtual 8086 mode. Each lives in
+// a file of its own; from then on this file only calls through the words it set.
+#include "stub.inc"
         .code16
-
-        SEL_CODE32 = 0x08
-        SEL_DATA32 = 0x10
-        SEL_CODE16 = 0x18
-        SEL_DATA16 = 0x20
-        SEL_THREAD = 0x28
-
-// The program's header, at offset 0 of its image (see the runtime's start-up code).
-        H_MAGIC = 0
-        H_ENTRY = 4
-        H_MEMORY = 8
-        H_IDT = 12
-        H_THREAD = 16
-        H_STACK = 20
-        H_BASE = 24
-        H_MEMORY_END = 28
-        H_BLOCK = 32
-        H_THUNK = 36
-        H_THUNK_SEL = 40
-        H_TB_SEGMENT = 42
-        H_TB_SIZE = 44
-        H_STUB = 48
-        H_PSP = 52
-        IDT_LIMIT = 0x78 * 8 - 1
-
-// The call block that the program fills before it far-calls the thunk.
-        B_FUNC = 0              // 0: an interrupt, 1: the end of the program
-        B_VECTOR = 1
-        B_IRQ = 2               // a reflected hardware interrupt: interrupts stay off
-        B_BREAK = 3             // set by Ctrl+C and Ctrl+Break
-        B_EAX = 4
-        B_EBX = 8
-        B_ECX = 12
-        B_EDX = 16
-        B_ESI = 20
-        B_EDI = 24
-        B_EBP = 28
-        B_DS = 32
-        B_ES = 34
-        B_FLAGS = 36
-        B_EXIT = 38
 
         CHUNK = 0x8000          // bytes read from the file and moved up at a time
         HEAP_MIN = 0x40000      // extended memory wanted beyond the program's own
@@ -86,10 +47,6 @@ stub_start:
         cmpw    $0x031e, %ax
         jb      old_dos
 
-        smsw    %ax                     // PE already on: a memory manager runs DOS in V86 mode
-        testb   $1, %al
-        jnz     in_v86
-
         movw    %cs, %ax                // the linear addresses this segment and its parts have
         movzwl  %ax, %eax
         shll    $4, %eax
@@ -109,17 +66,19 @@ stub_start:
         call    read_chunk              // the first chunk holds the program's header
         jc      bad_file
         movw    tb_segment, %es
-        cmpl    $0x31545244, %es:H_MAGIC   // "DRT1"
+        cmpl    $DOSRT_MAGIC, %es:H_MAGIC
         jne     bad_file
+        call    choose_host
         call    get_memory
+        call    build_gdt
         call    fill_header
+        call    *host_a20_on
+        jc      no_a20
         call    load_program
         movb    $0x3e, %ah
         movw    file_handle, %bx
         int     $0x21
-        call    enable_a20
         call    hook_vectors
-        call    build_gdt
         jmp     enter_program
 
 no_386: movw    $no_386_text, %dx
@@ -128,6 +87,9 @@ old_dos:
         movw    $old_dos_text, %dx
         jmp     fail
 in_v86: movw    $v86_text, %dx
+        jmp     fail
+no_vcpi:
+        movw    $vcpi_text, %dx
         jmp     fail
 bad_file:
         movw    $bad_file_text, %dx
@@ -140,9 +102,49 @@ fail:   pushw   %cs
         popw    %ds
         movb    $0x09, %ah
         int     $0x21
-        call    free_xms
+        call    *host_free
         movw    $0x4c01, %ax
         int     $0x21
+
+// The one choice: PE already on means a memory manager runs DOS in virtual 8086 mode, where
+// only its VCPI server lends protected mode; then XMS, else the BIOS's extended memory.
+choose_host:
+        call    xms_present
+        setnc   xms_there
+        smsw    %ax
+        testb   $1, %al
+        jnz     2f
+        movw    $raw_to_protected, to_protected_mode
+        movw    $raw_to_real, to_real_mode
+        cmpb    $0, xms_there
+        je      1f
+        movb    $HOST_XMS, host_kind
+        movw    $xms_get_memory, host_get_memory
+        movw    $xms_move_up, host_move_up
+        movw    $xms_a20_on, host_a20_on
+        movw    $xms_free, host_free
+        ret
+1:      movb    $HOST_BIOS, host_kind
+        movw    $bios_get_memory, host_get_memory
+        movw    $bios_move_up, host_move_up
+        movw    $bios_a20_on, host_a20_on
+        ret
+2:      call    vcpi_present
+        jc      in_v86
+        movw    $vcpi_to_protected, to_protected_mode
+        movw    $vcpi_to_real, to_real_mode
+        movw    $vcpi_move_up, host_move_up
+        movw    $vcpi_free, host_free
+        movb    $HOST_VCPI_PAGES, host_kind
+        movw    $vcpi_page_memory, host_get_memory
+        cmpb    $0, xms_there
+        je      3f
+        movb    $HOST_VCPI_XMS, host_kind
+        movw    $vcpi_xms_memory, host_get_memory
+        movw    $xms_a20_on, host_a20_on
+3:      call    vcpi_setup
+        jc      no_vcpi
+        ret
 
 // Opens the .EXE, whose path follows the environment's strings, at the program's first byte.
 open_program:
@@ -168,6 +170,8 @@ open_program:
         cmpw    $32, %ax
         jne     bad_file
         movw    tb_segment, %es
+        movl    %es:28, %eax            // the program's size, which make_exe put there
+        movl    %eax, program_bytes
         movzwl  %es:4, %eax             // pages of 512 bytes, the last one partly used
         movzwl  %es:2, %ecx
         shll    $9, %eax
@@ -194,11 +198,12 @@ read_bytes:
         popw    %ds
         ret
 
-// Reads the next chunk of the program: chunk_bytes, carry when none is left or on error.
+// Reads the next chunk of the program: chunk_bytes, carry when none is left. A failed read
+// ends here: a program read in part must not start.
 read_chunk:
         movw    $CHUNK, %cx
         call    read_bytes
-        jc      1f
+        jc      bad_file
         movzwl  %ax, %eax
         movl    %eax, chunk_bytes
         cmpl    $0, %eax
@@ -206,56 +211,15 @@ read_chunk:
         stc
 1:      ret
 
-// The extended memory: the largest XMS block, locked, or else what the BIOS counts above the
-// HMA. The program needs its own size and some room for its heap.
+// The extended memory, from the host chosen: the program needs its own size and some room
+// for its heap.
 get_memory:
         movw    tb_segment, %es
         movl    %es:H_MEMORY, %ebx
         addl    $HEAP_MIN, %ebx
         movl    %ebx, memory_needed
-        movw    $0x4300, %ax
-        int     $0x2f
-        cmpb    $0x80, %al
-        jne     bios_memory
-        movw    $0x4310, %ax
-        int     $0x2f
-        movw    %bx, xms_entry
-        movw    %es, xms_entry + 2
-        movb    $0x08, %ah
-        lcall   *xms_entry
-        movzwl  %ax, %edx
-        shll    $10, %edx
-        cmpl    memory_needed, %edx
-        jb      no_memory
-        movl    %edx, memory_size
-        movw    %ax, %dx
-        movb    $0x09, %ah
-        lcall   *xms_entry
-        cmpw    $1, %ax
-        jne     no_memory
-        movw    %dx, xms_handle
-        movb    $1, xms_allocated
-        movb    $0x0c, %ah
-        lcall   *xms_entry
-        cmpw    $1, %ax
-        jne     no_memory
-        movb    $2, xms_allocated
-        movw    %dx, memory_base + 2
-        movw    %bx, memory_base
-        ret
-bios_memory:
-        movb    $0x88, %ah
-        clc
-        int     $0x15
+        call    *host_get_memory
         jc      no_memory
-        movzwl  %ax, %edx
-        shll    $10, %edx
-        subl    $0x10000, %edx          // the HMA stays free
-        jbe     no_memory
-        cmpl    memory_needed, %edx
-        jb      no_memory
-        movl    %edx, memory_size
-        movl    $0x110000, memory_base
         ret
 
 // Fills in the header what the program learns of its place.
@@ -271,11 +235,21 @@ fill_header:
         movw    $SEL_CODE16, %es:H_THUNK_SEL
         movw    tb_segment, %ax
         movw    %ax, %es:H_TB_SEGMENT
-        movl    $__transfer_size, %es:H_TB_SIZE
+        movl    tb_size, %eax
+        movl    %eax, %es:H_TB_SIZE
         movl    stub_linear, %eax
         movl    %eax, %es:H_STUB
         movw    psp_segment, %ax
         movw    %ax, %es:H_PSP
+        movw    $SEL_CODE32, %es:H_CODE_SEL
+        movw    $SEL_DATA32, %es:H_DATA_SEL
+        movw    $SEL_THREAD, %es:H_THREAD_SEL
+        movb    pic_master, %al
+        movb    %al, %es:H_MASTER_BASE
+        movb    pic_slave, %al
+        movb    %al, %es:H_SLAVE_BASE
+        movb    host_kind, %al
+        movb    %al, %es:H_HOST
         movl    %es:H_ENTRY, %eax
         movl    %eax, entry_offset
         movl    %es:H_STACK, %eax
@@ -293,83 +267,13 @@ load_program:
 1:      movl    chunk_bytes, %ecx
         incl    %ecx                    // XMS moves even counts
         andl    $~1, %ecx
-        cmpb    $0, xms_allocated
-        je      2f
-        movl    %ecx, xms_move
-        movw    $0, xms_move + 4
-        movw    $0, xms_move + 6
-        movw    tb_segment, %ax
-        movw    %ax, xms_move + 8
-        movw    xms_handle, %ax
-        movw    %ax, xms_move + 10
-        movl    %edi, xms_move + 12
-        movw    $xms_move, %si
-        movb    $0x0b, %ah
-        lcall   *xms_entry
-        cmpw    $1, %ax
-        jne     bad_file
-        jmp     3f
-2:      movzwl  tb_segment, %eax        // the BIOS block move, by descriptors
-        shll    $4, %eax
-        movl    %eax, move_gdt + 16 + 2
-        movb    $0x93, move_gdt + 16 + 5
-        movl    memory_base, %eax
-        addl    %edi, %eax
-        movl    %eax, move_gdt + 24 + 2
-        movb    $0x93, move_gdt + 24 + 5
-        pushl   %edi
-        pushw   %ds
-        popw    %es
-        movw    $move_gdt, %si
-        shrw    $1, %cx
-        movb    $0x87, %ah
-        int     $0x15
-        popl    %edi
+        call    *host_move_up
         jc      bad_file
-3:      addl    chunk_bytes, %edi
+        addl    chunk_bytes, %edi
         call    read_chunk
         jnc     1b
-        ret
-
-enable_a20:
-        cmpb    $0, xms_allocated
-        je      1f
-        movb    $0x03, %ah
-        lcall   *xms_entry
-        cmpw    $1, %ax
-        jne     no_a20
-        movb    $1, xms_a20
-        ret
-1:      call    a20_on
-        jnz     2f
-        movw    $0x2401, %ax
-        int     $0x15
-        call    a20_on
-        jnz     2f
-        inb     $0x92, %al              // the fast A20 gate
-        orb     $2, %al
-        andb    $0xfe, %al
-        outb    %al, $0x92
-        call    a20_on
-        jz      no_a20
-2:      ret
-
-// ZF clear when 0000:0500 and FFFF:0510 are different bytes, that is A20 is on.
-a20_on: pushw   %ds
-        pushw   %es
-        xorw    %ax, %ax
-        movw    %ax, %ds
-        notw    %ax
-        movw    %ax, %es
-        movb    0x500, %bl
-        movb    %es:0x510, %bh
-        movb    $0x00, 0x500
-        movb    $0xff, %es:0x510
-        cmpb    $0xff, 0x500
-        movb    %bl, 0x500
-        movb    %bh, %es:0x510
-        popw    %es
-        popw    %ds
+        cmpl    program_bytes, %edi     // a cut file ends early
+        jb      bad_file
         ret
 
 // INT 24h fails the call; Ctrl+C and Ctrl+Break are noted for the program. BREAK is off
@@ -426,41 +330,32 @@ build_gdt:
         movl    stub_linear, %eax
         movw    $SEL_DATA16, %bx
         call    set_base
+        movl    stub_linear, %eax
+        movw    $SEL_STACK32, %bx
+        call    set_base
+        movl    stub_linear, %eax
+        addl    $tss, %eax
+        movw    $SEL_TSS, %bx
+        call    set_base
+        movw    tb_segment, %es
         movl    memory_base, %eax
-        addl    thread_offset, %eax
+        addl    %es:H_THREAD, %eax
         movw    $SEL_THREAD, %bx
         call    set_base
         ret
 
-free_xms:
-        pushw   %cs
-        popw    %ds
-        cmpb    $0, xms_a20
-        je      1f
-        movb    $0x04, %ah
-        lcall   *xms_entry
-1:      cmpb    $2, xms_allocated
-        jb      2f
-        movb    $0x0d, %ah
-        movw    xms_handle, %dx
-        lcall   *xms_entry
-2:      cmpb    $1, xms_allocated
-        jb      3f
-        movb    $0x0a, %ah
-        movw    xms_handle, %dx
-        lcall   *xms_entry
-3:      movb    $0, xms_allocated
+no_free:
+        clc
         ret
 
 enter_program:
         cli
-        lgdtl   gdtr
-        lidtl   pm_idtr
-        movl    %cr0, %eax
-        orb     $1, %al
-        movl    %eax, %cr0
-        ljmp    $SEL_CODE16, $1f
-1:      movl    entry_stack, %ecx
+        movw    $in_program_mode, %dx
+        jmp     *to_protected_mode
+in_program_mode:
+        movw    $SEL_DATA16, %ax
+        movw    %ax, %ds
+        movl    entry_stack, %ecx
         movl    entry_offset, %edx
         movw    $SEL_DATA32, %ax
         movw    %ax, %ds
@@ -483,22 +378,9 @@ thunk:
         movl    %esp, saved_esp
         movb    call_block + B_VECTOR, %al
         movb    %al, int_vector         // through the data alias; the far jump below refetches
-        movw    $SEL_DATA16, %ax
-        movw    %ax, %es
-        movw    %ax, %fs
-        movw    %ax, %gs
-        movw    %ax, %ss
-        movl    $__rm_stack_top, %esp
-        movl    %cr0, %eax
-        andb    $0xfe, %al
-        movl    %eax, %cr0
-        ljmp    *rm_far
+        movw    $rm_part, %dx
+        jmp     *to_real_mode
 rm_part:
-        movw    %cs, %ax
-        movw    %ax, %ds
-        movw    %ax, %ss
-        movl    $__rm_stack_top, %esp
-        lidtl   rm_idtr
         cmpb    $1, call_block + B_FUNC
         je      rm_exit
         movl    call_block + B_EAX, %eax
@@ -531,12 +413,8 @@ int_vector:
         popw    %cs:call_block + B_FLAGS
         movw    %cs, %ax
         movw    %ax, %ds
-        lgdtl   gdtr
-        lidtl   pm_idtr
-        movl    %cr0, %eax
-        orb     $1, %al
-        movl    %eax, %cr0
-        ljmp    $SEL_CODE16, $pm_back
+        movw    $pm_back, %dx
+        jmp     *to_protected_mode
 pm_back:
         movw    $SEL_DATA16, %ax
         movw    %ax, %ds
@@ -563,7 +441,7 @@ rm_exit:
         movw    $0x3301, %ax
         movb    old_break, %dl
         int     $0x21
-        call    free_xms
+        call    *host_free
         movb    call_block + B_EXIT, %al
         movb    $0x4c, %ah
         int     $0x21
@@ -574,8 +452,10 @@ no_386_text:
 old_dos_text:
         .ascii  "This program needs DOS 3.3 or later.\r\n$"
 v86_text:
-        .ascii  "The processor runs in virtual 8086 mode: start DOS without its memory manager "
-        .ascii  "(EMM386 or the like).\r\n$"
+        .ascii  "The processor runs in virtual 8086 mode without VCPI: start DOS without its memory "
+        .ascii  "manager, or with one that offers VCPI (EMM386 or the like).\r\n$"
+vcpi_text:
+        .ascii  "The memory manager's VCPI server refused this program: start DOS without it.\r\n$"
 bad_file_text:
         .ascii  "This program cannot read its own file.\r\n$"
 no_memory_text:
@@ -585,6 +465,7 @@ no_a20_text:
 
         .data
         .balign 8
+        .globl gdt
 gdt:    .quad   0
         .word   0xffff, 0
         .byte   0, 0x9a, 0xcf, 0        // program code: 32-bit, 4 GiB
@@ -596,49 +477,57 @@ gdt:    .quad   0
         .byte   0, 0x92, 0x00, 0        // this segment's data
         .word   0xffff, 0
         .byte   0, 0x92, 0xcf, 0        // the program's thread block, for GS
+        .word   0xffff, 0
+        .byte   0, 0x92, 0x40, 0        // this segment as a 32-bit stack
+        .word   tss_end - tss - 1, 0
+        .byte   0, 0x89, 0x00, 0        // the task state, free
+        .quad   0, 0, 0                 // the VCPI server's, filled by it
 gdt_end:
         .balign 4
+        .globl gdtr
 gdtr:   .word   gdt_end - gdt - 1
         .long   0
         .balign 4
+        .globl pm_idtr
 pm_idtr:
         .word   IDT_LIMIT
         .long   0
         .balign 4
-rm_idtr:
-        .word   0x3ff
-        .long   0
-        .balign 4
-rm_far: .word   rm_part, 0
 old_int1b:
         .long   0
-xms_entry:
-        .long   0
-xms_move:
-        .skip   16
-move_gdt:
-        .word   0, 0, 0, 0, 0, 0, 0, 0
-        .word   0xffff, 0, 0, 0         // source
-        .word   0xffff, 0, 0, 0         // destination
-        .word   0, 0, 0, 0, 0, 0, 0, 0
         .balign 4
+        .globl stub_linear, memory_base, memory_size, memory_needed, memory_limit, tb_size
 stub_linear:    .long 0
 block_linear:   .long 0
 memory_base:    .long 0
 memory_size:    .long 0
 memory_needed:  .long 0
+tb_size:        .long __transfer_size
 chunk_bytes:    .long 0
+program_bytes:  .long 0
 entry_offset:   .long 0
 entry_stack:    .long 0
 thread_offset:  .long 0
 saved_esp:      .long 0
+tss:    .skip   104
+tss_end:
+        .globl tb_segment, rm_stack, pic_master, pic_slave, host_kind
 psp_segment:    .word 0
 tb_segment:     .word 0
 file_handle:    .word 0
-xms_handle:     .word 0
-xms_allocated:  .byte 0                 // 1: allocated, 2: also locked
-xms_a20:        .byte 0
+memory_limit:   .word 0xffff            // KiB of XMS at most
+rm_stack:       .word __rm_stack_top    // SP where the way to real mode lands
+to_protected_mode:      .word 0         // the switch of the host chosen, and its memory
+to_real_mode:           .word 0
+host_get_memory:        .word 0
+host_move_up:           .word 0
+host_a20_on:            .word no_free
+host_free:              .word no_free
+host_kind:      .byte 0
+xms_there:      .byte 0
+pic_master:     .byte 0x08
+pic_slave:      .byte 0x70
 old_break:      .byte 0
         .balign 4
 call_block:
-        .skip   40
+        .skip   B_SIZE

@@ -1,12 +1,17 @@
 // The DOS runtime in headless DOSBox: its C++ runtime with and without XMS, the ways a program
 // ends badly, the clock while the program stays in protected mode, a DOS it cannot run on.
+// Then the same on a DOS that a memory manager runs in virtual 8086 mode: DOSBox-X under its
+// EMM386 with VCPI, each run ending through the VCPI server with everything given back, so
+// that the next run in the same DOS session starts as the first did.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "dosbox.h"
+#include "dosbox_x/dosbox_x.h"
 
 namespace {
 
@@ -39,6 +44,8 @@ class DosRuntime : public ::testing::Test {
     }
     return result;
   }
+
+  void fatalEndPrintsOneLineAndLeavesDosWhole(const dos::Options& options);
 };
 
 const std::vector<std::string> runtimeChecks = {
@@ -72,8 +79,7 @@ TEST_F(DosRuntime, CxxRuntime) {
   }
 }
 
-// A fatal end prints one line ends with 255 and leaves dos whole.
-TEST_F(DosRuntime, FatalEnd) {
+void DosRuntime::fatalEndPrintsOneLineAndLeavesDosWhole(const dos::Options& options) {
   struct Case {
     const char* name;
     const char* argument;
@@ -93,7 +99,7 @@ TEST_F(DosRuntime, FatalEnd) {
   }
   const auto after = run("AFTER", "RTCHECK.EXE one two");
   batch.insert(batch.end(), after.begin(), after.end());
-  ASSERT_TRUE(dos::runBatch(folder.path(), batch));
+  ASSERT_TRUE(dos::runBatch(folder.path(), batch, options));
 
   const auto imageSize = fs::file_size(folder.path() / "CRASH.EXE");
   for (const Case& c : cases) {
@@ -109,8 +115,14 @@ TEST_F(DosRuntime, FatalEnd) {
     EXPECT_EQ(dos::exitCodeOf(folder.path(), c.name), 255);
   }
   // Each end gave back the XMS block: the program after them gets all of it again.
+  EXPECT_FALSE(lines("BEFORE").empty());
   EXPECT_EQ(lines("AFTER"), lines("BEFORE"));
   EXPECT_EQ(dos::exitCodeOf(folder.path(), "AFTER"), 42);
+}
+
+// A fatal end prints one line ends with 255 and leaves dos whole.
+TEST_F(DosRuntime, FatalEnd) {
+  fatalEndPrintsOneLineAndLeavesDosWhole({});
 }
 
 // The clock runs while the program stays in protected mode.
@@ -128,6 +140,25 @@ TEST_F(DosRuntime, ClockRuns) {
   EXPECT_GE(hundredths, 180);
   EXPECT_LE(hundredths, 260);
   EXPECT_EQ(dos::exitCodeOf(folder.path(), "CLOCK"), 42);
+}
+
+// The memory report names the host: the raw switch, with XMS or the BIOS's extended memory.
+TEST_F(DosRuntime, MemoryHost) {
+  for (const auto& [name, config, host] :
+       {std::tuple{"XMS", std::string(), "raw switch, XMS"},
+        std::tuple{"NOXMS", noXms, "raw switch, the BIOS's extended memory"}}) {
+    SCOPED_TRACE(name);
+    dos::Options options;
+    options.configuration = config;
+    std::vector<std::string> batch = {"SET DOSRT_MEMORY=1"};
+    const auto more = run(name, "CRASH.EXE none");  // ends normally, with exit code 3
+    batch.insert(batch.end(), more.begin(), more.end());
+    ASSERT_TRUE(dos::runBatch(folder.path(), batch, options));
+    const std::vector<std::string> output = lines(name);
+    ASSERT_GE(output.size(), 3u);
+    EXPECT_EQ(output[1], "still running");
+    EXPECT_EQ(output[2], std::string("memory host: ") + host);
+  }
 }
 
 // Where it cannot run the stub says why and ends with 1.
@@ -151,6 +182,114 @@ TEST_F(DosRuntime, StubRefuses) {
     EXPECT_EQ(this->lines(c.name), std::vector<std::string>{c.message});
     EXPECT_EQ(dos::exitCodeOf(folder.path(), c.name), 1);
   }
+}
+
+TEST_F(DosRuntime, VcpiRuntime) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  std::vector<std::string> batch = {"SET DOSRT_MEMORY=1"};
+  for (const char* name : {"FIRST", "SECOND"}) {
+    const auto more = run(name, "RTCHECK.EXE one two");
+    batch.insert(batch.end(), more.begin(), more.end());
+  }
+  const auto clock = run("CLOCK", "CLOCK.EXE");
+  batch.insert(batch.end(), clock.begin(), clock.end());
+  ASSERT_TRUE(dos::runBatch(folder.path(), batch, *options));
+
+  const std::vector<std::string> first = lines("FIRST");
+  ASSERT_GE(first.size(), 14u);
+  // The program's pages from linear 4 MiB on, XMS behind them, and all checks passed.
+  EXPECT_EQ(first[0].rfind("base 00400000 memory ", 0), 0u) << first[0];
+  const std::vector<std::string> checks(first.begin() + 1, first.begin() + 13);
+  EXPECT_EQ(checks, (std::vector<std::string>{
+                        "ok arguments", "ok constructors", "ok strings", "ok vectors",
+                        "ok functions", "ok exceptions", "ok containers", "ok heap", "ok break",
+                        "ok critical", "ok bios data", "ok conventional memory"}));
+  EXPECT_EQ(first[13], "memory host: VCPI, XMS");
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "FIRST"), 42);
+  // The first run gave its XMS block back: the second gets the same memory and reports the same.
+  EXPECT_EQ(lines("SECOND"), first);
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "SECOND"), 42);
+
+  // The timer's interrupt, reflected to V86 mode, moves the BIOS's count.
+  const std::vector<std::string> ticks = lines("CLOCK");
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_TRUE(std::regex_match(ticks[0], std::regex("ticks 3[6-9] hundredths [0-9]+"))) << ticks[0];
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "CLOCK"), 42);
+}
+
+// With XMS cut into blocks too small for a program, it runs on the server's own pages
+// (DE04h), loaded into them in protected mode, and every end gives them back (DE05h): after
+// a run and a crash the next run gets as many again.
+TEST_F(DosRuntime, VcpiPages) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  fs::copy_file(programs / "XMSFRAG.COM", folder.path() / "XMSFRAG.COM");
+  std::vector<std::string> batch = {"C:\\XMSFRAG.COM", "SET DOSRT_MEMORY=1"};
+  for (const auto& [name, command] : {std::pair{"FIRST", "RTCHECK.EXE one two"},
+                                      std::pair{"CRASH", "CRASH.EXE divide"},
+                                      std::pair{"AFTER", "RTCHECK.EXE one two"}}) {
+    const auto more = run(name, command);
+    batch.insert(batch.end(), more.begin(), more.end());
+  }
+  ASSERT_TRUE(dos::runBatch(folder.path(), batch, *options));
+
+  const std::vector<std::string> first = lines("FIRST");
+  ASSERT_GE(first.size(), 14u);
+  EXPECT_EQ(first[0].rfind("base 00400000 memory ", 0), 0u) << first[0];
+  for (std::size_t i = 1; i < 13; ++i) EXPECT_EQ(first[i].rfind("ok ", 0), 0u) << first[i];
+  EXPECT_EQ(first[13], "memory host: VCPI, the VCPI server's pages");
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "FIRST"), 42);
+  const std::vector<std::string> crash = lines("CRASH");
+  ASSERT_GE(crash.size(), 2u);
+  EXPECT_EQ(crash[1].rfind("CPU exception 00h (divide error)", 0), 0u) << crash[1];
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "CRASH"), 255);
+  EXPECT_EQ(lines("AFTER"), first);
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "AFTER"), 42);
+}
+
+// With no extended memory left under the memory manager (XMSFRAG.COM ALL holds all of XMS,
+// and the server's pages with it): the one line and exit code 1.
+TEST_F(DosRuntime, VcpiTooLittleMemory) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  fs::copy_file(programs / "XMSFRAG.COM", folder.path() / "XMSFRAG.COM");
+  std::vector<std::string> batch = {"C:\\XMSFRAG.COM ALL"};
+  const auto more = run("SMALL", "RTCHECK.EXE one two");
+  batch.insert(batch.end(), more.begin(), more.end());
+  ASSERT_TRUE(dos::runBatch(folder.path(), batch, *options));
+  EXPECT_EQ(lines("SMALL"), std::vector<std::string>{"Not enough extended memory for this program."});
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "SMALL"), 1);
+}
+
+TEST_F(DosRuntime, VcpiFatalEnds) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  fatalEndPrintsOneLineAndLeavesDosWhole(*options);
+}
+
+TEST_F(DosRuntime, CutFile) {
+  // A program is read whole or not started: a .EXE cut inside its first 32 KiB chunk, or after
+  // it, ends as a missing one does. The whole file still runs after them.
+  const auto whole = fs::file_size(folder.path() / "RTCHECK.EXE");
+  ASSERT_GT(whole, 40000u);
+  struct Case {
+    const char* name;
+    std::uintmax_t size;
+  };
+  std::vector<std::string> batch;
+  for (const Case& c : {Case{"CUT1", 10000}, Case{"CUT2", 40000}, Case{"CUT3", whole - 1}}) {
+    const std::string program = std::string(c.name) + ".EXE";
+    fs::copy_file(folder.path() / "RTCHECK.EXE", folder.path() / program);
+    fs::resize_file(folder.path() / program, c.size);
+    const auto lines = run(c.name, program + " one two");
+    batch.insert(batch.end(), lines.begin(), lines.end());
+  }
+  const auto after = run("WHOLE", "RTCHECK.EXE one two");
+  batch.insert(batch.end(), after.begin(), after.end());
+  ASSERT_TRUE(dos::runBatch(folder.path(), batch));
+  for (const char* name : {"CUT1", "CUT2", "CUT3"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(lines(name), std::vector<std::string>{"This program cannot read its own file."});
+    EXPECT_EQ(dos::exitCodeOf(folder.path(), name), 1);
+  }
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "WHOLE"), 42);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(MzHeader, CoversStub) {
                         Case{480, 0, 1, (0xFEF0 - 480) / 16},
                         Case{481, 1, 2, (0xFEF0 - 496) / 16}}) {
     SCOPED_TRACE(c.stub);
-    const auto header = dosrt::mzHeader(c.stub);
+    const auto header = dosrt::mzHeader(c.stub, 0x0123ABCD);
     ASSERT_TRUE(header);
     EXPECT_EQ((*header)[0], 'M');
     EXPECT_EQ((*header)[1], 'Z');
@@ -30,6 +30,8 @@ TEST(MzHeader, CoversStub) {
     EXPECT_EQ(word(*header, 12), c.extra);
     EXPECT_EQ(word(*header, 16), 0xFEE0u); // SP
     EXPECT_EQ(dosrt::loadModuleEnd(*header), dosrt::mzHeaderSize + c.stub);
+    EXPECT_EQ(word(*header, 28), 0xABCDu);  // the program's size, for the stub
+    EXPECT_EQ(word(*header, 30), 0x0123u);
     // The stub, rounded to paragraphs, and the extra memory fill the segment; with the PSP
     // and the paragraph DOS adds they are 64 KiB.
     EXPECT_EQ((c.stub + 15) / 16 * 16 + c.extra * 16, dosrt::stubSegmentSize);
@@ -39,8 +41,23 @@ TEST(MzHeader, CoversStub) {
 
 // Refuses a stub that fills its segment.
 TEST(MzHeader, RefusesStubFills) {
-  EXPECT_FALSE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000 + 1));
-  EXPECT_TRUE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000));
+  EXPECT_FALSE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000 + 1, 0));
+  EXPECT_TRUE(dosrt::mzHeader(dosrt::stubSegmentSize - 0x1000, 0));
+}
+
+// A padded stub ends on a page, so every loader gives it the same block.
+TEST(MzHeader, PaddedStub) {
+  for (const std::size_t stub : {std::size_t{1}, std::size_t{480}, std::size_t{481}, std::size_t{3356}}) {
+    SCOPED_TRACE(stub);
+    const std::size_t padded = dosrt::paddedStubSize(stub);
+    EXPECT_GE(padded, stub);
+    EXPECT_LT(padded - stub, 512u);
+    const auto header = dosrt::mzHeader(padded, 0);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(word(*header, 2), 0u);  // no part-used last page
+    // Whole pages less the header, as DOSBox reads it, is the exact load module.
+    EXPECT_EQ(word(*header, 4) * 512 - dosrt::mzHeaderSize, padded);
+  }
 }
 
 }  // namespace

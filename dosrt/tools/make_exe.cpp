@@ -1,5 +1,6 @@
 // make_exe STUB PROGRAM OUTPUT: joins the real-mode stub and the 32-bit program (both flat
 // binaries) into one DOS .EXE.
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -28,7 +29,12 @@ int main(int argc, char** argv) {
     std::cerr << "make_exe: cannot read " << (stub.empty() ? argv[1] : argv[2]) << "\n";
     return 1;
   }
-  const auto header = dosrt::mzHeader(stub.size());
+  stub.resize(dosrt::paddedStubSize(stub.size()), '\0');
+  if (program.size() > UINT32_MAX) {
+    std::cerr << "make_exe: the program (" << program.size() << " bytes) is too large\n";
+    return 1;
+  }
+  const auto header = dosrt::mzHeader(stub.size(), static_cast<std::uint32_t>(program.size()));
   if (!header) {
     std::cerr << "make_exe: the stub (" << stub.size() << " bytes) leaves no room in its segment\n";
     return 1;

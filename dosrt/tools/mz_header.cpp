@@ -14,7 +14,8 @@ std::size_t wordAt(const std::array<std::uint8_t, mzHeaderSize>& header, std::si
 
 }  // namespace
 
-std::optional<std::array<std::uint8_t, mzHeaderSize>> mzHeader(std::size_t stubSize) {
+std::optional<std::array<std::uint8_t, mzHeaderSize>> mzHeader(std::size_t stubSize,
+                                                               std::uint32_t programSize) {
   const std::size_t stubParagraphs = (stubSize + 15) / 16;
   constexpr std::size_t minimumRoom = 0x1000;  // stack and a small transfer buffer
   if (stubParagraphs * 16 + minimumRoom > stubSegmentSize) return std::nullopt;
@@ -36,7 +37,13 @@ std::optional<std::array<std::uint8_t, mzHeaderSize>> mzHeader(std::size_t stubS
   putWord(header, 22, 0);
   putWord(header, 24, mzHeaderSize);
   putWord(header, 26, 0);
+  putWord(header, programSizeOffset, programSize & 0xFFFF);
+  putWord(header, programSizeOffset + 2, programSize >> 16);
   return header;
+}
+
+std::size_t paddedStubSize(std::size_t stubSize) {
+  return (mzHeaderSize + stubSize + 511) / 512 * 512 - mzHeaderSize;
 }
 
 std::size_t loadModuleEnd(const std::array<std::uint8_t, mzHeaderSize>& header) {

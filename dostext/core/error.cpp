@@ -25,10 +25,11 @@ static std::string describe(DosCode code, const std::string& place) {
   return text;
 }
 
-DosError::DosError(DosCode code, std::string place, Failure failure)
+DosError::DosError(DosCode code, std::string place, Failure failure, std::string note)
     : std::runtime_error(describe(code, place)),
       code_(code),
       place_(std::move(place)),
-      failure_(failure) {}
+      failure_(failure),
+      note_(std::move(note)) {}
 
 }  // namespace dostext

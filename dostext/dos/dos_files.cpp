@@ -16,7 +16,8 @@ int deleteError(const std::string& path, const std::string& place) {
 
 // DOS cannot rename over a file: the target goes first (DOS refuses a read-only one with 5,
 // and the committed work copy keeps the result), then the work copy takes its name. A target
-// already gone is no failure.
+// already gone is no failure. Should the rename fail, the target is gone and the report says
+// where its new content is, so that the operator can finish with REN.
 void deleteThenRename(const std::string& workCopy, const std::string& target,
                       const std::string& place) {
   const int gone = deleteError(target, place);
@@ -26,7 +27,8 @@ void deleteThenRename(const std::string& workCopy, const std::string& target,
   regs.es = dos::putName(target, dos::kSecondName, place);
   regs.edi = dos::kSecondName;
   if (const int error = dos::callOnName(0x5600, workCopy, regs, place))
-    dos::fail(error, place, Failure::Replace);
+    throw DosError(static_cast<DosCode>(error), place, Failure::Replace,
+                   workCopy + " holds the new " + target);
 }
 
 }  // namespace

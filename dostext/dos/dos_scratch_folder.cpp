@@ -2,7 +2,6 @@
 // temporary place of its own), made, entered and removed with MKDIR, CHDIR and RMDIR.
 #include "dostext/scratch_folder.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "dos_calls.h"
@@ -62,12 +61,24 @@ void copyFile(const std::string& source, const std::string& target, const std::s
   dos::closeFile(out, place);
 }
 
+// The attributes of `path`, or -1 when nothing is there; any other failure is reported, as
+// a file taken for missing would make the rehearsal fail for a reason that is not there.
+int attributesAt(const std::string& path, const std::string& place) {
+  dosrt::RealModeRegs regs;
+  const int error = dos::callOnName(0x4300, path, regs, place);
+  if (error == static_cast<int>(DosCode::FileNotFound) ||
+      error == static_cast<int>(DosCode::PathNotFound))
+    return -1;
+  if (error != 0) dos::fail(error, place);
+  return static_cast<int>(regs.ecx & 0xFFFF);
+}
+
 void copyInto(const std::string& folder, const ScratchFile& file, const std::string& who) {
   const std::string& dosName = file.dosName;
   const std::string source = resolveDosName(dosName);
-  const int attributes = dos::attributesOf(source);
-  if (attributes < 0) return;
   const std::string place = who + ": copying " + dosName + " to " + folder + " for the rehearsal";
+  const int attributes = attributesAt(source, place);
+  if (attributes < 0) return;
   const std::size_t slash = source.find_last_of("\\:");
   const std::string target =
       joined(folder, slash == std::string::npos ? source : source.substr(slash + 1));
@@ -82,22 +93,28 @@ void copyInto(const std::string& folder, const ScratchFile& file, const std::str
   if ((attributes & dos::kReadOnly) != 0) dos::setAttributes(target, dos::kReadOnly, place);
 }
 
-// Removes `folder` with everything in it; what cannot be removed stays.
-void removeTree(const std::string& folder) noexcept {
+// Removes `folder` with everything in it; what cannot be removed stays. Returns the first
+// error met, 0 when everything is gone.
+int removeTree(const std::string& folder, const std::string& place) noexcept {
+  int first = 0;
+  const auto note = [&first](int error) {
+    if (first == 0) first = error;
+  };
   try {
-    for (const dos::DirectoryEntry& entry : dos::findAll(joined(folder, "*.*"), {})) {
+    for (const dos::DirectoryEntry& entry : dos::findAll(joined(folder, "*.*"), place)) {
       const std::string path = joined(folder, entry.name);
       if ((entry.attributes & dos::kDirectory) != 0) {
-        removeTree(path);
+        note(removeTree(path, place));
         continue;
       }
-      if ((entry.attributes & dos::kReadOnly) != 0) dos::setAttributes(path, 0, {});
-      callOn(0x4100, path, {});
+      if ((entry.attributes & dos::kReadOnly) != 0) dos::setAttributes(path, 0, place);
+      note(callOn(0x4100, path, place));
     }
-    callOn(0x3A00, folder, {});
-  } catch (const DosError&) {
-    // what could not be read or unlocked is left
+  } catch (const DosError& error) {
+    note(error.number());  // what could not be read or unlocked is left
   }
+  note(callOn(0x3A00, folder, place));
+  return first;
 }
 
 }  // namespace
@@ -121,26 +138,39 @@ ScratchFolder::ScratchFolder(const std::vector<ScratchFile>& files, std::string 
   try {
     for (const ScratchFile& file : files) copyInto(path_, file, who_);
   } catch (...) {
-    removeTree(path_);
+    removeTree(path_, {});
     throw;
   }
 }
 
-ScratchFolder::~ScratchFolder() { removeTree(path_); }
+ScratchFolder::~ScratchFolder() {
+  if (!path_.empty()) removeTree(path_, {});
+}
 
+void ScratchFolder::remove() {
+  const std::string place = who_ + ": removing " + path_;
+  if (const int error = removeTree(path_, place)) dos::fail(error, place);
+  path_.clear();
+}
+
+// DOS keeps the current directory after the program ends, so a failure to return is
+// tried once more and then reported, never left unsaid.
 void ScratchFolder::runInside(const std::function<void()>& procedure) const {
   const std::string back = currentDirectory(who_ + ": current folder");
-  struct Return {
-    const std::string& folder;
-    ~Return() {
-      // the folder left was the current one a moment ago; failing to return to it is beyond
-      // repair
-      if (callOn(0x3B00, folder, {}) != 0) std::abort();
-    }
-  } returnTo{back};
+  const auto returnTo = [this, &back] {
+    const std::string place = who_ + ": returning to " + back;
+    if (callOn(0x3B00, back, place) == 0) return;
+    if (const int error = callOn(0x3B00, back, place)) dos::fail(error, place);
+  };
   if (const int error = callOn(0x3B00, path_, who_ + ": entering " + path_))
     dos::fail(error, who_ + ": entering " + path_);
-  procedure();
+  try {
+    procedure();
+  } catch (...) {
+    returnTo();
+    throw;
+  }
+  returnTo();
 }
 
 }  // namespace dostext

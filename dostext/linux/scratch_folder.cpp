@@ -67,8 +67,16 @@ ScratchFolder::ScratchFolder(const std::vector<ScratchFile>& files, std::string 
 }
 
 ScratchFolder::~ScratchFolder() {
+  if (path_.empty()) return;
   std::error_code error;
   fs::remove_all(path_, error);
+}
+
+void ScratchFolder::remove() {
+  std::error_code error;
+  fs::remove_all(path_, error);
+  if (error) fail(error, who_ + ": removing " + path_);
+  path_.clear();
 }
 
 void ScratchFolder::runInside(const std::function<void()>& procedure) const {

@@ -130,6 +130,7 @@ void Application::fatalError(const dostext::DosError& error) {
   fatalReport_ = std::string(error.message()) + "\n";
   fatalErrorNumber_ = error.number();
   if (!error.place().empty()) fatalReport_ += "in " + error.place() + "\n";
+  if (!error.note().empty()) fatalReport_ += error.note() + "\n";
   showReport(error);
   while (!backend_.inputEnded()) {
     const std::optional<Event> event = backend_.nextEvent(-1);
@@ -150,6 +151,7 @@ void Application::showReport(const dostext::DosError& error) {
   grid_.put(0, 0, error.message(), LightGray, Black);
   int row = 1;
   if (!error.place().empty()) grid_.put(0, row++, "in " + error.place(), LightGray, Black);
+  if (!error.note().empty()) grid_.put(0, row++, error.note(), LightGray, Black);
   ++row;
   grid_.put(0, row, kPressAnyKey, LightGray, Black);
   backend_.present(grid_, Cursor{static_cast<int>(sizeof kPressAnyKey) - 1, row, true});

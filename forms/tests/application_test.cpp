@@ -12,6 +12,7 @@ namespace {
 
 using dostext::DosCode;
 using dostext::DosError;
+using dostext::Failure;
 
 // Load raises load and show focuses the first tab stop.
 TEST(Application, LoadRaisesLoadAndShow) {
@@ -50,6 +51,27 @@ TEST(Application, FatalErrorInLoadShows) {
   EXPECT_EQ(screen.pending(), 0u);  // the key was taken
   EXPECT_TRUE(screen.restored());
   EXPECT_EQ(app.run(), 1);
+}
+
+TEST(Application, ReportNote) {
+  // A note that the error carries (what a failure left where) is the report's next line, on
+  // the screen and in the text that goes to standard error.
+  HeadlessBackend screen;
+  Application app(screen);
+  SampleForm form(app);
+  form.Load = [] {
+    throw DosError(DosCode::AccessDenied, "CmdSavecfg_Click: QUELMAR.CFG", Failure::Replace,
+                   "QUELMAR.BAK holds the new QUELMAR.CFG");
+  };
+  screen.key(Key::Return);
+  EXPECT_FALSE(app.load(form));
+  EXPECT_EQ(screen.row(1).substr(0, 33), "in CmdSavecfg_Click: QUELMAR.CFG ");
+  EXPECT_EQ(screen.row(2).substr(0, 38), "QUELMAR.BAK holds the new QUELMAR.CFG ");
+  EXPECT_EQ(screen.row(4).substr(0, 34), "Press any key to return to system ");
+  EXPECT_EQ(app.fatalReport(),
+            "Path/File access error\nin CmdSavecfg_Click: QUELMAR.CFG\n"
+            "QUELMAR.BAK holds the new QUELMAR.CFG\n");
+  EXPECT_EQ(app.fatalErrorNumber(), 5);
 }
 
 // A fatal error in an event procedure ends the loop there.

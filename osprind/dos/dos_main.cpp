@@ -6,7 +6,9 @@
 //   68h, from DOS 3.3) and closed; then the named file is deleted and File.Tmp renamed to it.
 //   A read-only named file is refused by DOS with error 5, File.Tmp left holding the result;
 //   so is one that DOSBox's host refuses to delete, which DOSBox answers with 2
-//   (dostext/delete_refusal.h).
+//   (dostext/delete_refusal.h). Should the rename fail after the deletion, the report's line
+//   is followed by one more, "File.Tmp holds the new TSTHOST.MAC" (the name as given), for the
+//   operator's REN.
 // - A short write (DOS's way of saying the disk is full) is error 101.
 // - A critical error (INT 24h) fails the call instead of asking "Abort, Retry, Fail?":
 //   150 plus the critical error code (150 write-protected, 152 not ready, 162 general failure).

@@ -331,6 +331,18 @@ TEST(ConsoleLine, OneInertLine) {
   EXPECT_EQ(quelmar::consoleLine(StringOutput(), text), quelmar::utf8LineFromCp437(text));
 }
 
+TEST(ReportFileError, Note) {
+  // The error's note follows the report's line on a line of its own; the status is the number.
+  StringOutput err;
+  const dostext::DosError error(dostext::DosCode::PathNotFound,
+                                "CmdCreate_Click: replace TSTHOST.MAC", dostext::Failure::Replace,
+                                "TSTMAC.BAK holds the new TSTHOST.MAC");
+  EXPECT_EQ(quelmar::reportFileError(err, error), 3);
+  EXPECT_EQ(err.str(),
+            "Error 3: Path not found in CmdCreate_Click: replace TSTHOST.MAC\n"
+            "TSTMAC.BAK holds the new TSTHOST.MAC\n");
+}
+
 // ---- dry run ----
 
 // Dry run prints what a run writes and writes nothing.

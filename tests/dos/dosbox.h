@@ -54,20 +54,85 @@ inline std::string errorLevelLadder() {
   return crLf(lines);
 }
 
+// DOSBox-X under Node (dosbox_x/dosbox_x.js) in place of DOSBox: the node binary, the runner
+// and the folder of node modules that holds the emulator.
+struct DosboxX {
+  std::string node, runner, modules;
+};
+
 struct Options {
+  std::optional<DosboxX> dosboxX;  // set: the batch runs in DOSBox-X, which copies C: in and out
   std::string mountOptions;  // after "mount c FOLDER", e.g. "-freesize 1"
   rlim_t fileSizeLimit = 0;  // > 0: no file that DOSBox writes grows beyond it
   std::chrono::seconds timeLimit{200};  // DOSBox is stopped after it, and the run failed
   std::string configuration;  // more of DOSBox's configuration, e.g. "[dosbox]\nmachine=hercules\n"
 };
 
+// Waits for `pid` until `limit` has passed, then kills it: true when it exited with 0.
+inline bool waitForExit(pid_t pid, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+inline void printLog(const char* what, const std::string& log) {
+  std::ifstream in(log, std::ios::binary);
+  std::cerr << what << ":\n"
+            << std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The batch as C:\RUN.BAT in DOSBox-X: `folder` is copied in, and made what C: was after it.
+inline bool runBatchInDosboxX(const fs::path& folder, const Options& options) {
+  if (!options.mountOptions.empty() || options.fileSizeLimit > 0) {
+    std::cerr << "DOSBox-X copies C: in and out: no mount options, no file size limit\n";
+    return false;
+  }
+  const DosboxX& x = *options.dosboxX;
+  const test_support::ScratchDir home("dosboxx");
+  writeText(home / "x.conf", options.configuration);
+  const std::string conf = (home / "x.conf").string(), log = (home / "x.log").string();
+  const std::string drive = folder.string(), timeout = std::to_string(options.timeLimit.count());
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("NODE_PATH", x.modules.c_str(), 1);
+    const int out = ::open((home / "node.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(out, STDERR_FILENO);
+    ::execl(x.node.c_str(), "node", x.runner.c_str(), "--drive", drive.c_str(), "--batch", "RUN.BAT",
+            "--conf", conf.c_str(), "--timeout", timeout.c_str(), "--log", log.c_str(),
+            static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return false;
+  // The runner keeps its own bound, and ends a hung emulator 30 s after it.
+  const bool ran = waitForExit(pid, options.timeLimit + std::chrono::seconds(60));
+  if (!ran) {
+    printLog("The runner's messages", (home / "node.log").string());
+    printLog("DOSBox-X's log", log);
+  }
+  return ran;
+}
+
 // Runs `batch` as C:\RUN.BAT with `folder` as C: (C:\OUT and C:\EL.BAT are made for it).
 // False when DOSBox could not start or did not end within the time bound; DOSBox's own log is
 // then on stderr, as its HOME goes when the run is over.
 inline bool runBatch(const fs::path& folder, const std::vector<std::string>& batch,
                      const Options& options = {}) {
-  const test_support::ScratchDir home("dosbox");
   fs::create_directories(folder / "OUT");
+  if (options.dosboxX) {
+    writeText(folder / "EL.BAT", errorLevelLadder());
+    writeText(folder / "RUN.BAT", crLf(batch));
+    return runBatchInDosboxX(folder, options);
+  }
+  const test_support::ScratchDir home("dosbox");
   writeText(home / "dosbox.conf",
             "[sdl]\noutput=surface\n[cpu]\ncore=auto\ncycles=max\n[dosbox]\nmemsize=16\n"
             "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\ntandy=off\n"
@@ -98,24 +163,8 @@ inline bool runBatch(const fs::path& folder, const std::vector<std::string>& bat
     _exit(127);
   }
   if (pid < 0) return false;
-  const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
-  int status = 0;
-  bool overTime = false;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      overTime = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  const bool ran = !overTime && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!ran) {
-    std::ifstream in(log, std::ios::binary);
-    std::cerr << "DOSBox's log:\n"
-              << std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  const bool ran = waitForExit(pid, options.timeLimit);
+  if (!ran) printLog("DOSBox's log", log);
   return ran;
 }
 

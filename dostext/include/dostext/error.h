@@ -45,17 +45,22 @@ enum class Failure { FileOperation, Lock, Replace, Changed };
 
 class DosError : public std::runtime_error {
  public:
-  DosError(DosCode code, std::string place, Failure failure = Failure::FileOperation);
+  // `note` tells the operator what the failure left where a file is not where it belongs
+  // ("TSTMAC.BAK holds the new TSTHOST.MAC"); reports give it on a line of its own.
+  DosError(DosCode code, std::string place, Failure failure = Failure::FileOperation,
+           std::string note = {});
   DosCode code() const { return code_; }
   Failure failure() const { return failure_; }
   int number() const { return static_cast<int>(code_); }
   const char* message() const { return dosMessage(code_); }
   const std::string& place() const { return place_; }
+  const std::string& note() const { return note_; }
 
  private:
   DosCode code_;
   std::string place_;
   Failure failure_;
+  std::string note_;
 };
 
 // Runs `step`; a DosError of an ordinary file operation that it throws comes out as one of
@@ -66,7 +71,7 @@ decltype(auto) failingAs(Failure failure, Step&& step) {
     return step();
   } catch (const DosError& error) {
     if (error.failure() != Failure::FileOperation) throw;
-    throw DosError(error.code(), error.place(), failure);
+    throw DosError(error.code(), error.place(), failure, error.note());
   }
 }
 

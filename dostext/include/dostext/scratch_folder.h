@@ -42,6 +42,11 @@ class ScratchFolder {
   // afterwards, also when the procedure throws.
   void runInside(const std::function<void()>& procedure) const;
 
+  // Removes the folder with everything in it now, so that a folder left behind is reported:
+  // DosError, with a place that begins with `who`, when something cannot be removed. The
+  // destructor removes what it can and says nothing, for a trial that already failed.
+  void remove();
+
  private:
   std::string who_;
   std::string path_;

@@ -3,6 +3,7 @@
 // the break, reads Ctrl+C as a key, and goes on to its own end.
 #include <gtest/gtest.h>
 
+#include "dosbox_x/dosbox_x.h"
 #include "keyfeed.h"
 #include "scratch_dir.h"
 
@@ -12,8 +13,7 @@ namespace fs = std::filesystem;
 namespace kf = dos::keyfeed;
 namespace keys = kf::keys;
 
-// Ctrl break is noted and ctrl c is a key and the program goes on.
-TEST(BreakExe, CtrlBreakNotedAndCtrlC) {
+void breakIsNotedAndTheProgramGoesOn(const dos::Options& options) {
   const test_support::ScratchDir drive("dosbreak");
   fs::copy_file(BREAKCHK_EXE, drive.path() / "BREAKCHK.EXE");
   kf::Script script;
@@ -22,7 +22,7 @@ TEST(BreakExe, CtrlBreakNotedAndCtrlC) {
   session.name = "BREAK";
   session.script = script;
   session.command = "C:\\BREAKCHK.EXE >C:\\OUT\\KEYS.TXT";
-  const auto results = kf::runSessions(drive.path(), {session});
+  const auto results = kf::runSessions(drive.path(), {session}, options);
   ASSERT_TRUE(results);
   EXPECT_EQ(results->front().programExit, 0);
   EXPECT_EQ(results->front().removeExit, 0) << results->front().removeOutput;
@@ -32,6 +32,17 @@ TEST(BreakExe, CtrlBreakNotedAndCtrlC) {
             "key 2E 03 break 0\r\n"
             "key 30 62 break 0\r\n"
             "key 01 1B break 0\r\n");
+}
+
+// Ctrl break is noted and ctrl c is a key and the program goes on.
+TEST(BreakExe, CtrlBreakNotedAndCtrlC) {
+  breakIsNotedAndTheProgramGoesOn({});
+}
+
+// The same in virtual 8086 mode, where the runtime's handlers are reached through VCPI.
+TEST(BreakExe, Vcpi) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  breakIsNotedAndTheProgramGoesOn(*options);
 }
 
 }  // namespace

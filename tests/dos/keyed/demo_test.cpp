@@ -1,9 +1,11 @@
 // DEMO.EXE in DOSBox, driven through INT 16h by KEYFEED.COM: after each stretch of keys the
 // text screen (characters, attributes, cursor) is what the headless backend shows on Linux
-// for the same keys, and the values it writes at the end are forms_demo's.
+// for the same keys, and the values it writes at the end are forms_demo's; in DOSBox-X under
+// EMM386 (VCPI) too.
 #include <gtest/gtest.h>
 
 #include "demo_form.h"
+#include "dosbox_x/dosbox_x.h"
 #include "forms/headless.h"
 #include "headless_screen.h"
 #include "keyfeed.h"
@@ -44,8 +46,7 @@ Expected headlessAfter(const std::vector<Stroke>& strokes) {
   return expected;
 }
 
-// Shows what the headless backend shows for the same keys.
-TEST(DemoExe, AsHeadless) {
+void showsWhatTheHeadlessBackendShows(const dos::Options& options) {
   using forms::Event;
   using forms::Key;
   // Name, the check box, the notes, the message box and its OK, the exit button.
@@ -79,7 +80,7 @@ TEST(DemoExe, AsHeadless) {
   session.name = "DEMO";
   session.script = script;
   session.command = "C:\\DEMO.EXE C:\\OUT\\VALUES.TXT";
-  const auto results = kf::runSessions(drive.path(), {session});
+  const auto results = kf::runSessions(drive.path(), {session}, options);
   ASSERT_TRUE(results);
   const kf::SessionResult& result = results->front();
   EXPECT_EQ(result.installExit, 0);
@@ -92,6 +93,17 @@ TEST(DemoExe, AsHeadless) {
     EXPECT_EQ(kf::differenceOf(got->second, kf::asDosBoxShows(want.screen, got->second)), "");
   }
   EXPECT_EQ(kf::detail::readText(drive.path() / "OUT" / "VALUES.TXT"), report);
+}
+
+// Shows what the headless backend shows for the same keys.
+TEST(DemoExe, AsHeadless) {
+  showsWhatTheHeadlessBackendShows({});
+}
+
+// The same under a memory manager that runs DOS in virtual 8086 mode (VCPI).
+TEST(DemoExe, Vcpi) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  showsWhatTheHeadlessBackendShows(*options);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "block_commands.h"
+#include "dosbox_x/dosbox_x.h"
 #include "fault_support.h"
 #include "form_fixture.h"
 #include "form_runs.h"
@@ -74,6 +75,9 @@ class ExeStation : public ::testing::Test {
     return folder;
   }
 
+  void readOnlyMacroFileIsRefusedAlike(dos::Options options);
+  void runLinesLeaveBothHostFilesAsTheyWere(dos::Options options);
+
   test_support::ScratchDir drive_{"quelmarstation"};
 };
 
@@ -124,8 +128,7 @@ TEST_F(ExeStation, FullDisk) {
 // DOSBox keeps no read-only attribute: ROATTR.COM, loaded before QUELMAR.EXE, makes
 // TSTHOST.MAC read-only and refuses what DOS refuses. On Linux the owner-write bit is cleared.
 // Both refuse the macro file alike: the same report and screen, the same files left.
-// Create macro over a read only macro file reports access denied and keeps it.
-TEST_F(ExeStation, ReadOnlyMacroFile) {
+void ExeStation::readOnlyMacroFileIsRefusedAlike(dos::Options options) {
   const std::vector<kf::Stroke> strokes = createMacroWith({"A.ZIP"});
   const fs::path onLinux = station("LRO");
   const std::optional<std::string> before = faults::readBytes(onLinux / "TSTHOST.MAC");
@@ -147,7 +150,6 @@ TEST_F(ExeStation, ReadOnlyMacroFile) {
   create.script.dump("REPORT.SCR").key(keys::enter);
   create.command = "C:\\QUELMAR.EXE";
   create.directory = "RO";
-  dos::Options options;
   options.timeLimit = std::chrono::seconds(30);  // a QUELMAR.EXE not stopped waits for ever
   const auto results = kf::runSessions(drive_.path(), {readOnly, create}, options);
   ASSERT_TRUE(results);
@@ -176,12 +178,23 @@ TEST_F(ExeStation, ReadOnlyMacroFile) {
     EXPECT_TRUE(linuxFiles.count(name)) << name << " is left by QUELMAR.EXE alone";
 }
 
+// Create macro over a read only macro file reports access denied and keeps it.
+TEST_F(ExeStation, ReadOnlyMacroFile) {
+  readOnlyMacroFileIsRefusedAlike({});
+}
+
+// The same under a memory manager that runs DOS in virtual 8086 mode (VCPI), where ROATTR.COM's
+// hook sees the runtime's INT 21h calls as they come back to V86 mode.
+TEST_F(ExeStation, VcpiReadOnly) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  readOnlyMacroFileIsRefusedAlike(*options);
+}
+
 // QUELMAR.EXE writes a timed macro whose block removes itself from both host files; then the
 // block's closing RUN lines run OSPRIND.COM in the station folder as TstHost would, in the same
 // DOSBox start. The RUN lines are taken from what the Linux program wrote for the same keys,
 // which QUELMAR.EXE's files must equal byte for byte.
-// The one time transfers run lines leave both host files as they were.
-TEST_F(ExeStation, OneTimeTransfer) {
+void ExeStation::runLinesLeaveBothHostFilesAsTheyWere(dos::Options options) {
   const std::string& mac = dos::one_time::kMacroFile;
   const std::string& crn = dos::one_time::kCronFile;
   const auto prepare = [&](const std::string& name) {
@@ -224,7 +237,6 @@ TEST_F(ExeStation, OneTimeTransfer) {
     run.directory = "ONCE";
     sessions.push_back(run);
   }
-  dos::Options options;
   options.timeLimit = std::chrono::seconds(60);  // a box left open would wait for ever
   const auto results = kf::runSessions(drive_.path(), sessions, options);
   ASSERT_TRUE(results);
@@ -249,6 +261,16 @@ TEST_F(ExeStation, OneTimeTransfer) {
   EXPECT_EQ(dos::differenceOf(faults::readBytes(onDos / "TSTHOST.MAC"), mac), "");
   EXPECT_EQ(dos::differenceOf(faults::readBytes(onDos / "TSTHOST.CRN"), crn), "");
   EXPECT_FALSE(fs::exists(onDos / "FILE.TMP"));
+}
+
+// The one time transfers run lines leave both host files as they were.
+TEST_F(ExeStation, OneTimeTransfer) {
+  runLinesLeaveBothHostFilesAsTheyWere({});
+}
+
+TEST_F(ExeStation, VcpiOneTime) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  runLinesLeaveBothHostFilesAsTheyWere(*options);
 }
 
 }  // namespace

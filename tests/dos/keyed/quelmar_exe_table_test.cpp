@@ -1,7 +1,8 @@
 // The same scripts of keys and mouse clicks through Form1 on the headless backend on Linux and
 // through QUELMAR.EXE in DOSBox (KEYFEED, its keyboard and mouse): the host files, QUELMAR.CFG,
 // the work copies and the list files left in the station folder are the same files byte for
-// byte, the exit status is the same, and so is the screen where a case dumps it.
+// byte, the exit status is the same, and so is the screen where a case dumps it; in DOSBox-X
+// under EMM386 (VCPI) too.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dosbox_x/dosbox_x.h"
 #include "form_runs.h"
 #include "keyfeed.h"
 #include "scratch_dir.h"
@@ -184,11 +186,12 @@ class ExeTable : public ::testing::Test {
     return folder;
   }
 
+  void leavesTheLinuxFormsFilesAndStatus(dos::Options options);
+
   test_support::ScratchDir drive_{"quelmartable"};
 };
 
-// Key and mouse scripts leave the linux forms files and status.
-TEST_F(ExeTable, AsLinux) {
+void ExeTable::leavesTheLinuxFormsFilesAndStatus(dos::Options options) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
   const std::vector<Case> table = cases();
   std::vector<kf::Session> sessions;
@@ -212,7 +215,6 @@ TEST_F(ExeTable, AsLinux) {
       golden.push_back(kf::headlessRunIn(station("G" + c.name, c),
                                          Strokes(strokes.begin(), strokes.begin() + c.at)));
   }
-  dos::Options options;
   options.timeLimit = std::chrono::seconds(120);  // a box left open would wait for ever
   const auto results = kf::runSessions(drive_.path(), sessions, options);
   ASSERT_TRUE(results);
@@ -248,6 +250,17 @@ TEST_F(ExeTable, AsLinux) {
     EXPECT_TRUE(kf::anyRowHas(want, c.shows)) << "not the screen meant";
     EXPECT_EQ(kf::differenceOf(screen->second, kf::asDosBoxShows(want, screen->second)), "");
   }
+}
+
+// Key and mouse scripts leave the linux forms files and status.
+TEST_F(ExeTable, AsLinux) {
+  leavesTheLinuxFormsFilesAndStatus({});
+}
+
+// The same table under a memory manager that runs DOS in virtual 8086 mode (VCPI).
+TEST_F(ExeTable, Vcpi) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  leavesTheLinuxFormsFilesAndStatus(*options);
 }
 
 }  // namespace

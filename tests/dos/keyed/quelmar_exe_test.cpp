@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "create_command.h"
+#include "dosbox_x/dosbox_x.h"
 #include "form1.h"
 #include "form_runs.h"
 #include "forms/application.h"
@@ -73,11 +74,13 @@ class QuelmarExe : public ::testing::Test {
     return folder;
   }
 
+  void startsAndEndsByAltXCtrlCOrTheFatalReport(const dos::Options& options);
+  void createCommandWritesWhatTheLinuxCommandWrites(const dos::Options& options);
+
   test_support::ScratchDir drive_{"quelmarexe"};
 };
 
-// Starts on the form and ends by alt x ctrl c or the fatal report.
-TEST_F(QuelmarExe, StartsOnFormAndEnds) {
+void QuelmarExe::startsAndEndsByAltXCtrlCOrTheFatalReport(const dos::Options& options) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
   const fs::path shipped = station("STATION");
   const fs::path noConfig = station("NOCFG", {"QUELMAR.CFG"});
@@ -106,7 +109,7 @@ TEST_F(QuelmarExe, StartsOnFormAndEnds) {
   kf::Session version;
   version.name = "VER";
   version.command = "C:\\QUELMAR.EXE --version >C:\\OUT\\VERSION.TXT";
-  const auto results = kf::runSessions(drive_.path(), {run, missing, ctrlC, version});
+  const auto results = kf::runSessions(drive_.path(), {run, missing, ctrlC, version}, options);
   ASSERT_TRUE(results);
 
   const kf::SessionResult& started = results->at(0);
@@ -141,8 +144,18 @@ TEST_F(QuelmarExe, StartsOnFormAndEnds) {
             "quelmar " QUELMAR_TEST_VERSION "\r\n");
 }
 
-// Create command writes what the linux command writes.
-TEST_F(QuelmarExe, CreateAsLinux) {
+// Starts on the form and ends by alt x ctrl c or the fatal report.
+TEST_F(QuelmarExe, StartsOnFormAndEnds) {
+  startsAndEndsByAltXCtrlCOrTheFatalReport({});
+}
+
+// The same under a memory manager that runs DOS in virtual 8086 mode (VCPI).
+TEST_F(QuelmarExe, VcpiStartAndEnd) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  startsAndEndsByAltXCtrlCOrTheFatalReport(*options);
+}
+
+void QuelmarExe::createCommandWritesWhatTheLinuxCommandWrites(const dos::Options& options) {
   fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
   struct Case {
     std::string name;    // of the session and of its output file
@@ -172,7 +185,7 @@ TEST_F(QuelmarExe, CreateAsLinux) {
     session.command = "C:\\QUELMAR.EXE create" + joined(c.args) + " >C:\\OUT\\" + c.name + ".TXT";
     sessions.push_back(session);
   }
-  const auto results = kf::runSessions(drive_.path(), sessions);
+  const auto results = kf::runSessions(drive_.path(), sessions, options);
   ASSERT_TRUE(results);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -202,6 +215,30 @@ TEST_F(QuelmarExe, CreateAsLinux) {
   const auto asked = results->at(3).screens.find("ASKED.SCR");
   ASSERT_NE(asked, results->at(3).screens.end());
   EXPECT_TRUE(anyRowHas(asked->second, "La macro NOTTE \x82 gia presente nel file TSTHOST.MAC"));
+}
+
+// Create command writes what the linux command writes.
+TEST_F(QuelmarExe, CreateAsLinux) {
+  createCommandWritesWhatTheLinuxCommandWrites({});
+}
+
+TEST_F(QuelmarExe, VcpiCreate) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  createCommandWritesWhatTheLinuxCommandWrites(*options);
+}
+
+// The memory report names the host the program ran on.
+TEST_F(QuelmarExe, VcpiMemoryHost) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  fs::copy_file(QUELMAR_EXE, drive_.path() / "QUELMAR.EXE");
+  ASSERT_TRUE(dos::runBatch(drive_.path(),
+                            {"SET DOSRT_MEMORY=1", "C:\\QUELMAR.EXE --version >C:\\OUT\\MEM.TXT",
+                             "CALL C:\\EL.BAT MEM"},
+                            *options));
+  const std::string report = kf::detail::readText(drive_.path() / "OUT" / "MEM.TXT");
+  EXPECT_EQ(report.rfind("quelmar " QUELMAR_TEST_VERSION "\r\nmemory host: VCPI, XMS\r\n", 0), 0u)
+      << report;
+  EXPECT_EQ(dos::exitCodeOf(drive_.path(), "MEM"), 0);
 }
 
 // Create macro and the viewer give the linux forms screens and files.

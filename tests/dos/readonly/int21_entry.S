@@ -4,7 +4,7 @@
 // ROATTR's own stack, with DS = ES = CS and the caller's registers in roattr_frame; the caller
 // gets back the frame's registers and its carry as CF. Every other call goes straight to DOS
 // (the handler found at installation), as do calls made while ROATTR is at work.
-#include "com_handler_stack.inc"
+#include "com_int21_hook.inc"
         .code16
         .text
 
@@ -31,44 +31,6 @@ to_dos:
 
 1:      cmpb    $0, %cs:roattr_busy
         jne     to_dos
-        movb    $1, %cs:roattr_busy
-        movw    %ax, %cs:roattr_frame+0
-        movw    %bx, %cs:roattr_frame+2
-        movw    %cx, %cs:roattr_frame+4
-        movw    %dx, %cs:roattr_frame+6
-        movw    %si, %cs:roattr_frame+8
-        movw    %di, %cs:roattr_frame+10
-        movw    %ds, %cs:roattr_frame+12
-        movw    %es, %cs:roattr_frame+14
-        to_own_stack roattr_stack_top
-        pushal
-        pushw   %fs
-        pushw   %gs
-        segments_ours
-        sti
-        calll   roattr_request
-        cli
-        popw    %gs
-        popw    %fs
-        popal
-        to_callers_stack
-        movw    %cs:roattr_frame+0, %ax
-        movw    %cs:roattr_frame+2, %bx
-        movw    %cs:roattr_frame+4, %cx
-        movw    %cs:roattr_frame+6, %dx
-        movw    %cs:roattr_frame+8, %si
-        movw    %cs:roattr_frame+10, %di
-        movw    %cs:roattr_frame+14, %es
-        movw    %cs:roattr_frame+12, %ds
-        pushw   %bp
-        movw    %sp, %bp                // the caller's FLAGS at 6(%bp), above IP and CS
-        testb   $1, %cs:roattr_frame+16
-        jz      2f
-        orw     $1, 6(%bp)
-        jmp     3f
-2:      andw    $0xfffe, 6(%bp)
-3:      popw    %bp
-        movb    $0, %cs:roattr_busy
-        iretw
+        int21_hook_call roattr_frame, roattr_busy, roattr_stack_top, roattr_request
 
         handler_stack roattr_stack_top, 1024

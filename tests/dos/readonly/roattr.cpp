@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "com_calls.h"
+#include "com_int21_hook.h"
 
 extern "C" {
 extern unsigned char com_psp_tail[128];
@@ -33,12 +34,8 @@ void roattr_int21();
 void roattr_request();
 int com_main();
 
-// Used by int21_entry.S, which knows the frame's offsets; far pointers as offset, segment.
-struct Frame {
-  std::uint16_t ax, bx, cx, dx, si, di, ds, es;
-  std::uint16_t carry;
-};
-volatile Frame roattr_frame;
+// Used by int21_entry.S; far pointers as offset, segment.
+volatile com::HookFrame roattr_frame;
 volatile std::uint32_t roattr_old21;
 volatile std::uint8_t roattr_busy;
 // The segments of a call passed on to DOS (chain).
@@ -123,30 +120,9 @@ int attributesAt(std::uint16_t segment, std::uint16_t offset) {
   return chain(r) ? r.cx : -1;
 }
 
-Registers callersRegisters() {
-  Registers r;
-  r.ax = roattr_frame.ax;
-  r.bx = roattr_frame.bx;
-  r.cx = roattr_frame.cx;
-  r.dx = roattr_frame.dx;
-  r.si = roattr_frame.si;
-  r.di = roattr_frame.di;
-  r.ds = roattr_frame.ds;
-  r.es = roattr_frame.es;
-  return r;
-}
+Registers callersRegisters() { return registersIn(roattr_frame); }
 
-void answer(const Registers& r, bool failed) {
-  roattr_frame.ax = r.ax;
-  roattr_frame.bx = r.bx;
-  roattr_frame.cx = r.cx;
-  roattr_frame.dx = r.dx;
-  roattr_frame.si = r.si;
-  roattr_frame.di = r.di;
-  roattr_frame.ds = r.ds;
-  roattr_frame.es = r.es;
-  roattr_frame.carry = failed ? 1 : 0;
-}
+void answer(const Registers& r, bool failed) { answerIn(roattr_frame, r, failed); }
 
 void refuse(std::uint16_t error) {
   roattr_frame.ax = error;
