@@ -33,7 +33,7 @@
 #include "form1.h"
 #include "forms/application.h"
 #include "forms/checkbox.h"
-#include "forms/terminal.h"
+#include "forms/terminal/terminal_backend.h"
 
 namespace {
 

@@ -28,12 +28,12 @@ build_one() {
   local files=("$here/$target.cpp")
   for file in $(sources_of "$target"); do files+=("$src/$file"); done
   local newest
-  newest="$(ls -t "${files[@]}" "$here"/*.h "$src"/tests/faults/reference_rules.h \
-    "$src"/dostext/include/dostext/*.h "$src"/dostext/linux/include/dostext/*.h "$src"/osprind/*.h "$src"/quelmar/formats/*.h | head -1)"
+  newest="$(ls -t "${files[@]}" "$here"/*.h "$src"/tests/support/reference_rules.h \
+    "$src"/dostext/include/dostext/*.h "$src"/dostext/linux/include/dostext/*.h "$src"/hostfiles/include/hostfiles/*.h "$src"/osprind/*.h "$src"/quelmar/formats/*.h | head -1)"
   if [ -x "$binary" ] && [ "$binary" -nt "$newest" ]; then return 0; fi
   "$CXX" -std=c++20 -O1 -g -Wall -Wextra \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$src/dostext/include" -I"$src/dostext/linux/include" -I"$src/osprind" -I"$src/quelmar/formats" -I"$src/tests/faults" \
+    -I"$src/dostext/include" -I"$src/hostfiles/include" -I"$src/dostext/linux/include" -I"$src/osprind" -I"$src/quelmar/formats" -I"$src/tests/support" \
     "${files[@]}" -o "$binary.new"
   mv "$binary.new" "$binary"
 }

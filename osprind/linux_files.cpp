@@ -11,7 +11,7 @@
 #include "dostext/errno_error.h"
 #include "dostext/files.h"
 #include "dostext/guarded_rewrite.h"
-#include "dostext/station_files.h"
+#include "hostfiles/station_files.h"
 
 namespace osprind {
 
@@ -208,7 +208,7 @@ bool LinuxFiles::closeHost() {
 removal::Step LinuxFiles::rewrite(std::string_view name,
                                   const std::function<removal::Step()>& copyToTemp) {
   const dostext::HostRewrite host{dostext::resolveDosName(name),
-                                  dostext::resolveDosName(dostext::station::kRemovalWorkCopy),
+                                  dostext::resolveDosName(hostfiles::station::kRemovalWorkCopy),
                                   true,
                                   std::string(removal::placeOf(removal::Step::LockHost)),
                                   std::string(removal::placeOf(removal::Step::ReplaceHost)),

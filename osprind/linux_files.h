@@ -81,5 +81,6 @@ class LinuxFiles {
   int hostFd_ = -1;
   int error_ = 0;
 };
+static_assert(removal::RemovalPlatform<LinuxFiles>);
 
 }  // namespace osprind

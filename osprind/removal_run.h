@@ -1,40 +1,29 @@
 // OSPRIND's one pass, one source for the Linux program and the DOS OSPRIND.COM: the banner,
 // the arguments, the copy of the kept lines from the named file to File.Tmp, and the
 // replacement of the named file, each step checked at once. Freestanding (no allocation, no
-// exceptions, only <cstdint> and <string_view>).
+// exceptions, only <concepts>, <cstdint> and <string_view>).
 //
-// The platform does the file and console work. It provides:
-//   bool say(std::string_view bytes)            standard output, all of it or a failure
-//   bool createTemp()                           creates or empties File.Tmp
-//   bool openHost(std::string_view name)        opens the named file for reading
-//   bool read(char* into, std::size_t max, std::size_t& got)   0 bytes at the end
-//   bool seek(std::uint64_t offset)             in the named file, from its start
-//   bool writeTemp(const char* data, std::size_t size)         all of it or a failure
-//   bool closeTemp()                            commits and closes File.Tmp
-//   bool closeHost()
-//   Step rewrite(std::string_view name, copyToTemp)   runs copyToTemp (a callable returning
-//                                               Step), and puts File.Tmp in the named file's
-//                                               place when it returns Step::None; returns
-//                                               Step::None or the step that failed. A platform
-//                                               may run copyToTemp again, from the start.
-//   int error() const; void setError(int)       the DOS error number of the failure
-//   Buffer readBuffer(); Buffer writeBuffer()   memory for the copy
-//   kSkipsPlainLines                            true: plain macro lines are taken by stretches
-//   kCopiesKeptBytes                            true: it also provides
-//     bool writeKept(std::uint64_t offset, std::string_view bytes)   writes `bytes`, read
-//                                               from the named file at `offset`, to File.Tmp;
-//                                               it may have them copied from the named file
+// The platform does the file and console work; what it provides is the concept
+// RemovalPlatform below (CopyPlatform for the copy alone).
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "dostext/line_ends.h"
 #include "dostext/plain_lines.h"
-#include "removal_rules.h"
+#include "hostfiles/removal_rules.h"
 
 namespace osprind::removal {
+
+// The rules of what is kept, shared with the host files' other readers.
+using hostfiles::HostFile;
+using hostfiles::removal::hostFileOf;
+using hostfiles::removal::LineFilter;
+using hostfiles::removal::splitCommandTail;
+using hostfiles::removal::TailWords;
 
 // The steps that can fail. The Linux program replaces the named file in one step; DOS cannot
 // rename over a file, so there the deletion and the rename are steps of their own.
@@ -89,8 +78,63 @@ struct Buffer {
   std::size_t size;
 };
 
+// What the copy from the named file to File.Tmp needs of the platform.
+template <class P>
+concept CopyCalls = requires(P& os, std::string_view bytes, char* into, std::size_t size,
+                             std::size_t& got, std::uint64_t offset, int number) {
+  // 0 bytes at the end
+  { os.read(into, size, got) } -> std::same_as<bool>;
+  // in the named file, from its start
+  { os.seek(offset) } -> std::same_as<bool>;
+  // all of it or a failure
+  { os.writeTemp(bytes.data(), size) } -> std::same_as<bool>;
+  // the DOS error number of the failure
+  os.setError(number);
+  // memory for the copy
+  { os.readBuffer() } -> std::same_as<Buffer>;
+  { os.writeBuffer() } -> std::same_as<Buffer>;
+  // true: plain macro lines are taken by stretches
+  { P::kSkipsPlainLines } -> std::convertible_to<bool>;
+  // true: the platform writes kept bytes itself (KeptBytesWriter)
+  { P::kCopiesKeptBytes } -> std::convertible_to<bool>;
+};
+
+// Writes `bytes`, read from the named file at `offset`, to File.Tmp; it may have them copied
+// from the named file.
+template <class P>
+concept KeptBytesWriter = requires(P& os, std::uint64_t offset, std::string_view bytes) {
+  { os.writeKept(offset, bytes) } -> std::same_as<bool>;
+};
+
+template <class P>
+concept KeptBytesIfCopied = !P::kCopiesKeptBytes || KeptBytesWriter<P>;
+
+template <class P>
+concept CopyPlatform = CopyCalls<P> && KeptBytesIfCopied<P>;
+
+// What the rest of the run needs of the platform: standard output and the files' steps.
+template <class P>
+concept RunCalls = requires(P& os, const P& constOs, std::string_view name, Step (&copy)()) {
+  // standard output, all of it or a failure
+  { os.say(name) } -> std::same_as<bool>;
+  // creates or empties File.Tmp
+  { os.createTemp() } -> std::same_as<bool>;
+  // opens the named file for reading
+  { os.openHost(name) } -> std::same_as<bool>;
+  // commits and closes File.Tmp
+  { os.closeTemp() } -> std::same_as<bool>;
+  { os.closeHost() } -> std::same_as<bool>;
+  // runs copy, and puts File.Tmp in the named file's place when it returns Step::None;
+  // returns Step::None or the step that failed. A platform may run copy again, from the start.
+  { os.rewrite(name, copy) } -> std::same_as<Step>;
+  { constOs.error() } -> std::same_as<int>;
+};
+
+template <class P>
+concept RemovalPlatform = CopyPlatform<P> && RunCalls<P>;
+
 // Writes to File.Tmp through a buffer of its own; pieces at least half its size go straight.
-template <class Platform>
+template <CopyPlatform Platform>
 class TempWriter {
  public:
   TempWriter(Platform& os, Buffer buffer) : os_(os), buffer_(buffer) {}
@@ -131,7 +175,7 @@ class TempWriter {
 // written as its text and CR LF. A line longer than the read buffer is read twice: once to
 // find its end and whether it is kept, once more to copy it, so that no line is ever held
 // whole.
-template <class Platform>
+template <CopyPlatform Platform>
 class CopyPass {
  public:
   CopyPass(Platform& os, LineFilter& filter, TempWriter<Platform>& out)
@@ -281,7 +325,7 @@ class CopyPass {
 // The one-line report, which callers read, keeps its form. Only where DOS has deleted the
 // named file and could not rename File.Tmp to it does a second line follow, saying where the
 // new content is, so that the operator can finish with REN.
-template <class Platform>
+template <RemovalPlatform Platform>
 int reportFailure(Platform& os, Step step, std::string_view fileName = {}) {
   const int number = os.error();
   char report[] = "Runtime error 000 at 0000:0000.\r\n";
@@ -297,7 +341,7 @@ int reportFailure(Platform& os, Step step, std::string_view fileName = {}) {
   return number;
 }
 
-template <class Platform>
+template <RemovalPlatform Platform>
 bool sayNotAHostFile(Platform& os, std::string_view fileName) {
   if (fileName.empty())
     return os.say("No file name given: TSTHOST.CRN or TSTHOST.MAC expected\r\n");
@@ -306,7 +350,7 @@ bool sayNotAHostFile(Platform& os, std::string_view fileName) {
 }
 
 // Creates File.Tmp, opens the named file, copies the kept lines and closes both.
-template <class Platform>
+template <RemovalPlatform Platform>
 Step copyToTemp(Platform& os, const TailWords& args, HostFile file) {
   if (!os.createTemp()) return Step::CreateTemp;
   if (!os.openHost(args.fileName)) return Step::OpenHost;
@@ -320,7 +364,7 @@ Step copyToTemp(Platform& os, const TailWords& args, HostFile file) {
 
 // The whole run; returns the exit code. The work file exists before the named file is
 // opened, and the named file is replaced only by a File.Tmp that is whole and closed.
-template <class Platform>
+template <RemovalPlatform Platform>
 int runOsprind(Platform& os, std::string_view commandTail) {
   if (!os.say("Osprind for TstHost\r\n") || !os.say("Usage ; TSTHOST.[CRN,MAC] MacroName\r\n"))
     return reportFailure(os, Step::Stdout);

@@ -14,24 +14,24 @@
 #include "command_text.h"
 #include "create_options.h"
 #include "create_rehearsal.h"
-#include "cron_entry.h"
 #include "dostext/error.h"
 #include "dostext/file_identity.h"
 #include "dostext/files.h"
-#include "dostext/host_file_rules.h"
 #include "dostext/lines.h"
-#include "dostext/station_files.h"
 #include "dostext/text.h"
 #include "dostext/text_output.h"
 #include "form1.h"
 #include "forms/headless.h"
 #include "help_text.h"
+#include "hostfiles/cron_entry.h"
+#include "hostfiles/host_file_rules.h"
+#include "hostfiles/station_files.h"
+#include "list_block.h"
 #include "list_file.h"
-#include "macro_block.h"
 
 using dostext::TextOutput;
-using dostext::station::kCronFile;
-using dostext::station::kMacroFile;
+using hostfiles::station::kCronFile;
+using hostfiles::station::kMacroFile;
 
 namespace {
 
@@ -148,7 +148,7 @@ void copyLastBlock(const std::string& path, TextOutput& out) {
   bool found = false;
   dostext::LineReader find(path, place);
   for (std::string_view line; find.nextView(line); ++lines) {
-    if (dostext::isBlockHeader(line)) {
+    if (hostfiles::isBlockHeader(line)) {
       lastHeader = lines;
       found = true;
     }
@@ -170,7 +170,7 @@ dostext::FileIdentity identityOf(const std::string& dosName) {
 Outcome rehearse(Form1& form, Boxes& boxes, const quelmar::CreateOptions& options,
                  TextOutput& out) {
   const bool dryRun = options.dryRun;
-  quelmar::ScratchStation scratch(quelmar::macroNameUpper(form.NomeMacro.Text()),
+  quelmar::ScratchStation scratch(hostfiles::macroNameUpper(form.NomeMacro.Text()),
                                   options.answer == GivenAnswer::Yes);
   Outcome outcome;
   scratch.runInside([&] {
@@ -180,7 +180,7 @@ Outcome rehearse(Form1& form, Boxes& boxes, const quelmar::CreateOptions& option
       return;
     copyLastBlock(dostext::resolveDosName(kMacroFile), out);
     if (identityOf(kCronFile) != cronBefore)
-      out << quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()) << "\r\n";
+      out << hostfiles::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()) << "\r\n";
   });
   // A folder left behind is said before the station changes; after a failed rehearsal its
   // error is the one reported.
@@ -209,7 +209,7 @@ Outcome createInStation(Form1& form, Boxes& boxes, TextOutput& out) {
   if (identityOf(kCronFile) != cronBefore)
     out << kCronFile << ": "
         << quelmar::consoleLine(out,
-                                quelmar::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()))
+                                hostfiles::cronEntry(form.YappTime.Text(), form.NomeMacro.Text()))
         << '\n';
   return outcome;
 }

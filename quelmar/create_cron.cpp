@@ -2,16 +2,16 @@
 
 #include <string_view>
 
-#include "cron_entry.h"
 #include "dostext/guarded_rewrite.h"
-#include "dostext/host_file_rules.h"
 #include "dostext/lines.h"
-#include "dostext/station_files.h"
 #include "form1.h"
 #include "host_rewrite.h"
+#include "hostfiles/cron_entry.h"
+#include "hostfiles/host_file_rules.h"
+#include "hostfiles/station_files.h"
 
-using dostext::station::kCronFile;
-using dostext::station::kCronWorkCopy;
+using hostfiles::station::kCronFile;
+using hostfiles::station::kCronWorkCopy;
 
 namespace {
 
@@ -24,7 +24,7 @@ bool copyCronFile(Form1& form, const dostext::HostRewrite& rewrite, const std::s
   bool replaced = false;
   std::string_view line;
   while (host.nextView(line)) {
-    if (dostext::isCronEntryOf(line, nameUpper)) {
+    if (hostfiles::isCronEntryOf(line, nameUpper)) {
       const forms::Answer answer =
           form.MsgBox("Il comando " + typedName + " \x82 presente nel file TSTHOST.CRN.\r" +
                           "Bisogna sostituirlo ?       [" + std::string(line) + "]",

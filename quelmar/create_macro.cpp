@@ -6,20 +6,20 @@
 #include <string_view>
 
 #include "create_cron.h"
-#include "cron_entry.h"
 #include "dostext/files.h"
 #include "dostext/guarded_rewrite.h"
-#include "dostext/host_file_rules.h"
 #include "dostext/lines.h"
-#include "dostext/station_files.h"
 #include "dostext/text.h"
 #include "form1.h"
 #include "form_number.h"
 #include "host_rewrite.h"
-#include "macro_block.h"
+#include "hostfiles/cron_entry.h"
+#include "hostfiles/host_file_rules.h"
+#include "hostfiles/station_files.h"
+#include "list_block.h"
 
-using dostext::station::kMacroFile;
-using dostext::station::kMacroWorkCopy;
+using hostfiles::station::kMacroFile;
+using hostfiles::station::kMacroWorkCopy;
 
 namespace {
 
@@ -88,8 +88,8 @@ bool copyMacroFile(Form1& form, dostext::LineReader& host, dostext::LineWriter& 
       continue;
     }
     if (!host.nextView(line)) break;
-    if (dostext::isBlockHeader(line)) copying = true;
-    if (dostext::isHeaderOf(line, nameUpper)) {  // the header test OSPRIND removes by
+    if (hostfiles::isBlockHeader(line)) copying = true;
+    if (hostfiles::isHeaderOf(line, nameUpper)) {  // the header test OSPRIND removes by
       const forms::Answer answer =
           form.MsgBox("La macro " + typedName + " \x82 gia presente nel file TSTHOST.MAC.\r" +
                           "Bisogna sostituirla ?",
@@ -120,12 +120,12 @@ void Form1::CmdCreate_Click() {
     MsgBox(
         "Lista troppo lunga per una sola macro : macro non creata\r"
         "(i file da inviare devono stare entro la posizione " +
-        std::to_string(quelmar::kLastNumberablePosition) + ")");
+        std::to_string(hostfiles::kLastNumberablePosition) + ")");
     return;
   }
 
   const quelmar::MacroSettings settings = settingsOf(*this, *seconds, *delay);
-  const std::string nameUpper = quelmar::macroNameUpper(settings.typedName);
+  const std::string nameUpper = hostfiles::macroNameUpper(settings.typedName);
 
   const dostext::HostRewrite rewrite =
       quelmar::hostRewrite("CmdCreate_Click", kMacroFile, kMacroWorkCopy);
@@ -149,7 +149,7 @@ void Form1::CmdCreate_Click() {
     return;
   }
 
-  if (quelmar::isOff(TxTimeCheck.Value())) return;
-  rewriteCronFile(*this, quelmar::cronEntry(YappTime.Text(), settings.typedName),
+  if (hostfiles::isOff(TxTimeCheck.Value())) return;
+  rewriteCronFile(*this, hostfiles::cronEntry(YappTime.Text(), settings.typedName),
                   settings.typedName, nameUpper);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dostext/scratch_folder.h"
-#include "dostext/station_files.h"
+#include "hostfiles/station_files.h"
 
 namespace quelmar {
 
@@ -21,11 +21,11 @@ namespace quelmar {
 class ScratchStation : public dostext::ScratchFolder {
  public:
   ScratchStation(const std::string& macroName, bool everyQuestionAnsweredYes)
-      : ScratchFolder(std::vector<dostext::ScratchFile>{{dostext::station::kMacroFile, macroName,
+      : ScratchFolder(std::vector<dostext::ScratchFile>{{hostfiles::station::kMacroFile, macroName,
                                                          everyQuestionAnsweredYes},
-                                                        {dostext::station::kCronFile, {}},
-                                                        {dostext::station::kMacroWorkCopy, {}},
-                                                        {dostext::station::kCronWorkCopy, {}}},
+                                                        {hostfiles::station::kCronFile, {}},
+                                                        {hostfiles::station::kMacroWorkCopy, {}},
+                                                        {hostfiles::station::kCronWorkCopy, {}}},
                       "quelmar create") {}
 };
 

@@ -7,13 +7,13 @@
 #include "config_file.h"
 #include "dostext/file_lock.h"
 #include "dostext/files.h"
-#include "dostext/station_files.h"
 #include "dostext/text.h"
 #include "form1.h"
 #include "host_rewrite.h"
+#include "hostfiles/station_files.h"
 
-using dostext::station::kSettingsFile;
-using dostext::station::kSettingsWorkCopy;
+using hostfiles::station::kSettingsFile;
+using hostfiles::station::kSettingsWorkCopy;
 
 namespace {
 

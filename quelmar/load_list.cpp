@@ -7,11 +7,11 @@
 
 #include "dostext/error.h"
 #include "dostext/files.h"
-#include "dostext/station_files.h"
 #include "form1.h"
+#include "hostfiles/station_files.h"
 #include "list_file.h"
 
-using dostext::station::kWorkFolder;
+using hostfiles::station::kWorkFolder;
 
 namespace {
 

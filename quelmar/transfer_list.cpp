@@ -2,12 +2,12 @@
 // clear, save and mark its items.
 #include "dostext/files.h"
 #include "dostext/lines.h"
-#include "dostext/station_files.h"
 #include "dostext/text.h"
 #include "form1.h"
+#include "hostfiles/station_files.h"
 #include "list_file.h"
 
-using dostext::station::kWorkFolderWritten;
+using hostfiles::station::kWorkFolderWritten;
 
 namespace {
 

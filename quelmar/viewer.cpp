@@ -7,13 +7,13 @@
 #include "dostext/error.h"
 #include "dostext/file_lock.h"
 #include "dostext/files.h"
-#include "dostext/station_files.h"
 #include "form1.h"
 #include "host_rewrite.h"
+#include "hostfiles/station_files.h"
 #include "viewer_text.h"
 
-using dostext::station::kCronFile;
-using dostext::station::kMacroFile;
+using hostfiles::station::kCronFile;
+using hostfiles::station::kMacroFile;
 
 namespace {
 

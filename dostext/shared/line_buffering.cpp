@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "dostext/error.h"
-#include "dostext/host_file_rules.h"
 #include "dostext/lines.h"
 #include "dostext/plain_lines.h"
+#include "hostfiles/host_file_rules.h"
 
 namespace dostext {
 
@@ -88,7 +88,7 @@ std::string_view LineReader::takePlainLines(std::string_view passing) {
     const std::string_view rest(buffer_.data() + pos_, end_ - pos_);
     const std::size_t cr = rest.find('\r');  // a header at a line start, after a CR LF
     if (cr == std::string_view::npos || cr + 1 == rest.size() || rest[cr + 1] != '\n') break;
-    if (isHeaderOf(rest.substr(0, cr), passing)) break;
+    if (hostfiles::isHeaderOf(rest.substr(0, cr), passing)) break;
     pos_ += cr + 2;
   }
   return std::string_view(buffer_.data() + start, pos_ - start);

@@ -1,8 +1,8 @@
 // The headers-only stand-in of a scratch folder, written through the line layer.
 #include "scratch_stand_in.h"
 
-#include "dostext/host_file_rules.h"
 #include "dostext/lines.h"
+#include "hostfiles/host_file_rules.h"
 
 namespace dostext::scratch {
 
@@ -18,7 +18,7 @@ void writeStandIn(const std::string& source, const std::string& target, const Sc
   while (!file.noLines) {
     if (!in.takePlainLines(name).empty()) continue;  // none of them a header of the name
     if (!in.nextView(line)) break;
-    if (isHeaderOf(line, name)) out.writeLine(line);
+    if (hostfiles::isHeaderOf(line, name)) out.writeLine(line);
   }
   in.close();
   out.close();

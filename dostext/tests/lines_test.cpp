@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dostext/error.h"
-#include "dostext/host_file_rules.h"
+#include "hostfiles/host_file_rules.h"
 #include "temp_dir.h"
 
 using dostext::DosCode;
@@ -69,8 +69,8 @@ std::vector<std::string> linesOfPieces(const std::vector<std::string>& pieces,
       const std::size_t end = piece.find("\r\n", at);
       const std::string plain = piece.substr(at, end - at);
       EXPECT_EQ(plain.find('\r'), std::string::npos) << piece;
-      if (dostext::isBlockHeader(plain)) {
-        EXPECT_TRUE(!passing.empty() && !dostext::isHeaderOf(plain, passing)) << piece;
+      if (hostfiles::isBlockHeader(plain)) {
+        EXPECT_TRUE(!passing.empty() && !hostfiles::isHeaderOf(plain, passing)) << piece;
       }
       lines.push_back(plain);
       at = end + 2;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dostext/host_file_rules.h"
+#include "hostfiles/host_file_rules.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(PlainLines, HeadersNameStopEveryForm) {
     const StoppingHeaders headers = dostext::headersOfNameStarting(static_cast<char>(first));
     for (int byte = 0; byte < 256; ++byte) {
       const bool sameLetter =
-          dostext::sameLetterCp437(static_cast<char>(byte), static_cast<char>(first));
+          hostfiles::sameLetterCp437(static_cast<char>(byte), static_cast<char>(first));
       EXPECT_TRUE(!sameLetter || dostext::stops(headers, static_cast<char>(byte)))
           << first << ' ' << byte;
     }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "demo_form.h"
-#include "forms/terminal.h"
+#include "forms/terminal/terminal_backend.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "forms/grid.h"
-#include "forms/terminal.h"
+#include "forms/terminal/terminal_backend.h"
 
 namespace forms::term {
 

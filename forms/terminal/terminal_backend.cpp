@@ -1,5 +1,7 @@
 // The terminal backend: raw tty modes, the alternate screen and mouse reporting on the way in,
 // input read with poll() and decoded by the key decoder, frames sent by the frame writer.
+#include "forms/terminal/terminal_backend.h"
+
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -17,7 +19,6 @@
 #include <stdexcept>
 
 #include "description.h"
-#include "forms/terminal.h"
 #include "frame_writer.h"
 #include "key_decoder.h"
 #include "restore_guard.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dostext/error.h"
-#include "form_fixture.h"
+#include "sample_form.h"
 
 namespace forms::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
+#include "sample_form.h"
 
 namespace forms::testing {
 namespace {

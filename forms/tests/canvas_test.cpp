@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "form_fixture.h"
+#include "sample_form.h"
 
 namespace forms::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dostext/error.h"
-#include "form_fixture.h"
+#include "sample_form.h"
 
 namespace forms::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dostext/error.h"
-#include "form_fixture.h"
+#include "sample_form.h"
 
 namespace forms::testing {
 namespace {

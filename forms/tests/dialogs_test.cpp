@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
+#include "sample_form.h"
 
 namespace forms::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "form_fixture.h"
+#include "sample_form.h"
 
 namespace forms::testing {
 namespace {

@@ -25,7 +25,7 @@
 
 #include "dos_errors.h"
 #include "dostext/delete_refusal.h"
-#include "dostext/station_files.h"
+#include "hostfiles/station_files.h"
 #include "removal_run.h"
 
 extern "C" {
@@ -76,7 +76,7 @@ class DosFiles {
   bool createTemp() {
     Registers r;
     r.ax = 0x3C00;  // create or truncate, normal attributes
-    r.dx = offsetOf(dostext::station::kRemovalWorkCopy);
+    r.dx = offsetOf(hostfiles::station::kRemovalWorkCopy);
     if (!call(r)) return false;
     temp_ = r.ax;
     return true;
@@ -155,7 +155,7 @@ class DosFiles {
     }
     r = Registers{};
     r.ax = 0x5600;
-    r.dx = offsetOf(dostext::station::kRemovalWorkCopy);
+    r.dx = offsetOf(hostfiles::station::kRemovalWorkCopy);
     r.di = offsetOf(name_);  // ES:DI, and ES = DS in a .COM
     return release(call(r) ? Step::None : Step::RenameTemp);
   }
@@ -212,6 +212,7 @@ class DosFiles {
   std::uint16_t host_ = 0;
   int error_ = 0;
 };
+static_assert(osprind::removal::RemovalPlatform<DosFiles>);
 
 DosFiles gFiles;
 

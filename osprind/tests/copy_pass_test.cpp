@@ -13,7 +13,7 @@
 
 namespace {
 
-using osprind::HostFile;
+using hostfiles::HostFile;
 using osprind::removal::Buffer;
 using osprind::removal::Step;
 
@@ -80,7 +80,7 @@ struct KernelCopyFiles : MemoryFiles {
 // The pass alone; File.Tmp's bytes are then in files.out.
 template <class Files>
 Step copy(Files& files, HostFile file, const std::string& name) {
-  osprind::removal::LineFilter filter(file, name);
+  hostfiles::removal::LineFilter filter(file, name);
   osprind::removal::TempWriter<Files> out(files, files.writeBuffer());
   const Step step = osprind::removal::CopyPass<Files>(files, filter, out).run();
   return step == Step::None && !out.flush() ? Step::CloseTemp : step;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 
-#include "forms/terminal.h"
+#include "forms/terminal/terminal_backend.h"
 #include "program.h"
 
 int main(int argc, char** argv) {

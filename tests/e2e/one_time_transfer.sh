@@ -7,16 +7,15 @@
 set -euo pipefail
 
 source "$E2E_LIB/tmux.sh"
+source "$E2E_LIB/station.sh"
 
 tmp=$(mktemp -d)
 trap 'tmux_cleanup; rm -rf "$tmp"' EXIT
 
 station=$tmp/station
-mkdir -p "$station/work"
 # Timed transfer, prompt recognition and both removal lines on; start 02:30, channel 2,
 # BBS BBSNODE, command YU, BBS prompt ">", macro AYAPP, response time 60, delay 20.
-printf ' 0 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 0 \r\n' >"$station/QUELMAR.CFG"
-printf '02:30\r\n2\r\nYU\r\nBBSNODE\r\n>\r\n>\r\n\r\nAYAPP\r\n60\r\n20\r\n' >>"$station/QUELMAR.CFG"
+station_make "$station" 0010001110 02:30 2 YU BBSNODE '>' '>' "" AYAPP 60 20
 # Other macros, among them one whose name begins with the new one's, and a lower-case prompt
 # that must come back as it was.
 printf '; stazione IW0XYZ\r\n:AYAPP2 1\r\n2 CONNECT ALTRO\r\n6 +WAITSTRING 60 (5000) bbs>\r\n' \

@@ -4,12 +4,13 @@
 # option, leave the station as it was.
 set -euo pipefail
 
+source "$E2E_LIB/station.sh"
+
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 station=$tmp/station
-mkdir -p "$station/work"
-printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n' >"$station/QUELMAR.CFG"
-printf '\r\n2\r\nYU\r\nBBSNODE\r\n>\r\n>\r\n\r\nAYAPP\r\n60\r\n20\r\n' >>"$station/QUELMAR.CFG"
+# Prompt recognition on; channel 2, BBS BBSNODE, command YU, BBS prompt ">", macro AYAPP.
+station_make "$station" 0000001000 "" 2 YU BBSNODE '>' '>' "" AYAPP 60 20
 printf ':WEEKLY 1\r\n5000 DISC\r\n:OTHER 1\r\n5000 DISC\r\n' >"$station/TSTHOST.MAC"
 printf '* 01:00 OTHER\r\n' >"$station/TSTHOST.CRN"
 printf 'BOLL1.TXT\r\nBOLL2.TXT\r\n' >"$station/work/WEEKLY.LST"

@@ -7,16 +7,15 @@
 set -euo pipefail
 
 source "$E2E_LIB/tmux.sh"
+source "$E2E_LIB/station.sh"
 
 tmp=$(mktemp -d)
 trap 'tmux_cleanup; rm -rf "$tmp"' EXIT
 
 station=$tmp/station
-mkdir -p "$station/work"
 # Unproto, retry, prompt recognition and both removal lines on; channel 2, BBS BBSNODE,
 # command YU, BBS prompt ">", macro AYAPP, response time 60, delay 20.
-printf ' 1 \r\n 0 \r\n 0 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 1 \r\n 1 \r\n 0 \r\n' >"$station/QUELMAR.CFG"
-printf '\r\n2\r\nYU\r\nBBSNODE\r\n>\r\n>\r\n\r\nAYAPP\r\n60\r\n20\r\n' >>"$station/QUELMAR.CFG"
+station_make "$station" 1000101110 "" 2 YU BBSNODE '>' '>' "" AYAPP 60 20
 printf '; stazione\r\n:AYAPP 1\r\n2 CONNECT OLD\r\n5000 DISC\r\n:OTHER 1\r\n5000 DISC\r\n' \
   >"$station/TSTHOST.MAC"
 : >"$station/TSTHOST.CRN"

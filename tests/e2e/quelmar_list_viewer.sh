@@ -6,6 +6,7 @@
 set -euo pipefail
 
 source "$E2E_LIB/tmux.sh"
+source "$E2E_LIB/station.sh"
 
 tmp=$(mktemp -d)
 trap 'tmux_cleanup; rm -rf "$tmp"' EXIT

@@ -7,6 +7,7 @@
 # an erased cell has none.
 set -euo pipefail
 source "$E2E_LIB/tmux.sh"
+source "$E2E_LIB/station.sh"
 : "${QUELMAR:?QUELMAR must name the quelmar binary}"
 
 tmp=$(mktemp -d)

@@ -9,6 +9,7 @@
 # ends as Exit does, and a fatal report reaches stderr after the key.
 set -euo pipefail
 source "$E2E_LIB/tmux.sh"
+source "$E2E_LIB/station.sh"
 : "${QUELMAR:?QUELMAR must name the quelmar binary}"
 
 tmp=$(mktemp -d)

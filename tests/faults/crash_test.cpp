@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "fault_support.h"
-#include "form_fixture.h"
+#include "form_faults.h"
 
 namespace {
 
@@ -97,23 +97,7 @@ TEST(OsprindCrash, KilledAtRandom) {
 
 // "Create &Macro" for a timed transfer, replacing an older block and an older cron entry
 // (both questions answered Yes), run in a forked child of a headless form that is killed.
-class CreateMacroCrash : public FormFixture {
- protected:
-  // Forks a child that runs the procedure to its end; 0 when it ran through without a
-  // fatal error and with every scripted answer used.
-  pid_t startCreate() {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      try {
-        call([&] { form.CmdCreate_Click(); });
-      } catch (...) {
-        _exit(4);
-      }
-      _exit(app.ended() ? 2 : screen.pending() == 0 ? 0 : 3);
-    }
-    return pid;
-  }
-};
+class CreateMacroCrash : public FaultForm {};
 
 // Killed at random leaves each host file old or new.
 TEST_F(CreateMacroCrash, RandomKill) {

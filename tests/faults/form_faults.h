@@ -1,5 +1,6 @@
 // The headless Form1 fixture with what the fault tests add: the station folder on a small
-// file system of its own, and the check of QUELMAR's fatal error report.
+// file system of its own, "Create &Macro" in a child process, and the check of QUELMAR's fatal
+// error report.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,21 @@ class FaultForm : public FormFixture {
     return true;
   }
   faults::SmallDisk& disk() { return *disk_; }
+
+  // Forks a child that runs "Create &Macro" to its end; 0 when it ran through without a fatal
+  // error and with every scripted answer used.
+  pid_t startCreate() {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      try {
+        call([&] { form.CmdCreate_Click(); });
+      } catch (...) {
+        _exit(4);
+      }
+      _exit(app.ended() ? 2 : screen.pending() == 0 ? 0 : 3);
+    }
+    return pid;
+  }
 
   void leaveSmallDisk() {
     if (!disk_) return;

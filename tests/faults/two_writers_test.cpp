@@ -10,28 +10,14 @@
 #include <thread>
 
 #include "fault_support.h"
-#include "form_fixture.h"
+#include "form_faults.h"
 
 namespace {
 
 using namespace faults;
 using Clock = std::chrono::steady_clock;
 
-class TwoWriters : public FormFixture {
- protected:
-  pid_t startCreate() {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      try {
-        call([&] { form.CmdCreate_Click(); });
-      } catch (...) {
-        _exit(4);
-      }
-      _exit(app.ended() ? 2 : 0);
-    }
-    return pid;
-  }
-};
+class TwoWriters : public FaultForm {};
 
 // Never tear the macro file.
 TEST_F(TwoWriters, NeverTearMacroFile) {

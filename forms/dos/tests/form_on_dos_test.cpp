@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fake_pc.h"
-#include "form_fixture.h"
 #include "forms/dos/dos_backend.h"
+#include "sample_form.h"
 #include "video_cells.h"
 
 namespace forms::dos {

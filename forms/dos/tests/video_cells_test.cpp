@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "form_fixture.h"
+#include "sample_form.h"
 
 namespace forms::dos {
 namespace {

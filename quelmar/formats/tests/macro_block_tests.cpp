@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "cron_entry.h"
-#include "macro_block.h"
+#include "hostfiles/cron_entry.h"
+#include "list_block.h"
 
 namespace quelmar {
 namespace {
+
+using hostfiles::cronEntry;
+using hostfiles::kLastNumberablePosition;
+using hostfiles::macroNameUpper;
 
 using Lines = std::vector<std::string>;
 

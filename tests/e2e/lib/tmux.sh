@@ -33,8 +33,6 @@
 #   tmux_fail MESSAGE       prints MESSAGE and the pane to stderr, exits 1
 #   tmux_stop               stops the server (the next tmux_start does it too)
 #   tmux_cleanup            stops the server and removes the temporary files
-#   station_copy DIR        copies the sample station ($SOURCE_DIR/station) into DIR, a new
-#                           folder, for the program to run in
 
 source "$(dirname "${BASH_SOURCE[0]}")/locale.sh"
 require_utf8_locale "tmux and the UTF-8 terminals"
@@ -182,9 +180,4 @@ tmux_fail() {
     tmux_screen >&2 2>/dev/null || true
   fi
   exit 1
-}
-
-station_copy() {
-  mkdir "$1"
-  (cd "$SOURCE_DIR/station" && tar --exclude=.gitattributes -cf - .) | tar -C "$1" -xf -
 }

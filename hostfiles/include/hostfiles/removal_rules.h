@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <string_view>
 
-#include "dostext/host_file_rules.h"
-#include "dostext/station_files.h"
 #include "dostext/upper_case.h"
+#include "hostfiles/host_file_rules.h"
+#include "hostfiles/station_files.h"
 
-namespace osprind {
+namespace hostfiles {
 
 enum class HostFile { Cron, Macro, Unknown };
 
@@ -47,8 +47,8 @@ constexpr bool equalsAscii(std::string_view text, std::string_view upper) {
 
 // TSTHOST.CRN or TSTHOST.MAC after a-z upper-casing, exactly; anything else is Unknown.
 constexpr HostFile hostFileOf(std::string_view fileName) {
-  if (equalsAscii(fileName, dostext::station::kCronFile)) return HostFile::Cron;
-  if (equalsAscii(fileName, dostext::station::kMacroFile)) return HostFile::Macro;
+  if (equalsAscii(fileName, station::kCronFile)) return HostFile::Cron;
+  if (equalsAscii(fileName, station::kMacroFile)) return HostFile::Macro;
   return HostFile::Unknown;
 }
 
@@ -71,15 +71,15 @@ class LineFilter {
 
   constexpr void beginLine() {
     started_ = false;
-    header_ = dostext::HeaderMatcher(name_);
-    cron_ = dostext::CronEntryMatcher(name_);
+    header_ = HeaderMatcher(name_);
+    cron_ = CronEntryMatcher(name_);
   }
 
   constexpr void feed(std::string_view bytes) {
     if (bytes.empty()) return;
     if (!started_) {
       started_ = true;
-      isHeader_ = dostext::isBlockHeader(bytes);
+      isHeader_ = isBlockHeader(bytes);
     }
     if (file_ == HostFile::Macro && isHeader_) header_.feed(bytes);
     if (file_ == HostFile::Cron) cron_.feed(bytes);
@@ -114,12 +114,12 @@ class LineFilter {
  private:
   HostFile file_;
   std::string_view name_;
-  dostext::HeaderMatcher header_;
-  dostext::CronEntryMatcher cron_;
+  HeaderMatcher header_;
+  CronEntryMatcher cron_;
   bool started_ = false;
   bool isHeader_ = false;
   bool inNamedBlock_ = false;
 };
 
 }  // namespace removal
-}  // namespace osprind
+}  // namespace hostfiles

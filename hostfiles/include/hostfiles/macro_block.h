@@ -1,13 +1,13 @@
-// The macro block that QUELMAR writes into TSTHOST.MAC. Plain functions of the form's values
-// and the list's items, no screen. An older block of the same macro is found by the header
-// test OSPRIND removes blocks by (dostext/host_file_rules.h).
+// The macro block that QUELMAR writes into TSTHOST.MAC, line by line. Plain functions of the
+// form's values, no screen. An older block of the same macro is found by the header test
+// OSPRIND removes blocks by (host_file_rules.h).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace quelmar {
+namespace hostfiles {
 
 // A check box's value: 1 is on, anything else off. A grayed box (2, only from a hand-edited
 // QUELMAR.CFG) counts as off, so that every block still waits, sends and hangs up whole.
@@ -59,20 +59,4 @@ void writeItemLines(const MacroSettings& settings, int position, std::string_vie
 // Lines 5000 to 5003, those whose condition holds.
 void writeClosingLines(const MacroSettings& settings, const LineSink& sink);
 
-// Transfer-list items: marked for sending when the first character is "√" (0xFB); the file text
-// is the item from its third character, cut just after its first space.
-bool isMarkedItem(std::string_view item);
-std::string_view itemFileText(std::string_view item);
-
-// The items of the list by position, 1 for the first; the view lives until the next call.
-using ItemAt = std::function<std::string_view(int position)>;
-
-// The whole block: header, opening lines, the item lines of every marked item of the list of
-// `itemCount` items, closing lines. Streams: one item in hand at a time.
-void writeMacroBlock(const MacroSettings& settings, int itemCount, const ItemAt& itemAt,
-                     const LineSink& sink);
-
-// The first marked position above kLastNumberablePosition, or 0 when there is none.
-int firstUnnumberablePosition(int itemCount, const ItemAt& itemAt);
-
-}  // namespace quelmar
+}  // namespace hostfiles

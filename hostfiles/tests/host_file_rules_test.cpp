@@ -1,10 +1,10 @@
-#include "dostext/host_file_rules.h"
+#include "hostfiles/host_file_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using namespace dostext;
+using namespace hostfiles;
 
 // QUELMAR's macro pass asks about these headers and OSPRIND removes their blocks: one rule.
 TEST(MacroHeader, ColonNameThenSpaceOrEnd) {

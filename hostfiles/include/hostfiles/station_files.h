@@ -3,7 +3,7 @@
 // all), for the 16-bit DOS build.
 #pragma once
 
-namespace dostext::station {
+namespace hostfiles::station {
 
 inline constexpr char kMacroFile[] = "TSTHOST.MAC";
 inline constexpr char kCronFile[] = "TSTHOST.CRN";
@@ -20,4 +20,4 @@ inline constexpr char kSettingsWorkCopy[] = "QUELMAR.BAK";
 inline constexpr char kWorkFolder[] = "WORK\\";
 inline constexpr char kWorkFolderWritten[] = "work\\";
 
-}  // namespace dostext::station
+}  // namespace hostfiles::station

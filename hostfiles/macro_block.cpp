@@ -1,9 +1,8 @@
-#include "macro_block.h"
+#include "hostfiles/macro_block.h"
 
 #include "dostext/text.h"
-#include "list_file.h"
 
-namespace quelmar {
+namespace hostfiles {
 
 using dostext::numberField;
 using dostext::trimTrailingSpaces;
@@ -102,30 +101,4 @@ void writeClosingLines(const MacroSettings& s, const LineSink& sink) {
   if (isOn(s.removeFromMacro)) sink("5003 RUN OSPRIND TSTHOST.MAC :" + s.typedName);
 }
 
-bool isMarkedItem(std::string_view item) { return !item.empty() && item.front() == kUploadMark; }
-
-std::string_view itemFileText(std::string_view item) {
-  const std::string_view name = itemName(item);
-  const auto space = name.find(' ');
-  return space == std::string_view::npos ? name : name.substr(0, space + 1);
-}
-
-void writeMacroBlock(const MacroSettings& settings, int itemCount, const ItemAt& itemAt,
-                     const LineSink& sink) {
-  sink(headerLine(settings));
-  writeOpeningLines(settings, sink);
-  for (int p = 1; p <= itemCount; ++p) {
-    const std::string_view item = itemAt(p);
-    if (!isMarkedItem(item)) continue;
-    writeItemLines(settings, p, itemFileText(item), p == itemCount, sink);
-  }
-  writeClosingLines(settings, sink);
-}
-
-int firstUnnumberablePosition(int itemCount, const ItemAt& itemAt) {
-  for (int p = kLastNumberablePosition + 1; p <= itemCount; ++p)
-    if (isMarkedItem(itemAt(p))) return p;
-  return 0;
-}
-
-}  // namespace quelmar
+}  // namespace hostfiles

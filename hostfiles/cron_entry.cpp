@@ -1,9 +1,9 @@
-#include "cron_entry.h"
+#include "hostfiles/cron_entry.h"
 
 #include "dostext/text.h"
-#include "macro_block.h"
+#include "hostfiles/macro_block.h"
 
-namespace quelmar {
+namespace hostfiles {
 
 std::string cronEntry(std::string_view timeText, std::string_view typedName) {
   const std::string name = macroNameUpper(typedName);
@@ -11,4 +11,4 @@ std::string cronEntry(std::string_view timeText, std::string_view typedName) {
   return "* " + std::string(timeText) + " " + name;
 }
 
-}  // namespace quelmar
+}  // namespace hostfiles

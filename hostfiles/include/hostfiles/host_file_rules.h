@@ -12,9 +12,11 @@
 
 #include "dostext/upper_case.h"
 
-namespace dostext {
+namespace hostfiles {
 
-constexpr bool sameLetterCp437(char a, char b) { return upperCp437(a) == upperCp437(b); }
+constexpr bool sameLetterCp437(char a, char b) {
+  return dostext::upperCp437(a) == dostext::upperCp437(b);
+}
 
 // A block of TSTHOST.MAC begins at a line whose first byte is ":".
 constexpr bool isBlockHeader(std::string_view line) { return !line.empty() && line.front() == ':'; }
@@ -105,4 +107,4 @@ constexpr bool isCronEntryOf(std::string_view line, std::string_view name) {
   return matcher.matches();
 }
 
-}  // namespace dostext
+}  // namespace hostfiles

@@ -1,6 +1,8 @@
 // The terminal backend on a pseudo-terminal: tty modes in and out, keys read and decoded,
 // frames sent, SIGWINCH as a Resize event, the end of the input, and what a terminal without
 // an alternate screen or mouse is sent.
+#include "forms/terminal/terminal_backend.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -13,7 +15,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "forms/terminal.h"
 #include "frame_writer.h"
 #include "terminal_screen.h"
 

@@ -1,4 +1,4 @@
-#include "removal_rules.h"
+#include "hostfiles/removal_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-using namespace osprind;
-using namespace osprind::removal;
+using namespace hostfiles;
+using namespace hostfiles::removal;
 
 TEST(CommandTail, SplitsLikeDos) {
   const struct {
