@@ -23,7 +23,8 @@ int callNumberOf(const std::string& listing, const std::string& function) {
   return 0;
 }
 
-TEST(OsprindRename, SaysWhereTheResultIs) {
+// After the deletion, a failed rename: the report says where the result is.
+TEST(OsprindRename, SaysWhereResultIs) {
   // The report's line keeps its form and a second line names File.Tmp as the holder of the
   // new TSTHOST.MAC, which is gone; a failed deletion, which leaves it, has no second line.
   faults::ScratchDir scratch("osprind-rename");
