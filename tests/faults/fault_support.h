@@ -194,6 +194,16 @@ struct RunResult {
   int signal = 0;
 };
 
+// In a forked child whose exec failed: says why on standard error without allocating (the
+// parent may run threads) and ends with 121.
+[[noreturn]] inline void execFailed(int error) {
+  char line[] = "exec of OSPRIND failed: errno    \n";
+  for (int at = 32, rest = error; at >= 30 && rest > 0; --at, rest /= 10)
+    line[at] = static_cast<char>('0' + rest % 10);
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+  _exit(121);
+}
+
 // Starts OSPRIND in `dir` with `args`; standard output goes to `outFd` (a pipe's read end) when
 // asked for, else to /dev/null. `fileSizeLimit` > 0 caps the size of the files it writes.
 inline pid_t startOsprind(const fs::path& dir, const std::vector<std::string>& args,
@@ -221,7 +231,7 @@ inline pid_t startOsprind(const fs::path& dir, const std::vector<std::string>& a
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     ::execv(program.c_str(), argv.data());
-    _exit(121);
+    execFailed(errno);
   }
   if (outFd != nullptr) {
     ::close(fds[1]);
