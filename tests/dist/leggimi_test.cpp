@@ -17,7 +17,7 @@
 #include "command_line.h"
 #include "create_command.h"
 #include "create_options.h"
-#include "dos_errors.h"
+#include "dostext/critical_error.h"
 #include "dostext/error.h"
 #include "removal_run.h"
 
@@ -117,7 +117,7 @@ TEST(Leggimi, CreateCodes) {
 TEST(Leggimi, OsprindComCodes) {
   std::set<int> codes = dosErrorNumbers();
   codes.insert({0, osprind::removal::kExitBadArguments, osprind::removal::kInputPastEnd,
-                osprind::dos::kCriticalErrorBase});
+                dostext::kCriticalErrorBase});
   for (int code : constantsIn(SOURCE_DIR "/osprind/dos/dos_main.cpp", R"(kExitBreak = (\d+);)"))
     codes.insert(code);
   expectCodes("ERRORLEVEL di OSPRIND.COM", codes);
