@@ -24,10 +24,10 @@ set(DOS_COM_FLAGS ${DOS_COM_FLAGS} CACHE INTERNAL "")
 
 # add_dos_com(TARGET OUTPUT file SOURCES ... [INCLUDES dir...] [DEPENDS file...]
 #             [IMAGE_LIMIT bytes])
-# Builds OUTPUT from SOURCES (.cpp and .S, relative to the calling folder) with this folder on
-# the include path, linked with the shared start-up and memory functions. The custom target
-# TARGET has OUTPUT as its OUTPUT_FILE. IMAGE_LIMIT (default 48 KiB) bounds the bytes of the
-# image that DOS loads.
+# Builds OUTPUT from SOURCES (.cpp and .S, relative to the calling folder or absolute) with
+# this folder on the include path, linked with the shared start-up and memory functions. The
+# custom target TARGET has OUTPUT as its OUTPUT_FILE. IMAGE_LIMIT (default 48 KiB) bounds the
+# bytes of the image that DOS loads.
 function(add_dos_com target)
   cmake_parse_arguments(PARSE_ARGV 1 com "" "OUTPUT;IMAGE_LIMIT" "SOURCES;INCLUDES;DEPENDS")
   if(NOT com_IMAGE_LIMIT)
@@ -40,7 +40,7 @@ function(add_dos_com target)
   get_filename_component(name ${com_OUTPUT} NAME)
   set(objects)
   foreach(source ${com_SOURCES})
-    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    get_filename_component(source ${source} ABSOLUTE)
     get_filename_component(file ${source} NAME)
     set(object ${CMAKE_CURRENT_BINARY_DIR}/${target}_${file}.o)
     add_custom_command(
