@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dos_error_number.h"
+#include "dostext/critical_error.h"
 
 namespace dostext::dos {
 
 namespace {
+
+static_assert(kCriticalErrorBase == static_cast<int>(DosCode::WriteProtected));
 
 constexpr std::uint16_t kInvalidFunction = 1;
 constexpr std::size_t kMaxPart = 0xFE00;  // bytes per read or write call
@@ -22,7 +24,7 @@ int criticalError() {
   dosrt::RealModeRegs regs;
   regs.eax = 0x5900;
   dosrt::callRealModeInterrupt(0x21, regs);
-  return criticalErrorNumber(regs.eax & 0xFFFF);
+  return criticalErrorOfExtended(regs.eax & 0xFFFF);
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 // The DOS layer's number for a call that INT 24h failed: the critical error behind it, as the
 // error table names it.
-#include "dos_error_number.h"
+#include "dostext/critical_error.h"
 
 #include <gtest/gtest.h>
 
 #include "dostext/delete_refusal.h"
+#include "dostext/error.h"
 
 namespace {
 
 using dostext::DosCode;
-using dostext::dos::criticalErrorNumber;
+using dostext::criticalErrorOfExtended;
 
 // The extended error gives the critical error of the table.
 TEST(DosCriticalError, FromExtendedError) {
@@ -23,7 +24,7 @@ TEST(DosCriticalError, FromExtendedError) {
                        Case{0, static_cast<int>(DosCode::WriteProtected)},
                        Case{18, static_cast<int>(DosCode::WriteProtected)},
                        Case{32, static_cast<int>(DosCode::WriteProtected)}}) {
-    EXPECT_EQ(criticalErrorNumber(c.extended), c.number) << c.extended;
+    EXPECT_EQ(criticalErrorOfExtended(c.extended), c.number) << c.extended;
   }
 }
 

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "com_calls.h"
 #include "dos_errors.h"
 #include "dostext/delete_refusal.h"
 #include "hostfiles/station_files.h"
@@ -40,6 +41,8 @@ int com_main();
 
 namespace {
 
+using com::offsetOf;
+using com::Registers;
 using osprind::removal::Buffer;
 using osprind::removal::Step;
 
@@ -47,24 +50,6 @@ constexpr int kDiskFull = 101;
 constexpr std::uint16_t kInvalidFunction = 1;
 constexpr int kExitBreak = 255;
 constexpr std::uint16_t kStdout = 1;
-
-struct Registers {
-  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, di = 0;
-};
-
-// One INT 21h call; false when DOS reports an error (carry set), AX then holding its number.
-bool dos(Registers& r) {
-  bool failed;
-  asm volatile("int $0x21"
-               : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+D"(r.di)
-               :
-               : "memory", "cc");
-  return !failed;
-}
-
-std::uint16_t offsetOf(const void* p) {
-  return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
-}
 
 char gReadBuffer[32 * 1024];
 char gWriteBuffer[4 * 1024];
@@ -163,7 +148,7 @@ class DosFiles {
   // The call, with its error number kept: a critical error becomes 150 + its code.
   bool call(Registers& r) {
     osprind_critical_error = 0;
-    if (dos(r)) return true;
+    if (com::dosInOurSegments(r)) return true;
     error_ = osprind::dos::errorNumber(r.ax, osprind_critical_error);
     return false;
   }
@@ -185,7 +170,7 @@ class DosFiles {
     Registers r;
     r.ax = 0x4300;
     r.dx = offsetOf(name);
-    return dos(r);
+    return com::dosInOurSegments(r);
   }
 
   bool close(std::uint16_t handle) {
@@ -198,7 +183,7 @@ class DosFiles {
   static std::uint16_t dosVersion() {
     Registers r;
     r.ax = 0x3000;
-    dos(r);
+    com::dosInOurSegments(r);
     return static_cast<std::uint16_t>((r.ax & 0xFF) << 8 | r.ax >> 8);  // major.minor
   }
 
@@ -216,13 +201,6 @@ static_assert(osprind::removal::RemovalPlatform<DosFiles>);
 
 DosFiles gFiles;
 
-void setVector(std::uint8_t number, void (*handler)()) {
-  Registers r;
-  r.ax = static_cast<std::uint16_t>(0x2500 | number);
-  r.dx = offsetOf(reinterpret_cast<const void*>(handler));
-  dos(r);
-}
-
 std::string_view commandTail() {
   const std::size_t length = com_psp_tail[0] < 127 ? com_psp_tail[0] : 127;
   return std::string_view(reinterpret_cast<const char*>(com_psp_tail + 1), length);
@@ -231,8 +209,8 @@ std::string_view commandTail() {
 }  // namespace
 
 int com_main() {
-  setVector(0x23, osprind_break_handler);
-  setVector(0x24, osprind_critical_handler);
+  com::setVector(0x23, com::farPointer(com::codeSegment(), osprind_break_handler));
+  com::setVector(0x24, com::farPointer(com::codeSegment(), osprind_critical_handler));
   const int code = osprind::removal::runOsprind(gFiles, commandTail());
   return osprind_break_pending != 0 ? kExitBreak : code;
 }

@@ -17,7 +17,7 @@
 #include "command_line.h"
 #include "create_command.h"
 #include "create_options.h"
-#include "dos_errors.h"
+#include "dostext/critical_error.h"
 #include "dostext/error.h"
 #include "removal_run.h"
 
@@ -119,7 +119,7 @@ TEST(Leggimi, OsprindComCodes) {
   // OSPRIND.COM works in its own 64 KiB and asks for no memory: it never runs out of it
   codes.erase(static_cast<int>(dostext::DosCode::OutOfMemory));
   codes.insert({0, osprind::removal::kExitBadArguments, osprind::removal::kInputPastEnd,
-                osprind::dos::kCriticalErrorBase});
+                dostext::kCriticalErrorBase});
   for (int code : constantsIn(SOURCE_DIR "/osprind/dos/dos_main.cpp", R"(kExitBreak = (\d+);)"))
     codes.insert(code);
   expectCodes("ERRORLEVEL di OSPRIND.COM", codes);

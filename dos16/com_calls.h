@@ -1,6 +1,6 @@
-// The DOS calls and far-memory access of the .COM test tools (KEYFEED, ROATTR and their probes),
-// for the tiny model they are built in: one segment, CS = DS = ES = SS when com_main or one of
-// their handlers runs. Freestanding, inline, with no library behind it. The calls that the
+// The DOS calls and far-memory access of the .COM programs (OSPRIND.COM, the test tools and
+// their probes), for the tiny model they are built in: one segment, CS = DS = ES = SS when
+// com_main or one of their handlers runs. Freestanding, inline, with no library behind it. The calls that the
 // programs make from many places are kept out of line (gnu::noinline): as `inline` functions
 // GCC would copy them into every caller, which makes the images larger.
 #pragma once
