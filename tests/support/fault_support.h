@@ -1,4 +1,4 @@
-// Shared helpers of the fault tests: scratch folders, byte files, running OSPRIND as a child,
+// Shared helpers of the fault tests and the DOS tests beside them: scratch folders, byte files, running OSPRIND as a child,
 // a small file system that can be filled up or made read-only, and the line rules both
 // programs read text by, written out independently so that the programs can be checked
 // against them.
