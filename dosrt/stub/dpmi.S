@@ -110,7 +110,6 @@ in_protected_mode:
         movl    $dpmi_thunk, thunk_offset
         movw    code16_selector, %ax
         movw    %ax, thunk_selector
-        movb    $HOST_DPMI, host_kind
         call    fill_header
         movl    $0, load_offset
 1:      movl    chunk_bytes, %ecx
