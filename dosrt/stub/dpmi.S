@@ -14,7 +14,7 @@
         .text
 
         TB_MIN = 0x8000                 // the transfer buffer left beside the host's data
-        MEMORY_MAX = 0x800000           // as under VCPI: the program is not given a DOS box's all
+        MEMORY_MAX = 0x800000           // as under VCPI, not all that a DOS box offers
 
         // The real-mode call structure of INT 31h 0300h.
         R_EDI = 0
@@ -489,7 +489,6 @@ load_offset:    .long 0
 old_int1b_rm:   .long 0
 free_info:      .skip 48                // what 0500h tells of the host's memory
 rm_call:        .skip R_SIZE
-        .globl code16_selector
 dpmi_paragraphs:        .word 0
 code16_selector:        .word 0
 data16_selector:        .word 0
