@@ -8,6 +8,8 @@
 # row. Then the stub's size. The same on every run; DOSBox-X's own DOS and VCPI server are
 # C++, so they cost less here than on a PC.
 # Needs a build with the tests, which installs DOSBox-X. Prints figures; checks nothing.
+# No DPMI host comes with the project: DOSRT_DPMI_HOST="FILE ARGUMENTS" adds a row for one
+# of the operator's own, made resident by that line first (CWSDPMI.EXE takes -p).
 #   bench/dosrt_hosts_bench.sh [BUILD_DIR]     (default build/test)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,11 +33,14 @@ run() {
     vcpi-xms) conf=$'[dos]\nxms=true\nems=emm386\nvcpi=true\nemm386 startup active=true\n' ;;
     vcpi-pages) conf=$'[dos]\nxms=true\nems=emm386\nvcpi=true\nemm386 startup active=true\n'
       before="XMSFRAG.COM" ;;
+    dpmi) conf=$'[dos]\nems=false\n'
+      before="$(basename "${dpmi_host%% *}")${dpmi_host#"${dpmi_host%% *}"}" ;;
   esac
   rm -rf "$work/c" && mkdir -p "$work/c"
   cp -r "$here/../station/." "$work/c/"
   cp "$build/bench/ROUNDTRP.EXE" "$build/bench/NOW.COM" "$build/quelmar/QUELMAR.EXE" "$build/tests/dos/keyfeed/KEYFEED.COM" \
     "$build/dosrt/tests/XMSFRAG.COM" "$work/c/"
+  [[ $1 == dpmi ]] && cp "${dpmi_host%% *}" "$work/c/"
   printf 'final 2D 00\r\n' > "$work/c/FIRST.KEY"
   printf '%s\r\n' "@ECHO OFF" "$before" "ROUNDTRP.EXE >TRIP.TXT" "SET DOSRT_MEMORY=1" \
     "KEYFEED.COM FIRST.KEY >NUL" "NOW.COM >T0.TXT" "QUELMAR.EXE >MEM.TXT" "NOW.COM >T1.TXT" \
@@ -53,7 +58,13 @@ frame_ms() {
   awk -v a="$t0" -v b="$t1" -v c="$n0" -v d="$n1" 'BEGIN { printf "%.1f", ((b - a) - (d - c)) / 1000 }'
 }
 
-for mode in raw-xms raw-bios vcpi-xms vcpi-pages; do
+dpmi_host=${DOSRT_DPMI_HOST:-}
+modes=(raw-xms raw-bios vcpi-xms vcpi-pages)
+if [[ -n $dpmi_host ]]; then
+  [[ -f ${dpmi_host%% *} ]] || { echo "no ${dpmi_host%% *}" >&2; exit 2; }
+  modes+=(dpmi)
+fi
+for mode in "${modes[@]}"; do
   run "$mode"
   echo "$mode:"
   tr -d '\r' < "$work/c/TRIP.TXT" | sed 's/^/  /'

@@ -35,6 +35,7 @@
 #define HOST_BIOS 1    /* raw switch, the BIOS's extended memory */
 #define HOST_VCPI_XMS 2   /* VCPI switch, memory from XMS */
 #define HOST_VCPI_PAGES 3 /* VCPI switch, pages from the VCPI server */
+#define HOST_DPMI 4       /* a DPMI host's client: its descriptors, memory and calls */
 
 /* The interrupt entries: one per vector. */
 #define IDT_VECTORS 256

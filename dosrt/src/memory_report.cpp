@@ -65,6 +65,7 @@ const char* hostName(std::uint8_t host) {
     case HOST_BIOS: return "raw switch, the BIOS's extended memory";
     case HOST_VCPI_XMS: return "VCPI, XMS";
     case HOST_VCPI_PAGES: return "VCPI, the VCPI server's pages";
+    case HOST_DPMI: return "DPMI";
     default: return "unknown";
   }
 }

@@ -11,15 +11,20 @@ namespace dosrt {
 namespace detail {
 namespace {
 
-// Interrupts off for the lifetime of the object, then as they were.
+// Interrupts off for the lifetime of the object, then as they were. A DPMI host may run the
+// program where POPF leaves the interrupt flag alone, and only STI sets it again.
 class InterruptsOff {
  public:
   InterruptsOff() { asm volatile("pushfl; popl %0; cli" : "=r"(flags_)::"memory"); }
-  ~InterruptsOff() { asm volatile("pushl %0; popfl" ::"r"(flags_) : "memory", "cc"); }
+  ~InterruptsOff() {
+    asm volatile("pushl %0; popfl" ::"r"(flags_) : "memory", "cc");
+    if ((flags_ & interruptFlag) != 0) asm volatile("sti" ::: "memory");
+  }
   InterruptsOff(const InterruptsOff&) = delete;
   InterruptsOff& operator=(const InterruptsOff&) = delete;
 
  private:
+  static constexpr std::uint32_t interruptFlag = 0x200;
   std::uint32_t flags_;
 };
 

@@ -1,10 +1,13 @@
 // Start-up of the 32-bit program and its interrupt entries. The stub enters _start with
 // interrupts off, CS/DS/ES/FS/SS based at the program's first byte and GS at its thread
 // block; it fills the second half of the header below before it does, the selectors and the
-// interrupt controllers' vectors included.
+// interrupt controllers' vectors included. Under a DPMI host the IDT is the host's: the same
+// entries take the CPU's exceptions from it (INT 31h 0203h), and no hardware interrupt.
 #include "header_layout.h"
 
         .code32
+
+        DPMI_EXCEPTIONS = 0x12          // the CPU's exceptions that fatal.cpp names
 
         .section .dosrt_header, "aw"
         .globl dosrt_header
@@ -38,7 +41,17 @@ _start:
         incl    %ecx
         cmpl    $IDT_VECTORS, %ecx
         jb      1b
-        sti
+        cmpb    $HOST_DPMI, dosrt_header + H_HOST
+        jne     3f
+        xorl    %ebx, %ebx
+2:      leal    interrupt_entries(,%ebx,8), %edx
+        movzwl  dosrt_header + H_CODE_SEL, %ecx
+        movl    $0x0203, %eax           // one the host refuses stays the host's: it ends the program
+        int     $0x31
+        incl    %ebx
+        cmpl    $DPMI_EXCEPTIONS, %ebx
+        jb      2b
+3:      sti
         call    dosrt_start             // never returns
 
 // Far-calls the stub's thunk for the call block that the caller filled, interrupts off.
@@ -72,6 +85,8 @@ interrupt_common:
         movw    %ax, %es
         cld
         movzbl  40(%esp), %ebx          // the vector
+        cmpb    $HOST_DPMI, dosrt_header + H_HOST
+        je      dpmi_exception
         movzbl  dosrt_header + H_SLAVE_BASE, %eax
         negl    %eax
         addl    %ebx, %eax              // the slave's IRQ 8-15 come as INT 70h-77h in real mode
@@ -108,6 +123,32 @@ exception:
         pushl   %eax
         pushl   %ebx
         call    dosrt_cpu_exception     // never returns
+// A DPMI host calls the handler with a far return to it, the error code and the faulting
+// CS:EIP, EFLAGS and SS:ESP: the program goes on at dpmi_fault on the fault stack once the
+// host has taken it back.
+dpmi_exception:
+        movl    56(%esp), %eax
+        movl    %eax, fault_address
+        movl    %ebx, fault_vector
+        movl    $dpmi_fault, 56(%esp)
+        movzwl  dosrt_header + H_CODE_SEL, %eax
+        movl    %eax, 60(%esp)
+        andl    $~0x100, 64(%esp)       // no single-step into the report
+        movl    $dosrt_fault_stack_top, 68(%esp)
+        movzwl  dosrt_header + H_DATA_SEL, %eax
+        movl    %eax, 72(%esp)
+        popl    %es
+        popl    %ds
+        popal
+        addl    $4, %esp
+        lret
+dpmi_fault:
+        movw    %cs:dosrt_header + H_DATA_SEL, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        pushl   fault_address
+        pushl   fault_vector
+        call    dosrt_cpu_exception     // never returns
 slave:  addl    $0x70, %eax
 reflect:
         pushl   %eax
@@ -120,6 +161,11 @@ done:   popl    %es
         iret
 
         .bss
+        .balign 4
+fault_vector:
+        .skip   4
+fault_address:
+        .skip   4
         .balign 8
         .globl dosrt_idt
 dosrt_idt:

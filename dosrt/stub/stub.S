@@ -3,14 +3,12 @@
 // the program runs, the stub serves its calls to real mode (BIOS and DOS interrupts, the
 // hardware interrupts it reflects) and finally ends it in real mode.
 //
-// The memory host is chosen once, at start (choose_host): the raw switch with XMS or the
-// BIOS's extended memory on a DOS in real mode, VCPI on one in virtual 8086 mode. Each lives in
-// a file of its own; from then on this file only calls through the words it set.
+// The memory host is chosen once, at start (choose_host): a DPMI host where there is one, the
+// raw switch with XMS or the BIOS's extended memory on a DOS in real mode, VCPI on one in
+// virtual 8086 mode. Each lives in a file of its own; from then on this file only calls
+// through the words it set. A DPMI host does the rest itself (dpmi_run), as its client.
 #include "stub.inc"
         .code16
-
-        CHUNK = 0x8000          // bytes read from the file and moved up at a time
-        HEAP_MIN = 0x40000      // extended memory wanted beyond the program's own
 
         .section .text.start, "ax"
         .globl stub_start
@@ -69,6 +67,8 @@ stub_start:
         cmpl    $DOSRT_MAGIC, %es:H_MAGIC
         jne     bad_file
         call    choose_host
+        cmpb    $HOST_DPMI, host_kind
+        je      dpmi_run
         call    get_memory
         call    build_gdt
         call    fill_header
@@ -91,6 +91,9 @@ in_v86: movw    $v86_text, %dx
 no_vcpi:
         movw    $vcpi_text, %dx
         jmp     fail
+dpmi_16_bit:
+        movw    $dpmi_16_bit_text, %dx
+        jmp     fail
 bad_file:
         movw    $bad_file_text, %dx
         jmp     fail
@@ -98,6 +101,7 @@ no_memory:
         movw    $no_memory_text, %dx
         jmp     fail
 no_a20: movw    $no_a20_text, %dx
+        .globl fail
 fail:   pushw   %cs
         popw    %ds
         movb    $0x09, %ah
@@ -106,10 +110,16 @@ fail:   pushw   %cs
         movw    $0x4c01, %ax
         int     $0x21
 
-// The one choice: PE already on means a memory manager runs DOS in virtual 8086 mode, where
-// only its VCPI server lends protected mode; then XMS, else the BIOS's extended memory.
+// The one choice: a DPMI host that takes 32-bit clients first, since protected mode is then
+// its own. PE already on means a memory manager runs DOS in virtual 8086 mode, where only its
+// VCPI server lends protected mode; then XMS, else the BIOS's extended memory.
 choose_host:
-        call    xms_present
+        call    dpmi_present
+        jc      4f
+        jz      dpmi_16_bit
+        movb    $HOST_DPMI, host_kind
+        ret
+4:      call    xms_present
         setnc   xms_there
         smsw    %ax
         testb   $1, %al
@@ -222,41 +232,47 @@ get_memory:
         jc      no_memory
         ret
 
-// Fills in the header what the program learns of its place.
+// Fills in the header, in the transfer buffer, what the program learns of its place; in either
+// mode, since DS is the stub's segment in both.
+        .globl fill_header
 fill_header:
-        movw    tb_segment, %es
         movl    memory_base, %eax
-        movl    %eax, %es:H_BASE
+        movl    %eax, __transfer_buffer + H_BASE
         movl    memory_size, %eax
-        movl    %eax, %es:H_MEMORY_END
+        movl    %eax, __transfer_buffer + H_MEMORY_END
         movl    block_linear, %eax
-        movl    %eax, %es:H_BLOCK
-        movl    $thunk, %es:H_THUNK
-        movw    $SEL_CODE16, %es:H_THUNK_SEL
+        movl    %eax, __transfer_buffer + H_BLOCK
+        movl    thunk_offset, %eax
+        movl    %eax, __transfer_buffer + H_THUNK
+        movw    thunk_selector, %ax
+        movw    %ax, __transfer_buffer + H_THUNK_SEL
         movw    tb_segment, %ax
-        movw    %ax, %es:H_TB_SEGMENT
+        movw    %ax, __transfer_buffer + H_TB_SEGMENT
         movl    tb_size, %eax
-        movl    %eax, %es:H_TB_SIZE
+        movl    %eax, __transfer_buffer + H_TB_SIZE
         movl    stub_linear, %eax
-        movl    %eax, %es:H_STUB
+        movl    %eax, __transfer_buffer + H_STUB
         movw    psp_segment, %ax
-        movw    %ax, %es:H_PSP
-        movw    $SEL_CODE32, %es:H_CODE_SEL
-        movw    $SEL_DATA32, %es:H_DATA_SEL
-        movw    $SEL_THREAD, %es:H_THREAD_SEL
+        movw    %ax, __transfer_buffer + H_PSP
+        movw    code_selector, %ax
+        movw    %ax, __transfer_buffer + H_CODE_SEL
+        movw    data_selector, %ax
+        movw    %ax, __transfer_buffer + H_DATA_SEL
+        movw    thread_selector, %ax
+        movw    %ax, __transfer_buffer + H_THREAD_SEL
         movb    pic_master, %al
-        movb    %al, %es:H_MASTER_BASE
+        movb    %al, __transfer_buffer + H_MASTER_BASE
         movb    pic_slave, %al
-        movb    %al, %es:H_SLAVE_BASE
+        movb    %al, __transfer_buffer + H_SLAVE_BASE
         movb    host_kind, %al
-        movb    %al, %es:H_HOST
-        movl    %es:H_ENTRY, %eax
+        movb    %al, __transfer_buffer + H_HOST
+        movl    __transfer_buffer + H_ENTRY, %eax
         movl    %eax, entry_offset
-        movl    %es:H_STACK, %eax
+        movl    __transfer_buffer + H_STACK, %eax
         movl    %eax, entry_stack
-        movl    %es:H_THREAD, %eax
+        movl    __transfer_buffer + H_THREAD, %eax
         movl    %eax, thread_offset
-        movl    %es:H_IDT, %eax
+        movl    __transfer_buffer + H_IDT, %eax
         addl    memory_base, %eax
         movl    %eax, pm_idtr + 2
         ret
@@ -300,6 +316,7 @@ hook_vectors:
         int     $0x21
         ret
 
+        .globl int1b_handler, int23_handler, int24_handler
 int1b_handler:
 int23_handler:
         movb    $1, %cs:call_block + B_BREAK
@@ -447,6 +464,7 @@ rm_exit:
         int     $0x21
 
         .section .rodata
+        .globl bad_file_text, no_memory_text
 no_386_text:
         .ascii  "This program needs a 386 or later processor.\r\n$"
 old_dos_text:
@@ -456,6 +474,9 @@ v86_text:
         .ascii  "manager, or with one that offers VCPI (EMM386 or the like).\r\n$"
 vcpi_text:
         .ascii  "The memory manager's VCPI server refused this program: start DOS without it.\r\n$"
+dpmi_16_bit_text:
+        .ascii  "The DPMI host takes only 16-bit programs: run this one outside it, or under a host "
+        .ascii  "for 32-bit programs.\r\n$"
 bad_file_text:
         .ascii  "This program cannot read its own file.\r\n$"
 no_memory_text:
@@ -497,6 +518,7 @@ old_int1b:
         .long   0
         .balign 4
         .globl stub_linear, memory_base, memory_size, memory_needed, memory_limit, tb_size
+        .globl chunk_bytes, entry_offset, entry_stack, thunk_offset
 stub_linear:    .long 0
 block_linear:   .long 0
 memory_base:    .long 0
@@ -509,9 +531,15 @@ entry_offset:   .long 0
 entry_stack:    .long 0
 thread_offset:  .long 0
 saved_esp:      .long 0
+thunk_offset:   .long thunk
 tss:    .skip   104
 tss_end:
-        .globl tb_segment, rm_stack, pic_master, pic_slave, host_kind
+        .globl tb_segment, rm_stack, pic_master, pic_slave, host_kind, file_handle, old_break
+        .globl thunk_selector, code_selector, data_selector, thread_selector, psp_segment
+thunk_selector:         .word SEL_CODE16        // what the program is given: the GDT's, or
+code_selector:          .word SEL_CODE32        // the DPMI host's
+data_selector:          .word SEL_DATA32
+thread_selector:        .word SEL_THREAD
 psp_segment:    .word 0
 tb_segment:     .word 0
 file_handle:    .word 0
@@ -529,5 +557,6 @@ pic_master:     .byte 0x08
 pic_slave:      .byte 0x70
 old_break:      .byte 0
         .balign 4
+        .globl call_block
 call_block:
         .skip   B_SIZE

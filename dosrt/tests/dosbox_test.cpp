@@ -184,6 +184,37 @@ TEST_F(DosRuntime, StubRefuses) {
   }
 }
 
+// Under a DPMI host that takes 16-bit clients only, one whose entry point refuses the
+// program, and one that wants more conventional memory than the transfer buffer can spare:
+// one line each and exit code 1, nothing of the program run. Each DPMIANS.COM answers before
+// the one installed before it.
+TEST_F(DosRuntime, DpmiRefuses) {
+  fs::copy_file(programs / "DPMIANS.COM", folder.path() / "DPMIANS.COM");
+  struct Case {
+    const char* name;
+    const char* answer;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"SIXTEEN", "16",
+       "The DPMI host takes only 16-bit programs: run this one outside it, or under a host for "
+       "32-bit programs."},
+      {"REFUSED", "REFUSE", "The DPMI host refused this program as its client."},
+      {"ROOM", "BIG", "The DPMI host wants more conventional memory than this program can give it."}};
+  std::vector<std::string> batch;
+  for (const Case& c : cases) {
+    batch.push_back(std::string("C:\\DPMIANS.COM ") + c.answer);
+    const auto more = run(c.name, "RTCHECK.EXE one two");
+    batch.insert(batch.end(), more.begin(), more.end());
+  }
+  ASSERT_TRUE(dos::runBatch(folder.path(), batch));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(lines(c.name), std::vector<std::string>{c.message});
+    EXPECT_EQ(dos::exitCodeOf(folder.path(), c.name), 1);
+  }
+}
+
 TEST_F(DosRuntime, VcpiRuntime) {
   DOSBOX_X_VCPI_OR_SKIP(options);
   std::vector<std::string> batch = {"SET DOSRT_MEMORY=1"};

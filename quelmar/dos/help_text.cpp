@@ -18,13 +18,14 @@ QUELMAR writes TstHost's transfer macros into TSTHOST.MAC and TSTHOST.CRN of
 the current folder, which holds QUELMAR.CFG and the folder WORK for the list
 files. Every file is code page 437 text with CR LF line ends. The form needs
 an 80 x 25 text screen, a 386, DOS 3.3 and extended memory (HIMEM.SYS, the
-BIOS's without it, or EMM386's by VCPI). LEGGIMI.TXT is the manual, in Italian.
+BIOS's, EMM386's by VCPI or a DPMI host's). LEGGIMI.TXT is the manual, in
+Italian.
 
 ERRORLEVEL after QUELMAR (IF ERRORLEVEL n holds for n and every higher code):
   0    Exit, Ctrl+C, this help or the version
   1    a bad argument (with this usage), or the PC lacks what the program
        needs: a line says what (no 386, DOS before 3.3, a memory manager
-       without VCPI, not enough extended memory)
+       without VCPI or DPMI, not enough extended memory)
   N    after "Press any key to return to system": the DOS error number, as
        2 File not found, 5 Path/File access error, 7 Out of memory, 101 Disk
        full
