@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "com_tail.h"
+
 namespace com {
 
 struct Registers {
@@ -130,14 +132,6 @@ inline std::size_t lengthOf(const char* text) {
   r.dx = static_cast<std::uint16_t>(handler);
   r.ds = static_cast<std::uint16_t>(handler >> 16);
   dos(r);
-}
-
-// The command tail from the PSP (com_psp_tail, as start.S copied it), ended by a NUL in place.
-inline char* commandTail(unsigned char (&pspTail)[128]) {
-  const std::size_t length = pspTail[0] < 127 ? pspTail[0] : 127;
-  char* const tail = reinterpret_cast<char*>(pspTail + 1);
-  tail[length] = '\0';
-  return tail;
 }
 
 // Ends the program with `exitCode` and keeps this .COM resident up to `end`, without its

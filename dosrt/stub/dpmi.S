@@ -69,6 +69,10 @@ dpmi_run:
         movw    %es:0x2c, %ax
         movw    %ax, environment_segment
         movw    %dx, %es
+        // INT 23h and 24h stay the stub's while the host takes the client and makes its own
+        // file calls (DOS gives them back from the PSP as the program ends, whatever the host
+        // puts back); INT 1Bh is DOS's again for it to find, and the stub's after the switch.
+        call    unhook_int1b
         movw    $1, %ax                 // a 32-bit client
         lcall   *dpmi_entry
         jnc     in_protected_mode
@@ -96,11 +100,7 @@ in_protected_mode:
         movw    %ax, environment_selector
         movw    environment_segment, %ax
         movw    %ax, %es:0x2c
-        movw    $0x0200, %ax            // the real-mode INT 1Bh, given back at the end
-        movw    $0x1b, %bx
-        int     $0x31
-        movw    %dx, old_int1b_rm
-        movw    %cx, old_int1b_rm + 2
+        call    hook_vectors_pm
         call    allocate_descriptors
         jc      no_descriptors
         call    allocate_memory
@@ -123,7 +123,6 @@ in_protected_mode:
         movw    $0x3e00, %ax
         movw    file_handle, %bx
         call    dos_call
-        call    hook_vectors_pm
         movw    data_selector, %ax
         movw    thread_selector, %bx
         movzwl  code_selector, %esi
@@ -282,26 +281,34 @@ read_chunk_pm:
         movl    %eax, chunk_bytes
         ret
 
-// As hook_vectors does in real mode, through the host: its own handlers may sit in the
-// real-mode vectors since the switch, so these are set after it.
+// As hook_vectors does in real mode, through the host, before the first file call in
+// protected mode; BREAK is off since then. Each real-mode vector is kept as the host left it
+// (DOS's own where it is still the stub's handler) and given back at the end.
 hook_vectors_pm:
-        movw    $0x3300, %ax
-        call    dos_call
-        movb    %dl, old_break
         movb    $1, break_saved
-        movw    $0x3301, %ax
-        xorw    %dx, %dx
-        call    dos_call
-        movw    $0x1b, %bx
-        movw    $int1b_handler, %dx
+        movw    $old_vectors_rm, %di
+        movw    $hooked_vectors, %si
+1:      movzbw  (%si), %bx
+        movw    $0x0200, %ax
+        int     $0x31
+        cmpw    rm_far + 2, %cx
+        jne     2f
+        cmpw    2(%si), %dx
+        jne     2f
+        movw    4(%si), %bx             // still the stub's: DOS's, from before
+        movw    (%bx), %dx
+        movw    2(%bx), %cx
+2:      movw    %dx, (%di)
+        movw    %cx, 2(%di)
+        movzbw  (%si), %bx
+        movw    2(%si), %dx
         call    set_rm_vector
-        movb    $1, int1b_hooked
-        movw    $0x23, %bx
-        movw    $int23_handler, %dx
-        call    set_rm_vector
-        movw    $0x24, %bx
-        movw    $int24_handler, %dx
-        jmp     set_rm_vector
+        incb    vectors_hooked_pm
+        addw    $6, %si
+        addw    $4, %di
+        cmpw    $hooked_vectors_end, %si
+        jb      1b
+        ret
 
 // The real-mode vector BL to the stub's segment at DX.
 set_rm_vector:
@@ -310,7 +317,7 @@ set_rm_vector:
         int     $0x31
         ret
 
-// Gives back, as far as it was taken: the vector, BREAK, the memory, the descriptors.
+// Gives back, as far as it was taken: the vectors, BREAK, the memory, the descriptors.
 release:
         movw    psp_selector, %es
         movw    environment_selector, %ax
@@ -319,14 +326,22 @@ release:
         movw    %ax, %es
         movw    %ax, %fs
         movw    %ax, %gs
-        cmpb    $0, int1b_hooked
-        je      1f
-        movw    $0x1b, %bx
-        movw    old_int1b_rm, %dx
-        movw    old_int1b_rm + 2, %cx
+        movzbw  vectors_hooked_pm, %ax  // the last one set first
+        shlw    $2, %ax
+        movw    %ax, %di
+        jmp     6f
+5:      subw    $4, %di
+        movw    %di, %bx                // the entry of hooked_vectors: 6 bytes to each 4
+        shrw    $1, %bx
+        addw    %di, %bx
+        movzbw  hooked_vectors(%bx), %bx
+        movw    old_vectors_rm(%di), %dx
+        movw    old_vectors_rm + 2(%di), %cx
         movw    $0x0201, %ax
         int     $0x31
-1:      cmpb    $0, break_saved
+6:      testw   %di, %di
+        jnz     5b
+        cmpb    $0, break_saved
         je      2f
         movw    $0x3301, %ax
         movzbw  old_break, %dx
@@ -345,7 +360,7 @@ release:
         call    free_descriptor
         movw    thread_selector, %bx
         call    free_descriptor
-4:      movb    $0, int1b_hooked
+4:      movb    $0, vectors_hooked_pm
         movb    $0, break_saved
         movb    $0, memory_taken
         movb    $0, descriptors_taken
@@ -471,6 +486,11 @@ program_end:
         int     $0x21
 
         .section .rodata
+hooked_vectors:                         // each vector, the stub's handler, DOS's from before
+        .word   0x1b, int1b_handler, old_int1b
+        .word   0x23, int23_handler, old_int23
+        .word   0x24, int24_handler, old_int24
+hooked_vectors_end:
 dpmi_refused_text:
         .ascii  "The DPMI host refused this program as its client.\r\n$"
 dpmi_room_text:
@@ -486,7 +506,7 @@ dpmi_limit_text:
 dpmi_entry:     .long 0
 memory_handle:  .long 0
 load_offset:    .long 0
-old_int1b_rm:   .long 0
+old_vectors_rm: .skip 12               // INT 1Bh, 23h and 24h as the host left them
 free_info:      .skip 48                // what 0500h tells of the host's memory
 rm_call:        .skip R_SIZE
 dpmi_paragraphs:        .word 0
@@ -497,5 +517,5 @@ environment_segment:    .word 0
 environment_selector:   .word 0
 descriptors_taken:      .byte 0
 memory_taken:           .byte 0
-int1b_hooked:           .byte 0
+vectors_hooked_pm:      .byte 0         // how many of them
 break_saved:            .byte 0

@@ -60,6 +60,7 @@ stub_start:
         addw    %bx, %ax
         movw    %ax, tb_segment
 
+        call    hook_vectors            // before the first file call: none may wait for a person
         call    open_program
         call    read_chunk              // the first chunk holds the program's header
         jc      bad_file
@@ -78,7 +79,6 @@ stub_start:
         movb    $0x3e, %ah
         movw    file_handle, %bx
         int     $0x21
-        call    hook_vectors
         jmp     enter_program
 
 no_386: movw    $no_386_text, %dx
@@ -106,6 +106,7 @@ fail:   pushw   %cs
         popw    %ds
         movb    $0x09, %ah
         int     $0x21
+        call    unhook_vectors
         call    *host_free
         movw    $0x4c01, %ax
         int     $0x21
@@ -292,8 +293,10 @@ load_program:
         jb      bad_file
         ret
 
-// INT 24h fails the call; Ctrl+C and Ctrl+Break are noted for the program. BREAK is off
-// meanwhile, so DOS looks for Ctrl+C only on console calls.
+// INT 24h fails the call; Ctrl+C and Ctrl+Break are noted for the program, which meets them
+// as it would during its run. BREAK is off meanwhile, so DOS looks for Ctrl+C only on console
+// calls. Set before the stub's first file call and given back on every way out.
+        .globl hook_vectors, unhook_vectors
 hook_vectors:
         movw    $0x3300, %ax
         int     $0x21
@@ -301,10 +304,22 @@ hook_vectors:
         movw    $0x3301, %ax
         xorb    %dl, %dl
         int     $0x21
+        pushw   %es
         movw    $0x351b, %ax
         int     $0x21
         movw    %bx, old_int1b
         movw    %es, old_int1b + 2
+        movw    $0x3523, %ax
+        int     $0x21
+        movw    %bx, old_int23
+        movw    %es, old_int23 + 2
+        movw    $0x3524, %ax
+        int     $0x21
+        movw    %bx, old_int24
+        movw    %es, old_int24 + 2
+        popw    %es
+        movb    $1, vectors_hooked
+        movb    $1, int1b_hooked
         movw    $0x251b, %ax
         movw    $int1b_handler, %dx
         int     $0x21
@@ -315,6 +330,41 @@ hook_vectors:
         movw    $int24_handler, %dx
         int     $0x21
         ret
+
+// What hook_vectors changed, as it was, once; DS the stub's segment.
+unhook_vectors:
+        call    unhook_int1b
+        cmpb    $0, vectors_hooked
+        je      1f
+        pushw   %ds
+        movw    $0x2523, %ax
+        ldsw    old_int23, %dx
+        int     $0x21
+        popw    %ds
+        pushw   %ds
+        movw    $0x2524, %ax
+        ldsw    old_int24, %dx
+        int     $0x21
+        popw    %ds
+        movw    $0x3301, %ax
+        movb    old_break, %dl
+        int     $0x21
+        movb    $0, vectors_hooked
+1:      ret
+
+// INT 1Bh alone, which DOS does not give back as a program ends; for a DPMI host, which may
+// keep the real-mode vectors it finds as it takes the client and put them back as it ends.
+        .globl unhook_int1b
+unhook_int1b:
+        cmpb    $0, int1b_hooked
+        je      1f
+        pushw   %ds
+        movw    $0x251b, %ax
+        ldsw    old_int1b, %dx
+        int     $0x21
+        popw    %ds
+        movb    $0, int1b_hooked
+1:      ret
 
         .globl int1b_handler, int23_handler, int24_handler
 int1b_handler:
@@ -450,14 +500,7 @@ pm_back:
 
 // The end of the program, in real mode: the vectors given back, the memory freed.
 rm_exit:
-        pushw   %ds
-        movw    $0x251b, %ax
-        ldsw    old_int1b, %dx
-        int     $0x21
-        popw    %ds
-        movw    $0x3301, %ax
-        movb    old_break, %dl
-        int     $0x21
+        call    unhook_vectors
         call    *host_free
         movb    call_block + B_EXIT, %al
         movb    $0x4c, %ah
@@ -514,7 +557,12 @@ pm_idtr:
         .word   IDT_LIMIT
         .long   0
         .balign 4
+        .globl old_int1b, old_int23, old_int24
 old_int1b:
+        .long   0
+old_int23:
+        .long   0
+old_int24:
         .long   0
         .balign 4
         .globl stub_linear, memory_base, memory_size, memory_needed, memory_limit, tb_size
@@ -556,6 +604,8 @@ xms_there:      .byte 0
 pic_master:     .byte 0x08
 pic_slave:      .byte 0x70
 old_break:      .byte 0
+vectors_hooked: .byte 0                 // INT 23h, 24h and BREAK
+int1b_hooked:   .byte 0
         .balign 4
         .globl call_block
 call_block:

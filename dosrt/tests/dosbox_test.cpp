@@ -25,7 +25,7 @@ class DosRuntime : public ::testing::Test {
   test_support::ScratchDir folder{"dosrt"};
 
   void SetUp() override {
-    for (const char* name : {"RTCHECK.EXE", "CRASH.EXE", "CLOCK.EXE"})
+    for (const char* name : {"RTCHECK.EXE", "CRASH.EXE", "CLOCK.EXE", "VECTORS.COM"})
       fs::copy_file(programs / name, folder.path() / name);
   }
 
@@ -46,6 +46,7 @@ class DosRuntime : public ::testing::Test {
   }
 
   void fatalEndPrintsOneLineAndLeavesDosWhole(const dos::Options& options);
+  void cutFileLeavesDosWhole(const dos::Options& options);
 };
 
 const std::vector<std::string> runtimeChecks = {
@@ -201,18 +202,23 @@ TEST_F(DosRuntime, DpmiRefuses) {
        "32-bit programs."},
       {"REFUSED", "REFUSE", "The DPMI host refused this program as its client."},
       {"ROOM", "BIG", "The DPMI host wants more conventional memory than this program can give it."}};
-  std::vector<std::string> batch;
+  std::vector<std::string> batch = run("BEFORE", "VECTORS.COM ON");
   for (const Case& c : cases) {
     batch.push_back(std::string("C:\\DPMIANS.COM ") + c.answer);
     const auto more = run(c.name, "RTCHECK.EXE one two");
     batch.insert(batch.end(), more.begin(), more.end());
   }
+  const auto after = run("AFTER", "VECTORS.COM");
+  batch.insert(batch.end(), after.begin(), after.end());
   ASSERT_TRUE(dos::runBatch(folder.path(), batch));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(lines(c.name), std::vector<std::string>{c.message});
     EXPECT_EQ(dos::exitCodeOf(folder.path(), c.name), 1);
   }
+  // the stub's handlers, set before it asked for the host, given back by each refusal
+  EXPECT_FALSE(lines("BEFORE").empty());
+  EXPECT_EQ(lines("AFTER"), lines("BEFORE"));
 }
 
 TEST_F(DosRuntime, VcpiRuntime) {
@@ -320,6 +326,40 @@ TEST_F(DosRuntime, CutFile) {
     EXPECT_EQ(dos::exitCodeOf(folder.path(), name), 1);
   }
   EXPECT_EQ(dos::exitCodeOf(folder.path(), "WHOLE"), 42);
+}
+
+void DosRuntime::cutFileLeavesDosWhole(const dos::Options& options) {
+  // cut after the first chunk: the stub fails with its memory taken and its handlers set
+  fs::copy_file(folder.path() / "RTCHECK.EXE", folder.path() / "CUT.EXE");
+  fs::resize_file(folder.path() / "CUT.EXE", 40000);
+  std::vector<std::string> batch = run("BEFORE", "VECTORS.COM ON");
+  for (const auto& more : {run("CUT", "CUT.EXE one two"), run("AFTER", "VECTORS.COM"),
+                            run("WHOLE", "RTCHECK.EXE one two")})
+    batch.insert(batch.end(), more.begin(), more.end());
+  ASSERT_TRUE(dos::runBatch(folder.path(), batch, options));
+  EXPECT_EQ(lines("CUT"), std::vector<std::string>{"This program cannot read its own file."});
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "CUT"), 1);
+  const std::vector<std::string> before = lines("BEFORE");
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_NE(before[0].find(" BREAK 1"), std::string::npos) << before[0];
+  EXPECT_EQ(lines("AFTER"), before) << "INT 1Bh, 23h, 24h or BREAK not given back";
+  EXPECT_EQ(dos::exitCodeOf(folder.path(), "WHOLE"), 42);
+}
+
+// A stub that fails loading gives its vectors, BREAK and memory back: with XMS.
+TEST_F(DosRuntime, CutGivesBackXms) { cutFileLeavesDosWhole({}); }
+
+// The same with the BIOS's extended memory.
+TEST_F(DosRuntime, CutGivesBackBios) {
+  dos::Options options;
+  options.configuration = noXms;
+  cutFileLeavesDosWhole(options);
+}
+
+// The same under VCPI.
+TEST_F(DosRuntime, CutGivesBackVcpi) {
+  DOSBOX_X_VCPI_OR_SKIP(options);
+  cutFileLeavesDosWhole(*options);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 //  - the program ended, with its exit code the error's number (101 for a short write) and the
 //    error's message on the screen, or 0 when the program can do without the call, having
 //    written what the clean run wrote; never 255; a failure while the stub reads QUELMAR.EXE
-//    ends with the stub's message and 1, nothing written;
+//    ends with the stub's message and 1, nothing written, and a Ctrl+Break then reaches the
+//    program as one during its run does;
 //  - no file beside them but the work copies, which no later run reads.
 // The figures (K, runs, time) go to standard output.
 #include <gtest/gtest.h>
@@ -126,13 +127,9 @@ std::vector<std::string> actionsFor(const Call& call) {
   }
 }
 
-// The critical errors and the break that every call meets too: W a write-protected disk, R a
-// drive not ready, B Ctrl+Break. Not the stub's own calls on the .EXE: it puts its handlers in
-// place after them, and DOS's own ask "Abort, Retry, Fail?" or end the program.
-std::vector<std::string> interruptionsFor(bool inStub) {
-  if (inStub) return {};
-  return {"W", "R", "B"};
-}
+// The critical errors and the break that every call meets too, the stub's own included: W a
+// write-protected disk, R a drive not ready, B Ctrl+Break.
+const std::vector<std::string> kInterruptions = {"W", "R", "B"};
 
 // The stub's reading of QUELMAR.EXE, whose failure ends the run before the program; its
 // close of the file read whole it may do without.
@@ -268,18 +265,22 @@ void FaultTable::runTable(const Scenario& s) {
   std::vector<kf::Session> sessions;
   for (const Call& call : calls) {
     std::vector<std::string> actions = actionsFor(call);
-    for (const std::string& more : interruptionsFor(upper(call.name) == program))
-      actions.push_back(more);
+    actions.insert(actions.end(), kInterruptions.begin(), kInterruptions.end());
     for (const std::string& action : actions) {
       const std::string name = "R" + std::to_string(10000 + plan.size()).substr(1);
       plan.push_back({name, call, action});
       sessions.push_back(session(s, name, call.n, action));
     }
   }
+  // The same DOS session after all of them: the clean run once more, as the first one went.
+  sessions.push_back(session(s, "AFTER", 0, "5"));
   dos::Options options;
   options.timeLimit = std::chrono::seconds(60 + static_cast<int>(plan.size()));
   const auto results = kf::runSessions(drive_.path(), sessions, options);
   ASSERT_TRUE(results) << "a run hung or DOSBox failed";
+  EXPECT_EQ(results->back().programExit, 0) << "the clean run after the table";
+  EXPECT_EQ(differenceOf(filesIn(drive_.path() / "AFTER"), after), "")
+      << "the clean run after the table";
 
   Figures figures;
   figures.calls = count;
@@ -297,6 +298,10 @@ void FaultTable::runTable(const Scenario& s) {
     const std::string report = kf::detail::readText(drive_.path() / "OUT" / (p.name + ".FLT"));
     EXPECT_EQ(report.find("failed " + std::to_string(p.call.n) + " "), report.find('\n') + 1)
         << "FAILCALL did not fail the call: " << report;
+    // the program's own INT 24h handler failed the call: DOS's would abort it or ask a person
+    if (p.action == "W" || p.action == "R") {
+      EXPECT_NE(report.find(" answer 3\r\n"), std::string::npos) << report;
+    }
     ASSERT_TRUE(result.programExit) << "no exit code";
     const int exit = *result.programExit;
     const auto screen = result.screens.find("EXIT.SCR");
@@ -318,6 +323,17 @@ void FaultTable::runTable(const Scenario& s) {
     EXPECT_NE(exit, 255);
     if (isBreak) {
       EXPECT_EQ(exit, 0) << "Ctrl+Break";
+    }
+    // a Ctrl+Break while the stub loads is the program's first event: the form ends at once,
+    // `create` does without it
+    if (isBreak && upper(p.call.name) == program) {
+      EXPECT_EQ(differenceOf(left, s.arguments.empty() ? before : after), "")
+          << "a Ctrl+Break while loading";
+    }
+    if (inStub && !isBreak) {
+      EXPECT_EQ(kf::detail::readText(drive_.path() / "OUT" / (p.name + ".TXT")),
+                "This program cannot read its own file.\r\n");
+      EXPECT_EQ(differenceOf(left, before), "") << "the stub's failure wrote something";
     }
     if (exit == 0 && !isBreak) {
       ++figures.toleratedRuns;
