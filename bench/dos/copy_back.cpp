@@ -18,7 +18,10 @@ char piece[32 * 1024];
 
 // The two words of the command tail, each ended with a 0 in place.
 bool splitTail(char*& in, char*& out) {
-  const int length = static_cast<std::uint8_t>(com_psp_tail[0]);
+  // no more than DOS gives, so that the last word's NUL stays inside the 128 bytes
+  const int length = static_cast<std::uint8_t>(com_psp_tail[0]) < com::kTailRoom
+                         ? static_cast<std::uint8_t>(com_psp_tail[0])
+                         : static_cast<int>(com::kTailRoom);
   char* at = com_psp_tail + 1;
   char* end = at + length;
   char* words[2] = {nullptr, nullptr};
