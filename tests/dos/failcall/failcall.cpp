@@ -39,11 +39,7 @@ void failcall_int21();
 void failcall_request();
 int com_main();
 
-// Used by int21_entry.S; far pointers as offset, segment.
-volatile com::HookFrame failcall_frame;
-volatile std::uint32_t failcall_old21;
-volatile std::uint8_t failcall_busy;
-volatile std::uint16_t failcall_call_ds, failcall_call_es;
+// The stack pointer across EXEC (exec).
 volatile std::uint32_t failcall_saved_esp;
 }
 
@@ -76,24 +72,6 @@ int gCriticalAnswer = -1;          // what the program's INT 24h handler answere
 const std::uint8_t kDeviceHeader[18] = {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00};
 bool gFailed = false;
 Record gBeyond;  // the calls after the kRecords-th are counted, not kept
-
-// The call in `r` to the DOS found at installation, not through the hook; false when DOS
-// reports an error (CF set).
-bool chain(Registers& r) {
-  failcall_call_ds = r.ds;
-  failcall_call_es = r.es;
-  bool failed;
-  asm volatile(
-      "pushw %%ds\n\tpushw %%es\n\tpushw %%bp\n\t"
-      "movw %%cs:failcall_call_es, %%es\n\tmovw %%cs:failcall_call_ds, %%ds\n\t"
-      "pushfw\n\tlcallw *%%cs:failcall_old21\n\t"
-      "movw %%es, %%cs:failcall_call_es\n\tpopw %%bp\n\tpopw %%es\n\tpopw %%ds"
-      : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si), "+D"(r.di)
-      :
-      : "memory", "cc");
-  r.es = failcall_call_es;
-  return !failed;
-}
 
 void copyFar(char (&into)[kNameRoom], std::uint16_t segment, std::uint16_t offset) {
   std::size_t i = 0;
@@ -154,9 +132,9 @@ bool takesAHandle(std::uint8_t function) {
   }
 }
 
-Registers callersRegisters() { return registersIn(failcall_frame); }
+Registers callersRegisters() { return registersIn(com_hook_frame); }
 
-void answer(const Registers& r, bool failed) { answerIn(failcall_frame, r, failed); }
+void answer(const Registers& r, bool failed) { answerIn(com_hook_frame, r, failed); }
 
 // The program's INT 24h handler for critical error `code` on drive C: in a call that writes
 // or not; returns its answer in AL (0 ignore, 1 retry, 2 abort, 3 fail).
@@ -190,13 +168,13 @@ bool writes(std::uint8_t function) {
 }
 
 // The call as the caller made it, to DOS, or failed as the action says when it is the one;
-// the caller's answer in failcall_frame. Returns whether the action was taken.
+// the caller's answer in com_hook_frame. Returns whether the action was taken.
 bool perform(Registers r) {
   const std::uint8_t function = static_cast<std::uint8_t>(r.ax >> 8);
   if (gCalls == gFailAt) {
     if (gError != 0) {
       answer(r, true);
-      failcall_frame.ax = gError;
+      com_hook_frame.ax = gError;
       return true;
     }
     if (gAction == 'W' || gAction == 'R') {
@@ -205,39 +183,39 @@ bool perform(Registers r) {
       gCriticalAnswer = answered;
       if (answered == 0) {
         answer(r, false);
-        failcall_frame.ax = 0;
+        com_hook_frame.ax = 0;
         return true;
       }
       if (answered != 1) {
         constexpr std::uint16_t kFailedOnCriticalError = 0x53, kFirstCritical = 19;
         answer(r, true);
-        failcall_frame.ax = kFailedOnCriticalError;
+        com_hook_frame.ax = kFailedOnCriticalError;
         gExtendedError = kFirstCritical + code;
         return true;
       }
-      const bool ok = chain(r);
+      const bool ok = chainToDos(r);
       answer(r, !ok);
       return true;
     }
     if (gAction == 'B') {
       raiseBreak();
-      const bool ok = chain(r);
+      const bool ok = chainToDos(r);
       answer(r, !ok);
       return true;
     }
     if (function == 0x40 && gAction == 'F') {
       answer(r, false);
-      failcall_frame.ax = 0;
+      com_hook_frame.ax = 0;
       return true;
     }
     if (function == 0x40 && gAction == 'S' && r.cx >= 2) {
       r.cx = static_cast<std::uint16_t>(r.cx / 2);
-      const bool ok = chain(r);
+      const bool ok = chainToDos(r);
       answer(r, !ok);
       return true;
     }
   }
-  const bool ok = chain(r);
+  const bool ok = chainToDos(r);
   answer(r, !ok);
   return false;
 }
@@ -262,7 +240,7 @@ void failcall_request() {
   if (static_cast<std::uint8_t>(r.ax >> 8) == 0x59) {  // not counted: it asks about the last
     if (gExtendedError == 0) {
       Registers call = r;
-      const bool ok = chain(call);
+      const bool ok = chainToDos(call);
       return answer(call, !ok);
     }
     Registers extended = r;
@@ -284,8 +262,8 @@ void failcall_request() {
   else if (takesAHandle(call.function) && r.bx < kHandles)
     copyNear(call.name, gHandleNames[r.bx]);
   if (perform(r)) gFailed = true;
-  call.result = failcall_frame.ax;
-  call.carry = (failcall_frame.carry & 1) != 0;
+  call.result = com_hook_frame.ax;
+  call.carry = (com_hook_frame.carry & 1) != 0;
   followHandles(call);
 }
 
@@ -421,7 +399,7 @@ bool exec(const char* program) {
   asm volatile(
       "pushl %%ebp\n\tpushw %%ds\n\tpushw %%es\n\t"
       "movl %%esp, %%cs:failcall_saved_esp\n\t"
-      "pushfw\n\tlcallw *%%cs:failcall_old21\n\t"
+      "pushfw\n\tlcallw *%%cs:com_hook_old21\n\t"
       "cli\n\tmovw %%cs, %%bp\n\tmovw %%bp, %%ss\n\tmovl %%cs:failcall_saved_esp, %%esp\n\tsti\n\t"
       "popw %%es\n\tpopw %%ds\n\tpopl %%ebp\n\tcld"
       : "=@ccc"(failed), "+a"(eax), "+b"(ebx), "+d"(edx)
@@ -487,10 +465,10 @@ int com_main() {
   gExec.fcb2Offset = 0x6C;
   gExec.fcb2Segment = codeSegment();
 
-  failcall_old21 = vector(0x21);
+  com_hook_old21 = vector(0x21);
   setVector(0x21, farPointer(codeSegment(), &failcall_int21));
   const bool ran = exec(program);
-  setVector(0x21, failcall_old21);
+  setVector(0x21, com_hook_old21);
   if (!ran) return usage("cannot run the program");
   const std::uint8_t code = childExitCode();
   if (!writeReport(report)) return usage("cannot write the report");

@@ -1,6 +1,6 @@
 // FAILCALL's INT 21h handler. The file functions (39h to 47h, 4Eh, 4Fh, 56h, 57h, 5Ah to 5Ch,
 // 68h, 6Ch) and 59h run failcall_request on FAILCALL's own stack, with DS = ES = CS and the
-// caller's registers in failcall_frame; the caller gets back the frame's registers and its
+// caller's registers in com_hook_frame; the caller gets back the frame's registers and its
 // carry as CF.
 // Every other call goes straight to DOS (the handler found at installation), as do calls made
 // while FAILCALL is at work.
@@ -35,10 +35,10 @@ failcall_int21:
         cmpb    $0x6c, %ah
         je      1f
 to_dos:
-        ljmpw   *%cs:failcall_old21
+        ljmpw   *%cs:com_hook_old21
 
-1:      cmpb    $0, %cs:failcall_busy
+1:      cmpb    $0, %cs:com_hook_busy
         jne     to_dos
-        int21_hook_call failcall_frame, failcall_busy, failcall_stack_top, failcall_request
+        int21_hook_call com_hook_frame, com_hook_busy, failcall_stack_top, failcall_request
 
         handler_stack failcall_stack_top, 1024

@@ -33,13 +33,6 @@ extern char __bss_end[];
 void roattr_int21();
 void roattr_request();
 int com_main();
-
-// Used by int21_entry.S; far pointers as offset, segment.
-volatile com::HookFrame roattr_frame;
-volatile std::uint32_t roattr_old21;
-volatile std::uint8_t roattr_busy;
-// The segments of a call passed on to DOS (chain).
-volatile std::uint16_t roattr_call_ds, roattr_call_es;
 }
 
 namespace {
@@ -56,23 +49,6 @@ constexpr std::size_t kEntries = 32;
 
 char gReadOnly[kEntries][kNameRoom];  // full names; an empty one is a free entry
 
-// The call in `r` to the DOS that ROATTR found (not through ROATTR); false when DOS reports
-// an error (CF set).
-bool chain(Registers& r) {
-  roattr_call_ds = r.ds;
-  roattr_call_es = r.es;
-  bool failed;
-  asm volatile(
-      "pushw %%ds\n\tpushw %%es\n\tpushw %%bp\n\t"
-      "movw %%cs:roattr_call_es, %%es\n\tmovw %%cs:roattr_call_ds, %%ds\n\t"
-      "pushfw\n\tlcallw *%%cs:roattr_old21\n\t"
-      "movw %%es, %%cs:roattr_call_es\n\tpopw %%bp\n\tpopw %%es\n\tpopw %%ds"
-      : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si), "+D"(r.di)
-      :
-      : "memory", "cc");
-  r.es = roattr_call_es;
-  return !failed;
-}
 
 // The full name of the name at segment:offset, in `into`; false when DOS cannot make one.
 bool fullName(std::uint16_t segment, std::uint16_t offset, char (&into)[kNameRoom]) {
@@ -83,7 +59,7 @@ bool fullName(std::uint16_t segment, std::uint16_t offset, char (&into)[kNameRoo
   r.di = offsetOf(into);
   r.es = codeSegment();
   into[0] = '\0';
-  return chain(r) && into[0] != '\0';
+  return chainToDos(r) && into[0] != '\0';
 }
 
 bool sameName(const char* a, const char* b) {
@@ -117,21 +93,21 @@ int attributesAt(std::uint16_t segment, std::uint16_t offset) {
   r.ax = 0x4300;
   r.dx = offset;
   r.ds = segment;
-  return chain(r) ? r.cx : -1;
+  return chainToDos(r) ? r.cx : -1;
 }
 
-Registers callersRegisters() { return registersIn(roattr_frame); }
+Registers callersRegisters() { return registersIn(com_hook_frame); }
 
-void answer(const Registers& r, bool failed) { answerIn(roattr_frame, r, failed); }
+void answer(const Registers& r, bool failed) { answerIn(com_hook_frame, r, failed); }
 
 void refuse(std::uint16_t error) {
-  roattr_frame.ax = error;
-  roattr_frame.carry = 1;
+  com_hook_frame.ax = error;
+  com_hook_frame.carry = 1;
 }
 
 // The call as the caller made it, to DOS; DOS's answer goes back.
 void passOn(Registers r) {
-  const bool ok = chain(r);
+  const bool ok = chainToDos(r);
   answer(r, !ok);
 }
 
@@ -143,7 +119,7 @@ struct Named {
 };
 
 void find(Named& file, std::uint16_t offset) {
-  file.known = fullName(roattr_frame.ds, offset, file.name);
+  file.known = fullName(com_hook_frame.ds, offset, file.name);
   file.entry = file.known ? entryOf(file.name) : -1;
 }
 
@@ -162,7 +138,7 @@ std::size_t gNextSearch = 0;  // the entry a new search takes when none has its 
 std::uint32_t currentDta() {
   Registers r;
   r.ax = 0x2F00;
-  chain(r);
+  chainToDos(r);
   return static_cast<std::uint32_t>(r.es) << 16 | r.bx;
 }
 
@@ -196,7 +172,7 @@ void markFound(const Search& search) {
 void findFirst(const Registers& r) {
   find(gFirst, r.dx);
   Registers call = r;
-  if (!chain(call)) return answer(call, true);
+  if (!chainToDos(call)) return answer(call, true);
   const std::uint32_t dta = currentDta();
   Search* search = searchOf(dta);
   if (search == nullptr) {
@@ -218,7 +194,7 @@ void findFirst(const Registers& r) {
 
 void findNext(const Registers& r) {
   Registers call = r;
-  if (!chain(call)) return answer(call, true);
+  if (!chainToDos(call)) return answer(call, true);
   if (const Search* search = searchOf(currentDta());
       search != nullptr && search->directory[0] != '\0')
     markFound(*search);
@@ -232,7 +208,7 @@ void setAttributes(const Registers& r) {
   const int entry = gFirst.entry >= 0 || !readOnly ? gFirst.entry : freeEntry();
   if (entry < 0 && readOnly) return refuse(kNotEnoughMemory);
   Registers call = r;
-  if (!chain(call)) return answer(call, true);
+  if (!chainToDos(call)) return answer(call, true);
   if (readOnly)
     copyName(gReadOnly[entry], gFirst.name);
   else if (entry >= 0)
@@ -243,7 +219,7 @@ void setAttributes(const Registers& r) {
 void getAttributes(const Registers& r) {
   find(gFirst, r.dx);
   Registers call = r;
-  if (!chain(call)) return answer(call, true);
+  if (!chainToDos(call)) return answer(call, true);
   if (gFirst.entry >= 0) call.cx |= kReadOnly;
   answer(call, false);
 }
@@ -275,7 +251,7 @@ void rename(const Registers& r) {
   find(gFirst, r.dx);
   const bool newKnown = fullName(r.es, r.di, gSecond.name);
   Registers call = r;
-  if (!chain(call)) return answer(call, true);
+  if (!chainToDos(call)) return answer(call, true);
   if (gFirst.entry >= 0) {
     if (newKnown)
       copyName(gReadOnly[gFirst.entry], gSecond.name);
@@ -372,7 +348,7 @@ int com_main() {
   }
   if (installed()) return makeReadOnly(tail, count) ? 0 : 1;
 
-  roattr_old21 = vector(0x21);
+  com_hook_old21 = vector(0x21);
   setVector(0x21, farPointer(codeSegment(), &roattr_int21));
   say("ROATTR: installed\r\n");
   stayResident(__bss_end, makeReadOnly(tail, count) ? 0 : 1);
