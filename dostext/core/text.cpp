@@ -14,6 +14,13 @@ std::string numberField(long value) {
   return digits;
 }
 
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+  return true;
+}
+
 std::string upperAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = upperAscii(c);

@@ -24,13 +24,6 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-  return true;
-}
-
 // The entry of `dir` that equals `name` ignoring case; the smallest such name when
 // several do, so that the choice does not depend on the directory's order.
 std::string findIgnoringCase(const std::string& dir, std::string_view name) {

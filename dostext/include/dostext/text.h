@@ -18,6 +18,9 @@ std::string numberField(long value);
 std::string upperAscii(std::string_view text);
 std::string upperCp437(std::string_view text);
 
+// Whether the texts are equal but for the case of a-z, as DOS compares names.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+
 // The text without its trailing spaces (leading spaces stay).
 std::string_view trimTrailingSpaces(std::string_view text);
 
