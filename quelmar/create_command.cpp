@@ -128,7 +128,8 @@ Outcome loadListFile(Form1& form, Boxes& boxes, const std::string& name,
                      const std::string& prefix) {
   const int before = form.List1.ListCount();
   boxes.typeIntoInputBoxes({name, prefix});
-  const Outcome outcome = boxes.run("quelmar create: CmdLoad_Click", [&form] { form.CmdLoad_Click(); });
+  const Outcome outcome =
+      boxes.run("quelmar create: CmdLoad_Click", [&form] { form.CmdLoad_Click(); });
   if (outcome.refusal || outcome.error || outcome.outOfMemoryIn) return outcome;
   for (int i = before; i < form.List1.ListCount(); ++i) {
     form.List1.SetListIndex(i);
@@ -199,7 +200,8 @@ int markedFiles(const Form1& form) {
 Outcome createInStation(Form1& form, Boxes& boxes, TextOutput& out) {
   const dostext::FileIdentity macBefore = identityOf(kMacroFile);
   const dostext::FileIdentity cronBefore = identityOf(kCronFile);
-  const Outcome outcome = boxes.run("quelmar create: CmdCreate_Click", [&form] { form.CmdCreate_Click(); });
+  const Outcome outcome =
+      boxes.run("quelmar create: CmdCreate_Click", [&form] { form.CmdCreate_Click(); });
   if (identityOf(kMacroFile) != macBefore) {
     const int files = markedFiles(form);
     out << kMacroFile << ": macro "
@@ -236,7 +238,9 @@ int create(const quelmar::CreateOptions& options, TextOutput& out, TextOutput& e
   Boxes boxes(options.answer);
   app.SetModalAnswers(boxes.answers());
 
-  if (int status = statusOf(boxes.run("quelmar create: Form1_Load", [&form] { form.Form1_Load(); }), err); status >= 0)
+  if (int status =
+          statusOf(boxes.run("quelmar create: Form1_Load", [&form] { form.Form1_Load(); }), err);
+      status >= 0)
     return status;
   applySettings(form, options);
   for (const quelmar::ListSource& source : options.sources) {
@@ -266,10 +270,6 @@ int create(const quelmar::CreateOptions& options, TextOutput& out, TextOutput& e
     return quelmar::reportFileError(err, error);
   }
 }
-
-}  // namespace
-
-namespace {
 
 int createFromCommandLine(const std::vector<std::string>& args, const quelmar::HelpText& help,
                           TextOutput& out, TextOutput& err) {
