@@ -134,8 +134,11 @@ template <std::size_t kWide = 16>
                                                         std::size_t to,
                                                         StoppingHeaders headers = {}) {
   if (from == to || bytes[from] == ':') return from;
-  std::size_t next = kWide == 0 ? plainUpToByLine(bytes, from, to, headers)
-                                : plainUpTo<kWide == 0 ? 16 : kWide>(bytes, from, to, headers);
+  std::size_t next;
+  if constexpr (kWide == 0)
+    next = plainUpToByLine(bytes, from, to, headers);
+  else
+    next = plainUpTo<kWide>(bytes, from, to, headers);
   while (next > from + 1 && !(bytes[next - 1] == '\n' && bytes[next - 2] == '\r')) --next;
   return next > from + 1 ? next : from;
 }
