@@ -38,10 +38,14 @@ std::string placeOfEvent(const Form& form, const Event& event) {
   const Control* control = form.ActiveControl();
   std::string place = control ? control->Name() : "Form";
   switch (event.type) {
-    case EventType::Key: return place + ": a key";
-    case EventType::Char: return place + ": a typed character";
-    case EventType::Mouse: return place + ": the mouse";
-    case EventType::Resize: return place + ": a new screen size";
+    case EventType::Key:
+      return place + ": a key";
+    case EventType::Char:
+      return place + ": a typed character";
+    case EventType::Mouse:
+      return place + ": the mouse";
+    case EventType::Resize:
+      return place + ": a new screen size";
   }
   return place;
 }
@@ -217,7 +221,8 @@ void Application::render() {
   // The desktop shows only where the first form leaves room: a full-screen form fills it all.
   const Form* first = shown_.empty() ? nullptr : shown_.front();
   if (!first || first->Left() > 0 || first->Top() > 0 ||
-      first->Left() + first->Width() < grid_.cols() || first->Top() + first->Height() < grid_.rows())
+      first->Left() + first->Width() < grid_.cols() ||
+      first->Top() + first->Height() < grid_.rows())
     grid_.fill(0, 0, grid_.cols(), grid_.rows(), ' ', White,
                static_cast<std::uint8_t>(desktopBack_));
   for (const Form* form : shown_) form->draw(grid_);
